@@ -1,0 +1,56 @@
+#pragma once
+// Composite formatting as the game's texts use it: "{0}", "{1:D2}", "{0:0.0}", "{0:N0}",
+// "{0:+#;-#;0}" and plain "{{" / "}}" escapes. One formatter for the whole game.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+
+class FormatArg {
+  public:
+    enum class Kind { Int, Float, Text };
+    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    FormatArg(T v) : _kind(Kind::Int), _int(static_cast<std::int64_t>(v)) {}
+    template <class T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
+    FormatArg(T v) : _kind(Kind::Int), _int(static_cast<std::int64_t>(v)) {}
+    FormatArg(bool v) : _kind(Kind::Text), _text(v ? "True" : "False") {}
+    FormatArg(float v) : _kind(Kind::Float), _float(v), _isSingle(true) {}
+    FormatArg(double v) : _kind(Kind::Float), _float(v) {}
+    FormatArg(const char* v) : _kind(Kind::Text), _text(v ? v : "") {}
+    FormatArg(std::string_view v) : _kind(Kind::Text), _text(v) {}
+    FormatArg(const std::string& v) : _kind(Kind::Text), _text(v) {}
+
+    Kind kind() const { return _kind; }
+    std::int64_t asInt() const { return _int; }
+    double asFloat() const { return _float; }
+    bool isSingle() const { return _isSingle; }
+    const std::string& asText() const { return _text; }
+
+  private:
+    Kind _kind;
+    std::int64_t _int = 0;
+    double _float = 0;
+    bool _isSingle = false;
+    std::string _text;
+};
+
+// Formats one value by a .NET-style format text ("D2", "0.00", "N0", "+#;-#;0", "" ...).
+std::string formatValue(const FormatArg& value, std::string_view spec);
+
+// Replaces each {index[,align][:spec]} of fmt by the argument. A missing argument or a
+// malformed item leaves the item's text as it stands.
+std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args);
+
+template <class... A> std::string formatText(std::string_view fmt, const A&... args) {
+    if constexpr (sizeof...(A) == 0) {
+        return formatArgs(fmt, {});
+    } else {
+        const FormatArg list[] = {FormatArg(args)...};
+        return formatArgs(fmt, list);
+    }
+}
+
+} // namespace engine
