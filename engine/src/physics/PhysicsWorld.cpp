@@ -85,6 +85,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : _impl(std::make_un
     if (!(s.cellSize > 0)) s.cellSize = 1.0f;
     if (!(s.contactMargin >= 0)) s.contactMargin = 0.0f;
     s.separationIterations = std::max(0, s.separationIterations);
+    if (!(s.separationSkin >= 0)) s.separationSkin = 0.0f;
     s.reorderInterval = std::max(0, s.reorderInterval);
     _impl->settings = s;
     _impl->invCell = 1.0f / s.cellSize;

@@ -74,6 +74,21 @@ struct SolidPair {
     float ox, oy;       // offset of b's collider minus a's
     float reach;        // sum of radii
     std::uint32_t seed; // picks a push direction for coincident circles
+    float shareAx, shareAy, shareBx, shareBy; // each body's part of a push, per axis
+};
+
+// What the contact merge needs of a collider slot, gathered once per step.
+struct SlotState {
+    std::uint32_t generation = 0;
+    std::uint32_t stamp = 0;
+    bool active = false;
+    bool trigger = false;
+    std::uint64_t userData = 0;
+};
+
+// The separation's view of a body: position and inverse mass per axis, packed tight.
+struct SolveBody {
+    float x, y, wx, wy;
 };
 
 struct PairRecord {
@@ -95,7 +110,9 @@ struct PhysicsWorld::Impl {
     // Per-step scratch, kept for its capacity.
     std::vector<GridEntry> unsorted, entries, large;
     std::vector<std::uint32_t> cellStart, cellOf;
-    std::vector<Candidate> candidates;
+    std::vector<Candidate> candidates, candidateScratch;
+    std::vector<SlotState> slotStates;
+    std::vector<SolveBody> solveBodies;
     std::vector<SolidPair> solids;
     std::vector<PairRecord> pairs, nextPairs;
     std::vector<ContactEvent> events;
@@ -110,6 +127,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t gridW = 1, gridH = 1;
     float invCell = 1;
     float maxSmallRadius = 0;
+    float reachSkin = 0; // pairs closer than touching plus this are searched for
 
     ContactListener* listener = nullptr;
     bool dispatching = false;
@@ -136,6 +154,9 @@ struct PhysicsWorld::Impl {
     void separate();
     void trackContacts();
     bool sideValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;
+    bool sideStillValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;
+    void gatherSlotStates();
+    void sortCandidates();
     void endPair(const PairRecord& p);
     void beginPair(const Candidate& c);
     void dispatch();

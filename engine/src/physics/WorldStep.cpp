@@ -1,6 +1,8 @@
 // One physics step: integrate, grid, pairs, separation, contact tracking, dispatch.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "WorldImpl.h"
 
@@ -39,12 +41,14 @@ void PhysicsWorld::Impl::step(float dt) {
     if (dispatching) return;
     ++stepCount;
     integrate(dt);
+    reachSkin = std::max(settings.contactMargin, settings.separationSkin);
     buildGrid();
     if (settings.reorderInterval > 0 && stepCount % std::uint64_t(settings.reorderInterval) == 0) reorder();
     findPairs();
     separate();
     trackContacts();
     dispatch();
+    if (std::getenv("P_STATS") && stepCount % 50 == 0) std::fprintf(stderr, "colliders %zu entries %zu large %zu grid %ux%u solids %zu cand %zu pairs %zu\n", colliders.size(), entries.size(), large.size(), gridW, gridH, solids.size(), candidates.size(), pairs.size());
 }
 
 void PhysicsWorld::Impl::integrate(float dt) {
@@ -187,20 +191,22 @@ void PhysicsWorld::Impl::reorder() {
     }
 }
 
-void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
-    if (a.body == b.body) return;
-    if (a.flags & b.flags & kEntryStatic) return;
-    if (!(a.mask & b.layerBit) || !(b.mask & a.layerBit)) return;
+inline void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
+    // Distance first: it turns away most of what the grid offers.
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float d2 = dx * dx + dy * dy;
     const float sum = a.r + b.r;
+    const float near = sum + reachSkin;
+    if (d2 >= near * near) return;
+    if (a.body == b.body) return;
+    if (a.flags & b.flags & kEntryStatic) return;
+    if (!(a.mask & b.layerBit) || !(b.mask & a.layerBit)) return;
     const float keep = sum + settings.contactMargin;
-    if (d2 >= keep * keep) return;
     const std::uint32_t lo = std::min(a.slot, b.slot), hi = std::max(a.slot, b.slot);
-    candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
     const std::uint32_t either = a.flags | b.flags;
-    if ((either & kEntryTrigger) || !(either & kEntryDynamic)) return;
-    solids.push_back(SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi});
+    if (!(either & kEntryTrigger) && (either & kEntryDynamic))
+        solids.push_back(SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi, 0, 0, 0, 0});
+    if (d2 < keep * keep) candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
 }
 
 void PhysicsWorld::Impl::findPairs() {
@@ -234,7 +240,7 @@ void PhysicsWorld::Impl::findPairs() {
 // A collider wider than a cell looks through every cell its reach covers.
 void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
     if (entries.empty()) return;
-    const float reach = big.r + maxSmallRadius + settings.contactMargin;
+    const float reach = big.r + maxSmallRadius + reachSkin;
     const std::int32_t x0 = std::max(minCx, cellCoord(big.x - reach, invCell));
     const std::int32_t x1 = std::min(maxCx, cellCoord(big.x + reach, invCell));
     const std::int32_t y0 = std::max(minCy, cellCoord(big.y - reach, invCell));
@@ -257,45 +263,72 @@ void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
 }
 
 // Positional separation, Gauss-Seidel over the solid pairs in grid order. Each overlap is
-// split by inverse mass per axis, so a frozen axis or a static body takes none of it.
+// split by inverse mass per axis, so a frozen axis or a static body takes none of it. The
+// pairs include neighbours a skin beyond touching: in a crowd under pressure the pushes
+// drive circles into neighbours that did not touch at the start of the step, and leaving
+// those out lets the middle of a large crowd overpack and churn.
+namespace {
+
+float share(float mine, float sum) { return sum > 0 ? mine / sum : 0.0f; }
+
+} // namespace
+
 void PhysicsWorld::Impl::separate() {
+    if (solids.empty() || settings.separationIterations == 0) return;
+    solveBodies.resize(bodies.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        solveBodies[i] = SolveBody{bodies[i].pos.x, bodies[i].pos.y, bodies[i].invMassX, bodies[i].invMassY};
+    for (SolidPair& s : solids) {
+        const SolveBody& a = solveBodies[s.a];
+        const SolveBody& b = solveBodies[s.b];
+        s.shareAx = share(a.wx, a.wx + b.wx);
+        s.shareBx = share(b.wx, a.wx + b.wx);
+        s.shareAy = share(a.wy, a.wy + b.wy);
+        s.shareBy = share(b.wy, a.wy + b.wy);
+        // Neither body can move: a reach of 0 makes the loop below pass the pair by.
+        if (a.wx + b.wx <= 0 && a.wy + b.wy <= 0) s.reach = 0;
+    }
     for (int it = 0; it < settings.separationIterations; ++it) {
         for (const SolidPair& s : solids) {
-            BodyData& a = bodies[s.a];
-            BodyData& b = bodies[s.b];
-            const float dx = b.pos.x - a.pos.x + s.ox, dy = b.pos.y - a.pos.y + s.oy;
+            SolveBody& a = solveBodies[s.a];
+            SolveBody& b = solveBodies[s.b];
+            float dx = b.x - a.x + s.ox, dy = b.y - a.y + s.oy;
             const float d2 = dx * dx + dy * dy;
             if (d2 >= s.reach * s.reach) continue;
-            const float sumX = a.invMassX + b.invMassX, sumY = a.invMassY + b.invMassY;
-            if (sumX <= 0 && sumY <= 0) continue;
             const float d = std::sqrt(d2);
-            float nx, ny;
+            float scale;
             if (d > 1e-6f) {
-                nx = dx / d;
-                ny = dy / d;
+                scale = (s.reach - d) / d;
             } else {
                 // Circles on the same point: a direction of their own per pair, so a heap
                 // of them fans out instead of moving together.
                 const float angle = float(s.seed >> 8) * (2.0f * math::Pi / 16777216.0f);
-                nx = std::cos(angle);
-                ny = std::sin(angle);
+                dx = std::cos(angle);
+                dy = std::sin(angle);
+                scale = s.reach - d;
             }
-            const float depth = s.reach - d;
-            if (sumX > 0) {
-                const float cx = nx * depth / sumX;
-                a.pos.x -= cx * a.invMassX;
-                b.pos.x += cx * b.invMassX;
-            }
-            if (sumY > 0) {
-                const float cy = ny * depth / sumY;
-                a.pos.y -= cy * a.invMassY;
-                b.pos.y += cy * b.invMassY;
-            }
+            dx *= scale;
+            dy *= scale;
+            a.x -= dx * s.shareAx;
+            a.y -= dy * s.shareAy;
+            b.x += dx * s.shareBx;
+            b.y += dy * s.shareBy;
         }
+    }
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i].pos.x = solveBodies[i].x;
+        bodies[i].pos.y = solveBodies[i].y;
     }
 }
 
 bool PhysicsWorld::Impl::sideValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stampValue) const {
+    const SlotState& s = slotStates[slot];
+    return s.active && s.generation == generation && s.stamp == stampValue;
+}
+
+// The live answer, for the dispatch, where callbacks change the world between events.
+bool PhysicsWorld::Impl::sideStillValid(std::uint32_t slot, std::uint32_t generation,
+                                        std::uint32_t stampValue) const {
     const Slot& s = colliderSlots[slot];
     if (s.generation != generation || s.dense == kNone) return false;
     const ColliderData& c = colliders[s.dense];
@@ -312,8 +345,8 @@ void PhysicsWorld::Impl::endPair(const PairRecord& p) {
     e.phase = ContactPhase::End;
     e.a = ColliderId{lo, p.genA};
     e.b = ColliderId{hi, p.genB};
-    e.userDataA = va ? colliders[colliderSlots[lo].dense].userData : p.userA;
-    e.userDataB = vb ? colliders[colliderSlots[hi].dense].userData : p.userB;
+    e.userDataA = va ? slotStates[lo].userData : p.userA;
+    e.userDataB = vb ? slotStates[hi].userData : p.userB;
     e.toA = va;
     e.toB = vb;
     events.push_back(e);
@@ -350,9 +383,41 @@ void PhysicsWorld::Impl::beginPair(const Candidate& c) {
 
 // Merges this step's candidates with the pairs of the last step, both sorted by key, so
 // the events come out in collider-pair order without a further sort.
+void PhysicsWorld::Impl::gatherSlotStates() {
+    slotStates.assign(colliderSlots.size(), SlotState{});
+    for (const ColliderData& c : colliders) {
+        SlotState& st = slotStates[c.slot];
+        st.generation = colliderSlots[c.slot].generation;
+        st.stamp = stamp(c);
+        st.active = active(c);
+        st.trigger = c.trigger;
+        st.userData = c.userData;
+    }
+}
+
+// LSD radix sort on the two slot numbers packed as tight as the slot count allows: a few
+// linear passes instead of a comparison sort. Keys are unique, so any sort gives the same
+// order; this one is simply faster.
+void PhysicsWorld::Impl::sortCandidates() {
+    std::uint32_t bits = 1;
+    while ((std::size_t(1) << bits) < colliderSlots.size()) ++bits;
+    const std::uint64_t hiMask = (std::uint64_t(1) << bits) - 1;
+    auto packed = [&](const Candidate& c) { return ((c.key >> 32) << bits) | (c.key & hiMask); };
+    constexpr std::uint32_t kDigit = 11, kBuckets = 1u << kDigit;
+    std::uint32_t count[kBuckets + 1];
+    candidateScratch.resize(candidates.size());
+    for (std::uint32_t shift = 0; shift < 2 * bits; shift += kDigit) {
+        std::fill(count, count + kBuckets + 1, 0u);
+        for (const Candidate& c : candidates) ++count[((packed(c) >> shift) & (kBuckets - 1)) + 1];
+        for (std::uint32_t k = 1; k <= kBuckets; ++k) count[k] += count[k - 1];
+        for (const Candidate& c : candidates) candidateScratch[count[(packed(c) >> shift) & (kBuckets - 1)]++] = c;
+        candidates.swap(candidateScratch);
+    }
+}
+
 void PhysicsWorld::Impl::trackContacts() {
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+    sortCandidates();
+    gatherSlotStates();
     events.clear();
     eventStamps.clear();
     nextPairs.clear();
@@ -370,8 +435,8 @@ void PhysicsWorld::Impl::trackContacts() {
         const Candidate& c = candidates[j++];
         const std::uint32_t lo = std::uint32_t(p.key >> 32), hi = std::uint32_t(p.key);
         if (sideValid(lo, p.genA, p.stampA) && sideValid(hi, p.genB, p.stampB)) {
-            const ColliderData& a = colliders[colliderSlots[lo].dense];
-            const ColliderData& b = colliders[colliderSlots[hi].dense];
+            const SlotState& a = slotStates[lo];
+            const SlotState& b = slotStates[hi];
             const ContactType now = (a.trigger || b.trigger) ? ContactType::Trigger : ContactType::Collision;
             if (now == p.type) {
                 p.userA = a.userData;
@@ -392,8 +457,8 @@ void PhysicsWorld::Impl::dispatch() {
     for (std::size_t i = 0; i < events.size() && listener; ++i) {
         ContactEvent e = events[i];
         // A side disabled or destroyed by an earlier callback hears nothing more.
-        e.toA = e.toA && sideValid(e.a.index, e.a.generation, eventStamps[2 * i]);
-        e.toB = e.toB && sideValid(e.b.index, e.b.generation, eventStamps[2 * i + 1]);
+        e.toA = e.toA && sideStillValid(e.a.index, e.a.generation, eventStamps[2 * i]);
+        e.toB = e.toB && sideStillValid(e.b.index, e.b.generation, eventStamps[2 * i + 1]);
         if (e.toA || e.toB) listener->onContact(e);
     }
     dispatching = false;

@@ -62,10 +62,10 @@ struct Recorder : ContactListener {
     }
 };
 
-struct World : ::testing::Test {
+struct Physics : ::testing::Test {
     PhysicsWorld world;
     Recorder rec;
-    World() { world.setContactListener(&rec); }
+    Physics() { world.setContactListener(&rec); }
 
     std::pair<BodyId, ColliderId> circle(Vec2 at, float radius, std::uint64_t user, bool trigger = false,
                                          BodyType type = BodyType::Dynamic) {
@@ -84,7 +84,7 @@ struct World : ::testing::Test {
     }
 };
 
-TEST_F(World, CrowdingNeighboursBeginOnceAndNeverFlicker) {
+TEST_F(Physics, CrowdingNeighboursBeginOnceAndNeverFlicker) {
     auto [a, ca] = circle({0, 0}, 0.5f, 1);
     auto [b, cb] = circle({1.5f, 0}, 0.5f, 2);
     // Both press towards each other every step; separation leaves them exactly touching.
@@ -111,7 +111,7 @@ TEST_F(World, CrowdingNeighboursBeginOnceAndNeverFlicker) {
     EXPECT_EQ(world.contactCount(), 0);
 }
 
-TEST_F(World, TeleportsChangeContactsOnlyByTheTrueOverlap) {
+TEST_F(Physics, TeleportsChangeContactsOnlyByTheTrueOverlap) {
     circle({0, 0}, 0.5f, 1, true, BodyType::Kinematic);
     auto [b, cb] = circle({10, 0}, 0.5f, 2);
     steps(3);
@@ -135,7 +135,7 @@ struct KindCase {
     bool separated;
 };
 
-TEST_F(World, PairKindFollowsTriggersAndBodyTypes) {
+TEST_F(Physics, PairKindFollowsTriggersAndBodyTypes) {
     const std::array<KindCase, 7> cases{{
         {false, false, BodyType::Dynamic, BodyType::Dynamic, true, ContactType::Collision, true},
         {true, false, BodyType::Dynamic, BodyType::Dynamic, true, ContactType::Trigger, false},
@@ -173,7 +173,7 @@ TEST_F(World, PairKindFollowsTriggersAndBodyTypes) {
     }
 }
 
-TEST_F(World, DisablingEndsTheOtherSideOnlyAndReenablingStartsFresh) {
+TEST_F(Physics, DisablingEndsTheOtherSideOnlyAndReenablingStartsFresh) {
     auto [area, carea] = circle({0, 0}, 1.0f, 1, true, BodyType::Kinematic);
     auto [m, cm] = circle({0.5f, 0}, 0.3f, 2);
     steps(1);
@@ -212,7 +212,7 @@ TEST_F(World, DisablingEndsTheOtherSideOnlyAndReenablingStartsFresh) {
     EXPECT_EQ(rec.got[0].phase, ContactPhase::End);
 }
 
-TEST_F(World, SwitchingToTriggerEndsTheCollisionAndBeginsATrigger) {
+TEST_F(Physics, SwitchingToTriggerEndsTheCollisionAndBeginsATrigger) {
     ColliderId ca = circle({0, 0}, 0.5f, 1, false, BodyType::Kinematic).second;
     circle({0.8f, 0}, 0.5f, 2, false, BodyType::Kinematic);
     steps(1);
@@ -226,7 +226,7 @@ TEST_F(World, SwitchingToTriggerEndsTheCollisionAndBeginsATrigger) {
     EXPECT_EQ(rec.got[2].type, ContactType::Trigger);
 }
 
-TEST_F(World, DestroyingInsideACallbackIsSafeAndHitsOnlyTheFirstTarget) {
+TEST_F(Physics, DestroyingInsideACallbackIsSafeAndHitsOnlyTheFirstTarget) {
     auto [shot, cshot] = circle({0, 0}, 0.2f, 100, true, BodyType::Kinematic);
     const ColliderId shotCollider = cshot; // lambdas cannot capture structured bindings in C++20
     circle({0.3f, 0}, 0.3f, 1);
@@ -252,7 +252,7 @@ TEST_F(World, DestroyingInsideACallbackIsSafeAndHitsOnlyTheFirstTarget) {
     EXPECT_EQ(rec.count(ContactPhase::End, 100), 0);
 }
 
-TEST_F(World, DeadIdsStayDeadAfterTheirSlotIsReused) {
+TEST_F(Physics, DeadIdsStayDeadAfterTheirSlotIsReused) {
     auto [b1, c1] = circle({0, 0}, 0.5f, 1);
     world.destroyBody(b1);
     auto [b2, c2] = circle({3, 0}, 0.5f, 2);
@@ -267,7 +267,7 @@ TEST_F(World, DeadIdsStayDeadAfterTheirSlotIsReused) {
     EXPECT_EQ(world.createCollider(b1, {}), ColliderId{});
 }
 
-TEST_F(World, OverlapQueryFillsAndCapsTheBufferByLayerInIdOrder) {
+TEST_F(Physics, OverlapQueryFillsAndCapsTheBufferByLayerInIdOrder) {
     std::vector<ColliderId> ids;
     for (int i = 0; i < 10; ++i) {
         BodyDef bd;
@@ -302,7 +302,7 @@ TEST_F(World, OverlapQueryFillsAndCapsTheBufferByLayerInIdOrder) {
     EXPECT_EQ(all, std::vector<ColliderId>{ids[9]});
 }
 
-TEST_F(World, LayersMeetOnlyWhenBothMasksAgree) {
+TEST_F(Physics, LayersMeetOnlyWhenBothMasksAgree) {
     auto [a, ca] = circle({0, 0}, 0.5f, 1, true);
     auto [b, cb] = circle({0.5f, 0}, 0.5f, 2);
     world.setLayer(ca, 2);
@@ -320,7 +320,7 @@ TEST_F(World, LayersMeetOnlyWhenBothMasksAgree) {
     EXPECT_EQ(rec.count(ContactPhase::End, 2), 1);
 }
 
-TEST_F(World, StaticWallsAndFrozenAxesHoldTheirGround) {
+TEST_F(Physics, StaticWallsAndFrozenAxesHoldTheirGround) {
     // A line of wall circles across the x axis and a body driven into it.
     for (int i = -10; i <= 10; ++i) circle({float(i) * 0.3f, 0}, 0.2f, 0, false, BodyType::Static);
     auto [mover, cm] = circle({0.1f, -3}, 0.4f, 1);
@@ -342,7 +342,7 @@ TEST_F(World, StaticWallsAndFrozenAxesHoldTheirGround) {
     EXPECT_EQ(world.position(pusher), Vec2(10.6f, 0.6f));
 }
 
-TEST_F(World, VelocityDampingAndConstraintsShapeTheMotion) {
+TEST_F(Physics, VelocityDampingAndConstraintsShapeTheMotion) {
     BodyDef bd;
     bd.velocity = {2, 4};
     bd.constraints = FreezePositionY;
@@ -358,7 +358,7 @@ TEST_F(World, VelocityDampingAndConstraintsShapeTheMotion) {
 
 // Every overlapping pair of a mixed scene, wide colliders and far outliers included, is
 // found exactly once.
-TEST_F(World, FindsExactlyTheOverlappingPairsOfAMixedScene) {
+TEST_F(Physics, FindsExactlyTheOverlappingPairsOfAMixedScene) {
     Random::seed(7);
     std::vector<std::pair<ColliderId, BodyId>> all;
     for (int i = 0; i < 400; ++i) {

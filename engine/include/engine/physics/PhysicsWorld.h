@@ -89,7 +89,10 @@ struct PhysicsSettings {
     // A pair begins when its circles overlap and ends only once they are this far apart:
     // separated neighbours stay exactly touching and would otherwise flicker.
     float contactMargin = 0.05f;
-    int separationIterations = 4;
+    int separationIterations = 8;
+    // Solid pairs this close to touching are separated too, as pushes close such gaps
+    // within the step. Best kept within cellSize minus twice the common radius.
+    float separationSkin = 0.2f;
     // Every so many steps bodies are re-sorted into grid-cell order for cache locality.
     int reorderInterval = 16;
 };
