@@ -113,6 +113,8 @@ struct PhysicsWorld::Impl {
     std::vector<Candidate> candidates, candidateScratch;
     std::vector<SlotState> slotStates;
     std::vector<SolveBody> solveBodies;
+    std::vector<std::uint32_t> supportLevel, edgeStart, edges, bfsQueue, levelCount;
+    std::vector<SolidPair> solidScratch;
     std::vector<SolidPair> solids;
     std::vector<PairRecord> pairs, nextPairs;
     std::vector<ContactEvent> events;
@@ -152,6 +154,8 @@ struct PhysicsWorld::Impl {
     void findLargePairs(const GridEntry& big);
     void testPair(const GridEntry& a, const GridEntry& b);
     void separate();
+    void computeSupport();
+    void orderBySupport();
     void trackContacts();
     bool sideValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;
     bool sideStillValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;

@@ -1,8 +1,6 @@
 // One physics step: integrate, grid, pairs, separation, contact tracking, dispatch.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "WorldImpl.h"
 
@@ -48,7 +46,6 @@ void PhysicsWorld::Impl::step(float dt) {
     separate();
     trackContacts();
     dispatch();
-    if (std::getenv("P_STATS") && stepCount % 50 == 0) std::fprintf(stderr, "colliders %zu entries %zu large %zu grid %ux%u solids %zu cand %zu pairs %zu\n", colliders.size(), entries.size(), large.size(), gridW, gridH, solids.size(), candidates.size(), pairs.size());
 }
 
 void PhysicsWorld::Impl::integrate(float dt) {
@@ -191,13 +188,21 @@ void PhysicsWorld::Impl::reorder() {
     }
 }
 
-inline void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
-    // Distance first: it turns away most of what the grid offers.
+namespace {
+
+// The distance test comes first and inline: it turns away most of what the grid offers.
+inline bool near(const GridEntry& a, const GridEntry& b, float skin) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float reach = a.r + b.r + skin;
+    return dx * dx + dy * dy < reach * reach;
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float d2 = dx * dx + dy * dy;
     const float sum = a.r + b.r;
-    const float near = sum + reachSkin;
-    if (d2 >= near * near) return;
     if (a.body == b.body) return;
     if (a.flags & b.flags & kEntryStatic) return;
     if (!(a.mask & b.layerBit) || !(b.mask & a.layerBit)) return;
@@ -213,27 +218,29 @@ void PhysicsWorld::Impl::findPairs() {
     candidates.clear();
     solids.clear();
     const std::uint32_t cells = gridW * gridH;
+    const float skin = reachSkin;
     for (std::uint32_t k = 0; k < cells; ++k) {
         const std::uint32_t end = cellStart[k + 1];
         for (std::uint32_t p = cellStart[k]; p < end; ++p) {
             const GridEntry& a = entries[p];
             for (std::uint32_t q = p + 1; q < end; ++q) {
                 const GridEntry& b = entries[q];
-                if (b.cx == a.cx && b.cy == a.cy) testPair(a, b);
+                if (b.cx == a.cx && b.cy == a.cy && near(a, b, skin)) testPair(a, b);
             }
             for (const auto& f : kForward) {
                 const std::int32_t nx = a.cx + f[0], ny = a.cy + f[1];
                 const std::uint32_t nk = cellIndex(nx, ny);
                 for (std::uint32_t q = cellStart[nk], qe = cellStart[nk + 1]; q < qe; ++q) {
                     const GridEntry& b = entries[q];
-                    if (b.cx == nx && b.cy == ny) testPair(a, b);
+                    if (b.cx == nx && b.cy == ny && near(a, b, skin)) testPair(a, b);
                 }
             }
         }
     }
     for (std::size_t i = 0; i < large.size(); ++i) {
         findLargePairs(large[i]);
-        for (std::size_t j = i + 1; j < large.size(); ++j) testPair(large[i], large[j]);
+        for (std::size_t j = i + 1; j < large.size(); ++j)
+            if (near(large[i], large[j], reachSkin)) testPair(large[i], large[j]);
     }
 }
 
@@ -248,7 +255,8 @@ void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
     if (x0 > x1 || y0 > y1) return;
     const std::uint64_t span = std::uint64_t(x1 - x0 + 1) * std::uint64_t(y1 - y0 + 1);
     if (span >= entries.size()) {
-        for (const GridEntry& e : entries) testPair(big, e);
+        for (const GridEntry& e : entries)
+            if (near(big, e, reachSkin)) testPair(big, e);
         return;
     }
     for (std::int32_t cy = y0; cy <= y1; ++cy) {
@@ -256,7 +264,7 @@ void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
             const std::uint32_t k = cellIndex(cx, cy);
             for (std::uint32_t q = cellStart[k], qe = cellStart[k + 1]; q < qe; ++q) {
                 const GridEntry& e = entries[q];
-                if (e.cx == cx && e.cy == cy) testPair(big, e);
+                if (e.cx == cx && e.cy == cy && near(big, e, reachSkin)) testPair(big, e);
             }
         }
     }
@@ -271,22 +279,106 @@ namespace {
 
 float share(float mine, float sum) { return sum > 0 ? mine / sum : 0.0f; }
 
+constexpr std::uint32_t kUnsupported = 0xFFFFFFFFu;
+constexpr std::uint32_t kLevelBuckets = 256; // deeper layers share the last bucket
+
 } // namespace
+
+// How many touching links separate each body from something that cannot be pushed (a
+// static or kinematic body, or one frozen in place): 0 for those, kUnsupported for bodies
+// no chain of contacts reaches. A breadth-first walk over the touching solid pairs.
+void PhysicsWorld::Impl::computeSupport() {
+    const std::uint32_t n = std::uint32_t(bodies.size());
+    supportLevel.assign(n, kUnsupported);
+    edgeStart.assign(n + 1, 0);
+    const float margin = settings.contactMargin;
+    auto touching = [&](const SolidPair& s) {
+        const SolveBody& a = solveBodies[s.a];
+        const SolveBody& b = solveBodies[s.b];
+        const float dx = b.x - a.x + s.ox, dy = b.y - a.y + s.oy;
+        const float keep = s.reach + margin;
+        return dx * dx + dy * dy < keep * keep;
+    };
+    for (const SolidPair& s : solids) {
+        if (!touching(s)) continue;
+        ++edgeStart[s.a + 1];
+        ++edgeStart[s.b + 1];
+    }
+    for (std::uint32_t i = 1; i <= n; ++i) edgeStart[i] += edgeStart[i - 1];
+    edges.resize(edgeStart[n]);
+    for (const SolidPair& s : solids) {
+        if (!touching(s)) continue;
+        edges[edgeStart[s.a]++] = s.b;
+        edges[edgeStart[s.b]++] = s.a;
+    }
+    for (std::uint32_t i = n; i > 0; --i) edgeStart[i] = edgeStart[i - 1];
+    edgeStart[0] = 0;
+
+    bfsQueue.clear();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (solveBodies[i].wx > 0 || solveBodies[i].wy > 0 || edgeStart[i] == edgeStart[i + 1]) continue;
+        supportLevel[i] = 0;
+        bfsQueue.push_back(i);
+    }
+    for (std::size_t head = 0; head < bfsQueue.size(); ++head) {
+        const std::uint32_t i = bfsQueue[head];
+        const std::uint32_t next = std::min(supportLevel[i] + 1, kUnsupported - 1);
+        for (std::uint32_t e = edgeStart[i]; e < edgeStart[i + 1]; ++e) {
+            const std::uint32_t j = edges[e];
+            if (supportLevel[j] != kUnsupported) continue;
+            supportLevel[j] = next;
+            bfsQueue.push_back(j);
+        }
+    }
+}
+
+// Counting sort of the pairs by the support level of their inner body: the sweep settles
+// the layer against the wall or the hero first and works outwards, as a crowd leans.
+void PhysicsWorld::Impl::orderBySupport() {
+    std::uint32_t top = 0;
+    auto inner = [&](const SolidPair& s) {
+        return std::min(std::min(supportLevel[s.a], supportLevel[s.b]), kLevelBuckets - 1);
+    };
+    levelCount.assign(kLevelBuckets + 1, 0);
+    for (const SolidPair& s : solids) {
+        const std::uint32_t l = inner(s);
+        ++levelCount[l + 1];
+        top = std::max(top, l);
+    }
+    for (std::uint32_t l = 1; l <= top + 1; ++l) levelCount[l] += levelCount[l - 1];
+    solidScratch.resize(solids.size());
+    for (const SolidPair& s : solids) solidScratch[levelCount[inner(s)]++] = s;
+    solids.swap(solidScratch);
+}
 
 void PhysicsWorld::Impl::separate() {
     if (solids.empty() || settings.separationIterations == 0) return;
     solveBodies.resize(bodies.size());
     for (std::size_t i = 0; i < bodies.size(); ++i)
         solveBodies[i] = SolveBody{bodies[i].pos.x, bodies[i].pos.y, bodies[i].invMassX, bodies[i].invMassY};
+    computeSupport();
+    orderBySupport();
     for (SolidPair& s : solids) {
         const SolveBody& a = solveBodies[s.a];
         const SolveBody& b = solveBodies[s.b];
-        s.shareAx = share(a.wx, a.wx + b.wx);
-        s.shareBx = share(b.wx, a.wx + b.wx);
-        s.shareAy = share(a.wy, a.wy + b.wy);
-        s.shareBy = share(b.wy, a.wy + b.wy);
+        float wax = a.wx, way = a.wy, wbx = b.wx, wby = b.wy;
+        // The body nearer to a support does not give way to the one behind it, unless the
+        // one behind cannot move along that axis. This is what keeps a deep crowd from
+        // squeezing its middle: the push of every layer is taken by the layers outside.
+        const std::uint32_t la = supportLevel[s.a], lb = supportLevel[s.b];
+        if (la < lb) {
+            if (wbx > 0) wax = 0;
+            if (wby > 0) way = 0;
+        } else if (lb < la) {
+            if (wax > 0) wbx = 0;
+            if (way > 0) wby = 0;
+        }
+        s.shareAx = share(wax, wax + wbx);
+        s.shareBx = share(wbx, wax + wbx);
+        s.shareAy = share(way, way + wby);
+        s.shareBy = share(wby, way + wby);
         // Neither body can move: a reach of 0 makes the loop below pass the pair by.
-        if (a.wx + b.wx <= 0 && a.wy + b.wy <= 0) s.reach = 0;
+        if (wax + wbx <= 0 && way + wby <= 0) s.reach = 0;
     }
     for (int it = 0; it < settings.separationIterations; ++it) {
         for (const SolidPair& s : solids) {

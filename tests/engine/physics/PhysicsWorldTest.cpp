@@ -415,21 +415,47 @@ struct Crowd {
     }
 };
 
+struct Spread {
+    float minDist = 1e9f, maxFromCentre = 0;
+};
+
+Spread spreadOf(const Crowd& crowd) {
+    Spread s;
+    for (std::size_t i = 0; i < crowd.bodies.size(); ++i) {
+        Vec2 p = crowd.world.position(crowd.bodies[i]);
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        s.maxFromCentre = std::max(s.maxFromCentre, p.magnitude());
+        for (std::size_t j = i + 1; j < crowd.bodies.size(); ++j)
+            s.minDist = std::min(s.minDist, Vec2::distance(p, crowd.world.position(crowd.bodies[j])));
+    }
+    return s;
+}
+
 TEST(PhysicsCrowd, ChasersSpreadAroundTheTargetWithoutPilingOrExploding) {
     Crowd crowd(200, 3);
     crowd.run(600);
-    float minDist = 1e9f, maxFromCentre = 0;
-    for (std::size_t i = 0; i < crowd.bodies.size(); ++i) {
-        Vec2 p = crowd.world.position(crowd.bodies[i]);
-        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-        maxFromCentre = std::max(maxFromCentre, p.magnitude());
-        for (std::size_t j = i + 1; j < crowd.bodies.size(); ++j)
-            minDist = std::min(minDist, Vec2::distance(p, crowd.world.position(crowd.bodies[j])));
-    }
-    const float touching = 2 * Crowd::kRadius;
-    EXPECT_GT(minDist, 0.8f * touching);
+    Spread s = spreadOf(crowd);
+    EXPECT_GT(s.minDist, 0.8f * 2 * Crowd::kRadius);
     // 200 discs of radius 0.3 pack into a disc of radius about 4.5.
-    EXPECT_LT(maxFromCentre, 6.0f);
+    EXPECT_LT(s.maxFromCentre, 6.0f);
+}
+
+// A deep crowd leaning on an immovable hero settles: layer after layer stays touching, no
+// one is squeezed into a neighbour, and the contacts stop changing.
+TEST(PhysicsCrowd, ADeepCrowdLeaningOnTheHeroSettles) {
+    Crowd crowd(600, 9);
+    BodyDef hero;
+    hero.type = BodyType::Kinematic;
+    crowd.world.createCollider(crowd.world.createBody(hero), {});
+    Recorder rec;
+    crowd.world.setContactListener(&rec);
+    crowd.run(500);
+    rec.got.clear();
+    crowd.run(50);
+    Spread s = spreadOf(crowd);
+    EXPECT_GT(s.minDist, 0.95f * 2 * Crowd::kRadius);
+    EXPECT_LT(s.maxFromCentre, 10.0f); // densely packed they would fill a radius of 7.7
+    EXPECT_LT(rec.got.size(), 0.02 * double(crowd.world.contactCount()) * 50);
 }
 
 TEST(PhysicsCrowd, CirclesStartingOnOnePointFanOut) {

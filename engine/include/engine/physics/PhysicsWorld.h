@@ -89,7 +89,7 @@ struct PhysicsSettings {
     // A pair begins when its circles overlap and ends only once they are this far apart:
     // separated neighbours stay exactly touching and would otherwise flicker.
     float contactMargin = 0.05f;
-    int separationIterations = 8;
+    int separationIterations = 4;
     // Solid pairs this close to touching are separated too, as pushes close such gaps
     // within the step. Best kept within cellSize minus twice the common radius.
     float separationSkin = 0.2f;
