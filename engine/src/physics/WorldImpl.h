@@ -127,6 +127,7 @@ struct PhysicsWorld::Impl {
     // Grid geometry of the current step: a power-of-two torus of cells.
     std::int32_t minCx = 0, minCy = 0, maxCx = 0, maxCy = 0;
     std::uint32_t gridW = 1, gridH = 1;
+    bool gridExact = false; // the box fits the torus with a free column and row to spare
     float invCell = 1;
     float maxSmallRadius = 0;
     float reachSkin = 0; // pairs closer than touching plus this are searched for
@@ -151,6 +152,8 @@ struct PhysicsWorld::Impl {
     void placeInCells();
     void reorder();
     void findPairs();
+    void findPairsExact();
+    void findPairsWrapped();
     void findLargePairs(const GridEntry& big);
     void testPair(const GridEntry& a, const GridEntry& b);
     void separate();

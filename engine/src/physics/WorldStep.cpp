@@ -126,6 +126,7 @@ void PhysicsWorld::Impl::placeInCells() {
         if (gridW >= gridH) gridW >>= 1;
         else gridH >>= 1;
     }
+    gridExact = std::uint64_t(maxCx - minCx) + 2 <= gridW && std::uint64_t(maxCy - minCy) + 2 <= gridH;
     const std::uint32_t cells = gridW * gridH;
     cellStart.assign(cells + 1, 0);
     cellOf.resize(n);
@@ -217,6 +218,42 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
 void PhysicsWorld::Impl::findPairs() {
     candidates.clear();
     solids.clear();
+    if (gridExact) findPairsExact();
+    else findPairsWrapped();
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        findLargePairs(large[i]);
+        for (std::size_t j = i + 1; j < large.size(); ++j)
+            if (near(large[i], large[j], reachSkin)) testPair(large[i], large[j]);
+    }
+}
+
+// Every bucket holds one true cell, so a cell's neighbours are found once for all of its
+// colliders and no entry needs its cell checked.
+void PhysicsWorld::Impl::findPairsExact() {
+    const float skin = reachSkin;
+    const std::int32_t w = std::int32_t(gridW), h = std::int32_t(gridH);
+    for (std::int32_t y = 0; y < h; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            const std::uint32_t k = std::uint32_t(y * w + x);
+            const std::uint32_t begin = cellStart[k], end = cellStart[k + 1];
+            if (begin == end) continue;
+            for (std::uint32_t p = begin; p < end; ++p)
+                for (std::uint32_t q = p + 1; q < end; ++q)
+                    if (near(entries[p], entries[q], skin)) testPair(entries[p], entries[q]);
+            for (const auto& f : kForward) {
+                const std::int32_t nx = x + f[0], ny = y + f[1];
+                if (nx < 0 || nx >= w || ny >= h) continue;
+                const std::uint32_t nk = std::uint32_t(ny * w + nx);
+                const std::uint32_t nb = cellStart[nk], ne = cellStart[nk + 1];
+                for (std::uint32_t p = begin; p < end; ++p)
+                    for (std::uint32_t q = nb; q < ne; ++q)
+                        if (near(entries[p], entries[q], skin)) testPair(entries[p], entries[q]);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Impl::findPairsWrapped() {
     const std::uint32_t cells = gridW * gridH;
     const float skin = reachSkin;
     for (std::uint32_t k = 0; k < cells; ++k) {
@@ -236,11 +273,6 @@ void PhysicsWorld::Impl::findPairs() {
                 }
             }
         }
-    }
-    for (std::size_t i = 0; i < large.size(); ++i) {
-        findLargePairs(large[i]);
-        for (std::size_t j = i + 1; j < large.size(); ++j)
-            if (near(large[i], large[j], reachSkin)) testPair(large[i], large[j]);
     }
 }
 

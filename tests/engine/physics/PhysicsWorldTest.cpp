@@ -356,34 +356,43 @@ TEST_F(Physics, VelocityDampingAndConstraintsShapeTheMotion) {
     EXPECT_LT(world.velocity(b).x, 0.01f);
 }
 
-// Every overlapping pair of a mixed scene, wide colliders and far outliers included, is
-// found exactly once.
-TEST_F(Physics, FindsExactlyTheOverlappingPairsOfAMixedScene) {
-    Random::seed(7);
-    std::vector<std::pair<ColliderId, BodyId>> all;
-    for (int i = 0; i < 400; ++i) {
-        Vec2 at = Random::insideUnitCircle() * 8.0f;
-        float r = Random::value() < 0.05f ? Random::range(0.6f, 4.0f) : Random::range(0.05f, 0.45f);
-        if (i % 97 == 0) at = at + Vec2{5000.0f * float(i % 3), -3000.0f}; // outliers wrap the grid
-        auto [b, c] = circle(at, r, std::uint64_t(i) + 1, i % 3 == 0, BodyType::Kinematic);
-        all.push_back({c, b});
-    }
-    std::set<std::pair<std::uint64_t, std::uint64_t>> expected;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            float reach = world.radius(all[i].first) + world.radius(all[j].first);
-            if ((world.center(all[i].first) - world.center(all[j].first)).sqrMagnitude() < reach * reach)
-                expected.insert({i + 1, j + 1});
+// Every overlapping pair of a mixed scene, wide colliders included, is found exactly once:
+// in a compact scene, and with far outliers that make the grid wrap around.
+TEST(PhysicsGrid, FindsExactlyTheOverlappingPairsOfAMixedScene) {
+    for (bool outliers : {false, true}) {
+        SCOPED_TRACE(outliers);
+        PhysicsWorld world;
+        Random::seed(7);
+        std::vector<ColliderId> all;
+        for (int i = 0; i < 400; ++i) {
+            BodyDef bd;
+            bd.type = BodyType::Kinematic;
+            bd.position = Random::insideUnitCircle() * 8.0f;
+            if (outliers && i % 97 == 0) bd.position += Vec2{5000.0f * float(i % 3), -3000.0f};
+            ColliderDef cd;
+            cd.radius = Random::value() < 0.05f ? Random::range(0.6f, 4.0f) : Random::range(0.05f, 0.45f);
+            cd.isTrigger = i % 3 == 0;
+            cd.userData = std::uint64_t(i) + 1;
+            all.push_back(world.createCollider(world.createBody(bd), cd));
         }
+        std::set<std::pair<std::uint64_t, std::uint64_t>> expected;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                float reach = world.radius(all[i]) + world.radius(all[j]);
+                if ((world.center(all[i]) - world.center(all[j])).sqrMagnitude() < reach * reach)
+                    expected.insert({i + 1, j + 1});
+            }
+        }
+        world.step(kDt);
+        std::set<std::pair<std::uint64_t, std::uint64_t>> found;
+        for (const ContactEvent& e : world.events()) {
+            EXPECT_EQ(e.phase, ContactPhase::Begin);
+            auto key = std::make_pair(std::min(e.userDataA, e.userDataB), std::max(e.userDataA, e.userDataB));
+            EXPECT_TRUE(found.insert(key).second);
+        }
+        EXPECT_EQ(found, expected);
+        EXPECT_GT(expected.size(), 100u);
     }
-    steps(1);
-    std::set<std::pair<std::uint64_t, std::uint64_t>> found;
-    for (const ContactEvent& e : world.events()) {
-        EXPECT_EQ(e.phase, ContactPhase::Begin);
-        EXPECT_TRUE(found.insert({std::min(e.userDataA, e.userDataB), std::max(e.userDataA, e.userDataB)}).second);
-    }
-    EXPECT_EQ(found, expected);
-    EXPECT_GT(expected.size(), 100u);
 }
 
 struct Crowd {

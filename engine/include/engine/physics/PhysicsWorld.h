@@ -92,7 +92,7 @@ struct PhysicsSettings {
     int separationIterations = 4;
     // Solid pairs this close to touching are separated too, as pushes close such gaps
     // within the step. Best kept within cellSize minus twice the common radius.
-    float separationSkin = 0.2f;
+    float separationSkin = 0.1f;
     // Every so many steps bodies are re-sorted into grid-cell order for cache locality.
     int reorderInterval = 16;
 };
