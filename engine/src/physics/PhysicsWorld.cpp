@@ -331,6 +331,7 @@ int PhysicsWorld::overlapCircle(Vec2 center, float radius, std::uint32_t layerMa
     const Impl& w = *_impl;
     std::vector<ColliderId>& hits = w.queryScratch;
     hits.clear();
+    radius = std::max(0.0f, radius); // a negative radius would square into a positive reach
     for (const ColliderData& c : w.colliders) {
         if (!w.active(c) || !((layerMask >> c.layer) & 1u)) continue;
         if (c.trigger && !includeTriggers) continue;

@@ -37,6 +37,8 @@ constexpr std::int32_t kForward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
 void PhysicsWorld::Impl::step(float dt) {
     if (dispatching) return;
+    // A broken delta would turn every moving body into NaN for good.
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
     ++stepCount;
     integrate(dt);
     reachSkin = std::max(settings.contactMargin, settings.separationSkin);

@@ -291,6 +291,7 @@ TEST_F(Physics, OverlapQueryFillsAndCapsTheBufferByLayerInIdOrder) {
     EXPECT_EQ(world.overlapCircle({0.5f, 0}, 1.0f, ~0u, small), 3);
     EXPECT_EQ(small[2], ids[2]);
     EXPECT_EQ(world.overlapCircle({0.5f, 0}, 1.0f, ~0u, std::span<ColliderId>{}), 0);
+    EXPECT_EQ(world.overlapCircle({20, 0}, -21.0f, ~0u, out), 1); // a negative radius is a point
 
     // Disabled colliders are not found; moved bodies are found where they are now.
     world.setEnabled(ids[0], false);
@@ -354,6 +355,9 @@ TEST_F(Physics, VelocityDampingAndConstraintsShapeTheMotion) {
     world.setLinearDamping(b, 5);
     steps(100);
     EXPECT_LT(world.velocity(b).x, 0.01f);
+    world.step(std::nanf(""));
+    world.step(-1);
+    EXPECT_TRUE(std::isfinite(world.position(b).x));
 }
 
 // Every overlapping pair of a mixed scene, wide colliders included, is found exactly once:
