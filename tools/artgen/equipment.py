@@ -6,7 +6,10 @@ Run from anywhere: python3 tools/artgen/equipment.py. Writes assets/Atlas/Equipm
 An item is "<Slot>_<tier>_<n>": the slot picks the shape (n chooses one of two), the tier
 the materials (plain, iron and blue, gold and purple, glowing legendary).
 """
-import math
+import sys
+
+sys.dont_write_bytecode = True
+import math  # noqa: E402
 
 from icons import heart, star, sword_body, tube
 from svg import OUT, RARITY, SW, dark, light, shine, stroke, write

@@ -3,7 +3,10 @@
 
 Run from anywhere: python3 tools/artgen/icons.py. Writes assets/Atlas/Icon/*.svg.
 """
-import math
+import sys
+
+sys.dont_write_bytecode = True
+import math  # noqa: E402
 
 from svg import OUT, SW, dark, light, shine, stroke, write
 
