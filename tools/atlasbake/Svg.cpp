@@ -2,9 +2,12 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -102,6 +105,23 @@ bool readLayoutAttributes(const std::map<std::string, std::string>& attributes, 
     return true;
 }
 
+// Cairo keeps premultiplied native-endian ARGB; a PNG wants straight RGBA bytes.
+void unpremultiplyRow(const std::uint32_t* in, int width, unsigned char* out) {
+    for (int x = 0; x < width; ++x) {
+        std::uint32_t p = in[x];
+        unsigned a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (a != 0 && a != 255) {
+            r = (r * 255 + a / 2) / a;
+            g = (g * 255 + a / 2) / a;
+            b = (b * 255 + a / 2) / a;
+        }
+        out[4 * x] = static_cast<unsigned char>(r > 255 ? 255 : r);
+        out[4 * x + 1] = static_cast<unsigned char>(g > 255 ? 255 : g);
+        out[4 * x + 2] = static_cast<unsigned char>(b > 255 ? 255 : b);
+        out[4 * x + 3] = static_cast<unsigned char>(a);
+    }
+}
+
 struct GObjectDeleter {
     void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
 };
@@ -186,22 +206,47 @@ bool rasterise(const std::filesystem::path& file, double scale, Raster* out, std
     return render(handle.get(), scale, out, error);
 }
 
+namespace {
+
+// libpng reports errors by longjmp, so the encoding lives in a frame of its own that owns
+// no C++ objects and keeps no local state across the setjmp.
+bool encodePng(png_structp png, png_infop info, std::FILE* out, int width, int height,
+               const std::uint32_t* pixels, unsigned char* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, out);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 3);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        unpremultiplyRow(pixels + static_cast<std::size_t>(y) * width, width, row);
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+} // namespace
+
+// Written with libpng rather than cairo: the pages are large, and a light compression with
+// one fixed filter is several times faster than cairo's defaults for a slightly bigger file.
 bool writePng(const std::filesystem::path& file, int width, int height,
               const std::vector<std::uint32_t>& pixels, std::string* error) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(data + y * stride, &pixels[static_cast<std::size_t>(y) * width],
-                    static_cast<std::size_t>(width) * 4);
-    cairo_surface_mark_dirty(surface);
-    cairo_status_t status = cairo_surface_write_to_png(surface, file.string().c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        *error = std::string("cannot write the PNG: ") + cairo_status_to_string(status);
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (!out) {
+        *error = std::string("cannot write the PNG: ") + std::strerror(errno);
         return false;
     }
-    return true;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
+    bool ok = png && info && encodePng(png, info, out, width, height, pixels.data(), row.data());
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok) *error = "cannot write the PNG";
+    return ok;
 }
 
 } // namespace atlasbake
