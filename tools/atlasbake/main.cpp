@@ -1,6 +1,7 @@
 // atlasbake: bakes the game's SVG art at build time.
 //
-//   atlasbake atlas --name Icon --out build/assets/Atlas [--scale 2] [--threads 4] <svg or folder>...
+//   atlasbake atlas --name Icon --out build/assets/Atlas [--scale 2] [--max-page 4096] [--threads 4]
+//                   <svg or folder>...
 //   atlasbake texture [--scale 2] <in.svg> <out.png>
 //
 // Every failure prints "atlasbake: <file>: <what is wrong>" and exits with 1.
@@ -20,7 +21,8 @@ int fail(const std::string& message) {
 }
 
 int usage() {
-    return fail("usage: atlasbake atlas --name NAME --out DIR [--scale S] [--threads N] SVG|FOLDER...\n"
+    return fail("usage: atlasbake atlas --name NAME --out DIR [--scale S] [--max-page PIXELS] [--threads N] "
+                "SVG|FOLDER...\n"
                 "       atlasbake texture [--scale S] IN.svg OUT.png");
 }
 
@@ -47,6 +49,12 @@ bool parse(int argc, char** argv, Arguments* args, std::string* error) {
             args->options.scale = std::atof(argv[++i]);
             if (!(args->options.scale > 0 && args->options.scale <= 16)) {
                 *error = std::string("--scale: expected a number in (0, 16], got \"") + argv[i] + "\"";
+                return false;
+            }
+        } else if (arg == "--max-page" && hasValue) {
+            args->options.maxPageSide = std::atoi(argv[++i]);
+            if (args->options.maxPageSide < 16 || args->options.maxPageSide > 16384) {
+                *error = std::string("--max-page: expected pixels in [16, 16384], got \"") + argv[i] + "\"";
                 return false;
             }
         } else if (arg == "--threads" && hasValue) {
