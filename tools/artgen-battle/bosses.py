@@ -174,15 +174,27 @@ def dragon(p, charge=False):
     sw = 0 if charge else p.s
     # back wing
     def wing_shape(ox, oy, scale, color):
-        tip = (ox - 70 * scale, oy - 110 * scale + flap * 40 * scale)
-        pts = [(ox, oy), (ox - 20 * scale, oy - 60 * scale + flap * 20 * scale), tip,
-               (ox - 110 * scale, oy - 40 * scale + flap * 30 * scale), (ox - 86 * scale, oy - 20 * scale + flap * 15 * scale),
-               (ox - 96 * scale, oy + 10 * scale + flap * 10 * scale), (ox - 60 * scale, oy + 6 * scale),
-               (ox - 50 * scale, oy + 26 * scale), (ox - 20 * scale, oy + 20 * scale)]
-        return [poly(pts, color),
-                poly([(ox - 16 * scale, oy - 56 * scale + flap * 20 * scale), (ox - 60 * scale, oy - 20 * scale)], None, closed=False,
-                     stroke=red_dark, width=3),
-                poly([tip, (ox - 40 * scale, oy - 8 * scale)], None, closed=False, stroke=red_dark, width=3)]
+        # an arm bone up to the wrist, three finger bones, and a scalloped membrane between them
+        def pt(x, y, lift=0.0):
+            return (ox + x * scale, oy + (y + flap * lift) * scale)
+        wrist = pt(-10, -70, 26)
+        tips = [pt(-40, -120, 44), pt(-96, -92, 36), pt(-120, -40, 24), pt(-84, 4, 10)]
+        root = pt(-30, 16)
+        d = "M%s %s L%s %s" % (f(ox), f(oy), f(wrist[0]), f(wrist[1]))
+        d += " L%s %s" % (f(tips[0][0]), f(tips[0][1]))
+        prev = tips[0]
+        for tip in tips[1:] + [root]:
+            mx, my = (prev[0] + tip[0]) / 2, (prev[1] + tip[1]) / 2
+            # the membrane sags towards the wrist between two finger tips
+            cx_, cy_ = mx + (wrist[0] - mx) * 0.35, my + (wrist[1] - my) * 0.35
+            d += " Q%s %s %s %s" % (f(cx_), f(cy_), f(tip[0]), f(tip[1]))
+            prev = tip
+        d += " Z"
+        out = [path(d, color)]
+        for tip in tips:
+            out.append(path("M%s %s L%s %s" % (f(wrist[0]), f(wrist[1]), f(tip[0]), f(tip[1])), None, stroke=red_dark, width=3))
+        out.append(circle(wrist[0], wrist[1], 4, horn, width=2.5))
+        return out
     legs = (leg(140, 200 + y, 36, -sw * 0.7, red_dark, 22, foot=red_dark) + leg(214, 198 + y, 36, sw * 0.7, red_dark, 22, foot=red_dark)
             + leg(162, 204 + y, 36, sw * 0.7, red, 24, foot=red) + leg(236, 200 + y, 34, -sw * 0.7, red, 24, foot=red))
     tail = [

@@ -1,6 +1,7 @@
 """Projectiles, their hit and muzzle-flash bursts, and the skill objects. Everything that flies points right."""
 
 import math
+import random
 
 from common import *
 from spirits import bolt, flame_path
@@ -274,13 +275,22 @@ def laser_beam():
     return document(w, h, out)
 
 
-def noise_texture(w, h, freq, seed, octaves=3):
-    """Grey noise that wraps at the edges (stitched turbulence)."""
-    defs = ('<filter id="n" x="0" y="0" width="100%%" height="100%%"><feTurbulence type="fractalNoise" '
-            'baseFrequency="%s" numOctaves="%d" seed="%d" stitchTiles="stitch"/>'
-            '<feColorMatrix type="matrix" values="0 0 0 1.4 -0.2  0 0 0 1.4 -0.2  0 0 0 1.4 -0.2  0 0 0 0 1"/></filter>'
-            % (freq, octaves, seed))
-    return document(w, h, [rect(0, 0, w, h, "#808080", stroke=None, extra='filter="url(#n)"')], defs=defs)
+def noise_texture(w, h, seed, sizes):
+    """Grey cloud noise that wraps at the edges: soft light and dark blots of a few sizes on mid grey.
+
+    `sizes` lists (count, smallest radius, largest radius, opacity) per octave."""
+    rng = random.Random(seed)
+    out = [rect(0, 0, w, h, "#808080", stroke=None)]
+    for count, rmin, rmax, opacity in sizes:
+        for _ in range(count):
+            x, y, r = rng.uniform(0, w), rng.uniform(0, h), rng.uniform(rmin, rmax)
+            color = "#ffffff" if rng.random() < 0.5 else "#000000"
+            for dx in (-w, 0, w):
+                for dy in (-h, 0, h):
+                    if -r < x + dx < w + r and -r < y + dy < h + r:
+                        out.append(ellipse(x + dx, y + dy, r, r * 0.85, color,
+                                           stroke=None, opacity=opacity))
+    return document(w, h, out)
 
 
 def shield_bubble():
@@ -302,7 +312,7 @@ def heal_particle():
 
 def glow():
     size = 128
-    defs = radial("g", [(0, "#ffffff", 0.95), (0.45, "#ffffff", 0.5), (1, "#ffffff", 0)])
+    defs = radial("g", [(0, "#ffffff", 0.9), (1, "#ffffff", 0)])
     return document(size, size, [circle(64, 64, 64, "url(#g)", stroke=None)], defs=defs)
 
 
@@ -341,8 +351,8 @@ def frames():
     out["Meteor_Rock"] = meteor_rock()
     out["Meteor_Mark"] = meteor_mark()
     out["Laser_Beam"] = laser_beam()
-    out["Laser_Noise"] = noise_texture(128, 32, "0.06 0.18", 7)
-    out["Dissolve_Noise"] = noise_texture(128, 128, "0.045", 3, octaves=4)
+    out["Laser_Noise"] = noise_texture(128, 32, 7, [(14, 8, 14, 0.22), (50, 3, 6, 0.25)])
+    out["Dissolve_Noise"] = noise_texture(128, 128, 3, [(24, 16, 26, 0.2), (70, 7, 12, 0.22), (200, 2, 5, 0.25)])
     out["Shield_Bubble"] = shield_bubble()
     out["Heal_Particle"] = heal_particle()
     out["Glow"] = glow()

@@ -104,10 +104,6 @@ def wall():
 
 def frames():
     out = {
-        "exp1": document(26, 32, gem(26, 32, "#4fb3ff", "#2f86d6")),
-        "exp2": document(30, 36, gem(30, 36, "#5fe07a", "#2f9a4a")),
-        "exp3": document(34, 42, gem(34, 42, "#c86bff", "#7a3fd6")),
-        "expBoss": document(64, 58, exp_boss()),
         "Item_Meat": document(52, 48, meat()),
         "Item_Magnet": document(52, 50, magnet()),
         "Item_Bomb": document(50, 52, bomb()),
