@@ -92,7 +92,7 @@ def wolf(p):
     legs = []
     for lx, sw in ((30, -p.s), (44, p.s), (70, p.s), (84, -p.s)):
         legs += leg(lx, 52 + y, 16, sw, fur if lx in (44, 84) else darkf, 7, foot=darkf)
-    tail = tube("M24 %s C12 %s 8 %s %s %s" % (f(44 + y), f(40 + y), f(28 + y), f(4 + p.s * 3), f(22 + y)), fur, 8)
+    tail = tube("M26 %s C16 %s 14 %s %s %s" % (f(44 + y), f(40 + y), f(30 + y), f(12 + p.s * 3), f(22 + y)), fur, 8)
     return ([shadow(57, 72, 38), tail] + legs + [
         path(blob(56, 44 + y, 34, 16, n=12), fur),
         path("M30 %s Q56 %s 84 %s" % (f(54 + y), f(62 + y), f(52 + y)), None, stroke=belly, width=4),
