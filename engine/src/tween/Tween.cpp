@@ -1,7 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include <cmath>
-#include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -41,12 +41,13 @@ struct Slot {
     std::function<void()> onUpdate, onComplete;
 };
 
-// A deque keeps every slot in place while callbacks start new tweens.
-std::deque<Slot> g_slots;
+// Slots stay in place while callbacks start new tweens (and grow the table).
+std::vector<std::unique_ptr<Slot>> g_slots;
 std::vector<std::uint32_t> g_active; // in order of creation; may hold dead slots until compacted
 std::vector<std::uint32_t> g_free;
 std::vector<std::uint32_t> g_dead; // scratch of compact()
 bool g_updating = false;
+bool g_anyRetired = false;
 
 Lanes toLanes(float f) {
     return {{f, 0, 0, 0}};
@@ -63,7 +64,7 @@ Vec3 toVec3(const Lanes& l) {
 
 Slot* live(std::uint32_t index, std::uint32_t generation) {
     if (index >= g_slots.size()) return nullptr;
-    Slot& s = g_slots[index];
+    Slot& s = *g_slots[index];
     return s.alive && s.generation == generation ? &s : nullptr;
 }
 
@@ -74,9 +75,9 @@ std::uint32_t create(Kind kind, float duration) {
         g_free.pop_back();
     } else {
         index = std::uint32_t(g_slots.size());
-        g_slots.emplace_back();
+        g_slots.push_back(std::make_unique<Slot>());
     }
-    Slot& s = g_slots[index];
+    Slot& s = *g_slots[index];
     std::uint32_t generation = s.generation;
     s = Slot{};
     s.generation = generation;
@@ -92,20 +93,23 @@ std::uint32_t create(Kind kind, float duration) {
 void retire(Slot& s) {
     s.alive = false;
     ++s.generation;
+    g_anyRetired = true;
 }
 
 void compact() {
+    if (!g_anyRetired) return;
+    g_anyRetired = false;
     std::size_t kept = 0;
     g_dead.clear();
     for (std::uint32_t index : g_active) {
-        if (g_slots[index].alive)
+        if (g_slots[index]->alive)
             g_active[kept++] = index;
         else
             g_dead.push_back(index);
     }
     g_active.resize(kept);
     for (std::uint32_t index : g_dead) {
-        Slot& s = g_slots[index];
+        Slot& s = *g_slots[index];
         s.read = nullptr;
         s.write = nullptr;
         s.onUpdate = nullptr;
@@ -121,8 +125,9 @@ Vec3 clampMagnitude(Vec3 v, float maxLength) {
 }
 
 int punchSegments(const Slot& s) {
-    int n = int(float(s.vibrato) * s.duration);
-    return n < 2 ? 2 : n;
+    // Capped so that an absurd duration cannot overflow the count.
+    float n = math::clamp(float(s.vibrato) * s.duration, 2, 100000);
+    return int(n);
 }
 
 // Where the punch is, relative to its start, at the end of swing i of n.
@@ -135,20 +140,25 @@ Vec3 punchWaypoint(const Slot& s, int i, int n) {
     return clampMagnitude(direction, strength);
 }
 
-// Swings get longer as they shrink: swing i lasts (i + 1) parts of n (n + 1) / 2.
+// Swings get longer as they shrink: swing i takes (i + 1) of the n (n + 1) / 2 equal parts, so
+// it starts at progress i (i + 1) / (n (n + 1)).
+double swingStart(int i, int n) {
+    return double(i) * double(i + 1) / (double(n) * double(n + 1));
+}
+
 Vec3 punchOffset(const Slot& s, float p) {
     int n = punchSegments(s);
-    float whole = float(n) * float(n + 1);
-    for (int i = 0; i < n; ++i) {
-        float a = float(i) * float(i + 1) / whole;
-        float b = float(i + 1) * float(i + 2) / whole;
-        if (p <= b || i == n - 1) {
-            float local = b > a ? math::clamp01((p - a) / (b - a)) : 1;
-            Vec3 from = i == 0 ? Vec3{} : punchWaypoint(s, i - 1, n);
-            return Vec3::lerp(from, punchWaypoint(s, i, n), evaluateEase(s.ease, local, s.overshoot));
-        }
-    }
-    return {};
+    double whole = double(n) * double(n + 1);
+    int i = int((std::sqrt(1 + 4 * double(p) * whole) - 1) / 2);
+    i = i < 0 ? 0 : (i > n - 1 ? n - 1 : i);
+    while (i > 0 && swingStart(i, n) > p)
+        --i;
+    while (i < n - 1 && swingStart(i + 1, n) <= p)
+        ++i;
+    double a = swingStart(i, n), b = swingStart(i + 1, n);
+    float local = math::clamp01(float((p - a) / (b - a)));
+    Vec3 from = i == 0 ? Vec3{} : punchWaypoint(s, i - 1, n);
+    return Vec3::lerp(from, punchWaypoint(s, i, n), evaluateEase(s.ease, local, s.overshoot));
 }
 
 Lanes valueAt(const Slot& s, float p) {
@@ -192,7 +202,7 @@ void ensureStarted(Slot& s) {
 
 // The callback is moved out while it runs so that it may replace itself or end its tween.
 void callUpdate(std::uint32_t index, std::uint32_t generation) {
-    Slot& s = g_slots[index];
+    Slot& s = *g_slots[index];
     if (!s.onUpdate) return;
     std::function<void()> callback = std::move(s.onUpdate);
     s.onUpdate = nullptr;
@@ -201,13 +211,13 @@ void callUpdate(std::uint32_t index, std::uint32_t generation) {
 }
 
 void apply(std::uint32_t index, std::uint32_t generation, float p) {
-    Slot& s = g_slots[index];
+    Slot& s = *g_slots[index];
     if (s.write) s.write(valueAt(s, p));
     if (live(index, generation)) callUpdate(index, generation);
 }
 
 void finish(std::uint32_t index) {
-    Slot& s = g_slots[index];
+    Slot& s = *g_slots[index];
     std::function<void()> callback = std::move(s.onComplete);
     s.onComplete = nullptr;
     retire(s);
@@ -215,7 +225,7 @@ void finish(std::uint32_t index) {
 }
 
 void completeSlot(std::uint32_t index) {
-    Slot& s = g_slots[index];
+    Slot& s = *g_slots[index];
     std::uint32_t generation = s.generation;
     ensureStarted(s);
     if (s.loops >= 0) s.loopsDone = s.loops - 1;
@@ -249,7 +259,7 @@ void advanceTime(Slot& s, float dt) {
 }
 
 void step(std::uint32_t index, float gameDelta, float unscaledDelta) {
-    Slot& s = g_slots[index];
+    Slot& s = *g_slots[index];
     if (!s.alive || s.paused) return;
     std::uint32_t generation = s.generation;
     float dt = s.unscaled ? unscaledDelta : gameDelta;
@@ -274,7 +284,7 @@ template <typename Fn> int endMatching(Fn matches, bool complete) {
     std::size_t count = g_active.size();
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t index = g_active[i];
-        Slot& s = g_slots[index];
+        Slot& s = *g_slots[index];
         if (!s.alive || !matches(s)) continue;
         ++ended;
         if (complete)
@@ -321,7 +331,7 @@ std::function<void(const Lanes&)> writer(std::function<void(Color)> setter) {
 template <typename T, typename Getter, typename Setter>
 std::uint32_t makeTo(Kind kind, Getter getter, Setter setter, T end, float duration) {
     std::uint32_t index = create(kind, duration);
-    Slot& s = g_slots[index];
+    Slot& s = *g_slots[index];
     s.read = reader(std::move(getter));
     s.write = writer(std::move(setter));
     s.end = toLanes(end);
@@ -331,7 +341,7 @@ std::uint32_t makeTo(Kind kind, Getter getter, Setter setter, T end, float durat
 template <typename T, typename Setter>
 std::uint32_t makeValue(Kind kind, T from, T to, float duration, Setter setter) {
     std::uint32_t index = create(kind, duration);
-    Slot& s = g_slots[index];
+    Slot& s = *g_slots[index];
     s.write = writer(std::move(setter));
     s.start = toLanes(from);
     s.end = toLanes(to);
@@ -436,7 +446,7 @@ bool Tween::isPlaying() const {
 // ---- Tweens ----
 
 Tween Tweens::handle(std::uint32_t slot) {
-    return {slot, g_slots[slot].generation};
+    return {slot, g_slots[slot]->generation};
 }
 
 void Tweens::update(float gameDelta, float unscaledDelta) {
@@ -481,7 +491,7 @@ Tween Tweens::value(Color from, Color to, float duration, std::function<void(Col
 Tween Tweens::punch(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 punch,
                     float duration, int vibrato, float elasticity) {
     std::uint32_t index = makeTo(Kind::Punch, std::move(getter), std::move(setter), punch, duration);
-    Slot& s = g_slots[index];
+    Slot& s = *g_slots[index];
     s.vibrato = vibrato;
     s.elasticity = math::clamp01(elasticity);
     return handle(index);
@@ -502,13 +512,13 @@ int Tweens::killAll(bool complete) {
 int Tweens::activeCount() {
     int count = 0;
     for (std::uint32_t index : g_active)
-        count += g_slots[index].alive ? 1 : 0;
+        count += g_slots[index]->alive ? 1 : 0;
     return count;
 }
 
 bool Tweens::isTweening(const void* target) {
     for (std::uint32_t index : g_active)
-        if (g_slots[index].alive && g_slots[index].target == target) return true;
+        if (g_slots[index]->alive && g_slots[index]->target == target) return true;
     return false;
 }
 
