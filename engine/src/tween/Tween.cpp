@@ -15,7 +15,7 @@ struct Lanes {
     float v[4] = {0, 0, 0, 0};
 };
 
-enum class Kind : std::uint8_t { Float, Vec3, Color, Punch };
+enum class Kind : std::uint8_t { Float, Vec2, Vec3, Color, Punch };
 
 struct Slot {
     std::uint32_t generation = 0;
@@ -51,6 +51,9 @@ bool g_anyRetired = false;
 
 Lanes toLanes(float f) {
     return {{f, 0, 0, 0}};
+}
+Lanes toLanes(Vec2 v) {
+    return {{v.x, v.y, 0, 0}};
 }
 Lanes toLanes(Vec3 v) {
     return {{v.x, v.y, v.z, 0}};
@@ -319,6 +322,10 @@ std::function<void(const Lanes&)> writer(std::function<void(float)> setter) {
     if (!setter) return {};
     return [set = std::move(setter)](const Lanes& l) { set(l.v[0]); };
 }
+std::function<void(const Lanes&)> writer(std::function<void(Vec2)> setter) {
+    if (!setter) return {};
+    return [set = std::move(setter)](const Lanes& l) { set(Vec2{l.v[0], l.v[1]}); };
+}
 std::function<void(const Lanes&)> writer(std::function<void(Vec3)> setter) {
     if (!setter) return {};
     return [set = std::move(setter)](const Lanes& l) { set(toVec3(l)); };
@@ -403,6 +410,11 @@ Tween& Tween::changeEndValue(float end, bool restart) {
     return *this;
 }
 
+Tween& Tween::changeEndValue(Vec2 end, bool restart) {
+    setEnd(_slot, _generation, Kind::Vec2, end, restart);
+    return *this;
+}
+
 Tween& Tween::changeEndValue(Vec3 end, bool restart) {
     setEnd(_slot, _generation, Kind::Vec3, end, restart);
     return *this;
@@ -467,6 +479,10 @@ Tween Tweens::to(std::function<float()> getter, std::function<void(float)> sette
     return handle(makeTo(Kind::Float, std::move(getter), std::move(setter), end, duration));
 }
 
+Tween Tweens::to(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration) {
+    return handle(makeTo(Kind::Vec2, std::move(getter), std::move(setter), end, duration));
+}
+
 Tween Tweens::to(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration) {
     return handle(makeTo(Kind::Vec3, std::move(getter), std::move(setter), end, duration));
 }
@@ -478,6 +494,10 @@ Tween Tweens::to(std::function<Color()> getter, std::function<void(Color)> sette
 
 Tween Tweens::value(float from, float to, float duration, std::function<void(float)> onUpdate) {
     return handle(makeValue(Kind::Float, from, to, duration, std::move(onUpdate)));
+}
+
+Tween Tweens::value(Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> onUpdate) {
+    return handle(makeValue(Kind::Vec2, from, to, duration, std::move(onUpdate)));
 }
 
 Tween Tweens::value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> onUpdate) {

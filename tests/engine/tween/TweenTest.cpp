@@ -80,12 +80,15 @@ TEST_F(TweenTest, FloatTweenUsesDefaultEaseReachesEndAndCompletesOnce) {
 
 TEST_F(TweenTest, VectorAndColourTweensMoveEveryComponent) {
     Vec3 pos{0, 0, 0};
+    Vec2 size{190, 190};
     Color colour{1, 1, 1, 1};
+    Tweens::to([&] { return size; }, [&](Vec2 v) { size = v; }, Vec2{300, 190}, 1).setEase(Ease::Linear);
     Tweens::to([&] { return pos; }, [&](Vec3 v) { pos = v; }, Vec3{2, -4, 6}, 1).setEase(Ease::Linear);
     Tweens::to([&] { return colour; }, [&](Color c) { colour = c; }, Color{0, 0.5f, 1, 0}, 1)
         .setEase(Ease::Linear);
     run(0.25f);
     EXPECT_EQ(pos, (Vec3{0.5f, -1, 1.5f}));
+    EXPECT_EQ(size, (Vec2{217.5f, 190}));
     EXPECT_EQ(colour, (Color{0.75f, 0.875f, 1, 0.75f}));
     run(1);
     EXPECT_EQ(pos, (Vec3{2, -4, 6}));

@@ -49,6 +49,7 @@ class Tween {
     // start and its time and arrives on time at the new end; with `restart` the start becomes the
     // current value and the time starts again from 0. A value of the wrong kind is ignored.
     Tween& changeEndValue(float end, bool restart = false);
+    Tween& changeEndValue(Vec2 end, bool restart = false);
     Tween& changeEndValue(Vec3 end, bool restart = false);
     Tween& changeEndValue(Color end, bool restart = false);
 
@@ -78,12 +79,14 @@ class Tweens {
 
     static Tween to(std::function<float()> getter, std::function<void(float)> setter, float end,
                     float duration);
+    static Tween to(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
     static Tween to(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration);
     static Tween to(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
                     float duration);
 
     // A value from `from` to `to`, handed to `onUpdate` on every change.
     static Tween value(float from, float to, float duration, std::function<void(float)> onUpdate);
+    static Tween value(Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> onUpdate);
     static Tween value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> onUpdate);
     static Tween value(Color from, Color to, float duration, std::function<void(Color)> onUpdate);
 
