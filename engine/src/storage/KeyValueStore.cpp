@@ -89,7 +89,7 @@ int runPragma(sqlite3* db, const char* sql, std::string* firstValue) {
 // A missing table is fine (a new store); one that cannot serve our statements is not.
 bool hasOurLayout(sqlite3* db, std::string* problem) {
     std::string found;
-    int rc = runPragma(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'kv'", &found);
+    int rc = runPragma(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'kv'", &found);
     if (rc != SQLITE_OK || found.empty()) return true;
     sqlite3_stmt* stmt = nullptr;
     bool ok = sqlite3_prepare_v2(db, "SELECT key, value FROM kv LIMIT 0", -1, &stmt, nullptr) == SQLITE_OK;
