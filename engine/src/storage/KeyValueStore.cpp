@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -98,6 +99,14 @@ bool hasOurLayout(sqlite3* db, std::string* problem) {
     return ok;
 }
 
+// The report can list every damaged page under a heading; its first finding says enough for the log.
+std::string firstFinding(const std::string& report) {
+    std::size_t begin = 0;
+    if (report.rfind("***", 0) == 0 && report.find('\n') != std::string::npos) begin = report.find('\n') + 1;
+    std::size_t end = std::min(report.find('\n', begin), begin + 200);
+    return report.substr(begin, end - begin);
+}
+
 // Checks run before anything writes to the file, so that a broken one is kept exactly as found.
 int checkHealth(sqlite3* db, std::string* problem) {
     std::string check;
@@ -107,7 +116,7 @@ int checkHealth(sqlite3* db, std::string* problem) {
         return rc;
     }
     if (check != "ok") {
-        *problem = "quick_check says: " + check;
+        *problem = "quick_check says: " + firstFinding(check);
         return SQLITE_CORRUPT;
     }
     return hasOurLayout(db, problem) ? SQLITE_OK : SQLITE_CORRUPT;
