@@ -1,31 +1,6 @@
-"""Gems, pickups, the item box and the arena wall."""
+"""Pickups, the item box and the arena wall."""
 
 from common import *
-
-
-def gem(w, h, main, facets):
-    cx = w / 2
-    top, mid, bot = h * 0.1, h * 0.38, h * 0.92
-    outline = [(cx - w * 0.4, mid), (cx - w * 0.2, top), (cx + w * 0.2, top), (cx + w * 0.4, mid), (cx, bot)]
-    return [shadow(cx, h - 1, w * 0.32, opacity=0.18),
-            circle(cx, h * 0.45, w * 0.5, main, stroke=None, opacity=0.22),
-            poly(outline, main, width=2.8),
-            poly([(cx - w * 0.4, mid), (cx + w * 0.4, mid)], None, closed=False, stroke=facets, width=1.8),
-            poly([(cx - w * 0.2, top), (cx - w * 0.1, mid), (cx, bot)], None, closed=False, stroke=facets, width=1.6),
-            poly([(cx + w * 0.2, top), (cx + w * 0.1, mid), (cx, bot)], None, closed=False, stroke=facets, width=1.6),
-            poly([(cx - w * 0.18, top + 2), (cx - w * 0.05, top + 2), (cx - w * 0.12, mid - 2), (cx - w * 0.3, mid - 2)],
-                 "#ffffff", stroke=None, opacity=0.6)]
-
-
-def exp_boss():
-    w, h = 64, 58
-    return [shadow(32, 54, 26), circle(32, 32, 30, "#ffd04a", stroke=None, opacity=0.25),
-            rect(8, 24, 48, 28, "#b0703a", rx=5),
-            path("M8 28 C8 8 56 8 56 28 Z", "#d08a48"),
-            rect(8, 26, 48, 6, "#ffd04a", rx=2, width=2.5),
-            rect(28, 22, 8, 30, "#ffd04a", rx=2, width=2.5),
-            poly([(32, 32), (38, 38), (32, 46), (26, 38)], "#6ff2ff", width=2.5),
-            highlight(20, 16, 8, 3, rot=-15, opacity=0.45)]
 
 
 def meat():
