@@ -75,7 +75,7 @@ struct RoutinePromise {
     // Called with the coroutine's own arguments; for a member function the first one is
     // the object, which becomes the owner when it is a component.
     template <class Self, class... Rest> explicit RoutinePromise(Self& self, Rest&...) {
-        if constexpr (std::is_base_of_v<Component, std::remove_cv_t<Self>>) owner = self.objectId();
+        if constexpr (std::is_base_of_v<Component, std::remove_cvref_t<Self>>) owner = self.objectId();
     }
 
     Routine get_return_object() { return Routine(RoutineCoroutine::from_promise(*this)); }
