@@ -77,7 +77,7 @@ void HookList::remove(Component* c) {
     _items[static_cast<std::size_t>(index)] = nullptr;
     c->_listIndex[_slot] = -1;
     ++_holes;
-    if (_walking == 0) compact();
+    // Squeezed out after the next walk; a burst of removals (a cleared field) stays linear.
 }
 
 void HookList::compact() {

@@ -150,6 +150,31 @@ TEST_F(RoutinesTest, DeactivationStopsEngineRoutinesButNotInvokes) {
     EXPECT_TRUE(Routines::isRunning(walker->move));
 }
 
+TEST_F(RoutinesTest, RoutineThatDeactivatesItsObjectFinishesTheStepAndEnds) {
+    // The dissolve of a monster: hides its own object, tidies up, and must not come back
+    // when the pool hands the object out again.
+    struct Dissolve : ComponentT<Dissolve> {
+        int tidied = 0, resumedAfter = 0;
+        Routine Run() {
+            co_await WaitForFrame();
+            gameObject()->setActive(false);
+            ++tidied;
+            co_await WaitForFrame();
+            ++resumedAfter;
+        }
+    };
+    GameObject* go = GameObject::create("Monster");
+    auto* d = go->addComponent<Dissolve>();
+    RoutineHandle h = d->StartCoroutine(d->Run());
+    frames(1);
+    EXPECT_EQ(d->tidied, 1);
+    EXPECT_FALSE(Routines::isRunning(h));
+    go->setActive(true);
+    frames(3);
+    EXPECT_EQ(d->resumedAfter, 0);
+    EXPECT_EQ(Routines::count(), 0u);
+}
+
 TEST_F(RoutinesTest, StartCoroutineOnInactiveObjectIsRefused) {
     GameObject* go = GameObject::create("Monster");
     go->setActive(false);
