@@ -163,6 +163,7 @@ template <class T> T* GameObject::getComponentInParent(bool includeInactive) con
 }
 
 template <class T> T* GameObject::instantiate(const T& component, Transform* parent) {
+    static_assert(std::is_base_of_v<Component, T>, "copies a component's object");
     GameObject* copy = instantiate(*component.gameObject(), parent);
     // The copy's components mirror the original's; pick the one at the same place.
     const GameObject& original = *component.gameObject();
