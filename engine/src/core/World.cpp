@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Templates.h"
 #include "engine/time/Time.h"
 #include "routines/RoutineRunner.h"
 
@@ -111,6 +112,17 @@ void World::initObject(GameObject* go, Transform* parent) {
     go->_transform.attach(parent, -1);
 }
 
+GameObject* World::createTemplate(std::string name) {
+    auto* go = new GameObject(std::move(name));
+    go->_template = true;
+    initObject(go, nullptr);
+    return go;
+}
+
+std::vector<Transform*>& World::rootListOf(const Transform* t) {
+    return t->_gameObject->_template ? get().templateRoots : get().roots;
+}
+
 void World::registerComponent(Component* c, GameObject* owner, ComponentTypeId type) {
     World& w = get();
     c->_gameObject = owner;
@@ -156,7 +168,7 @@ void World::setLive(Component* c, bool live) {
 void World::refreshActivation(GameObject* go) {
     const Transform* parent = go->_transform._parent;
     bool parentActive = parent ? parent->_gameObject->_activeInHierarchy : true;
-    bool active = parentActive && go->_activeSelf && !go->_building && !go->_destroyed;
+    bool active = parentActive && go->_activeSelf && !go->_building && !go->_destroyed && !go->_template;
     if (active == go->_activeInHierarchy) return;
     go->_activeInHierarchy = active;
     // Callbacks may add components, children or flip activation again: walk by index and
@@ -299,6 +311,8 @@ void World::destroyAllExceptSurvivors() {
 }
 
 void World::destroyEverything() {
+    Templates::destroyAll();
+    while (!templateRoots.empty()) destroyObjectNow(templateRoots.back()->_gameObject);
     while (!roots.empty()) destroyObjectNow(roots.back()->_gameObject);
     destroyQueue.clear();
     componentDestroyQueue.clear();

@@ -68,6 +68,8 @@ class GameObject : public detail::Tracked {
     // destroy() was called; the object still exists until the end of the frame.
     bool isDestroying() const { return _destroying; }
     bool survivesSceneLoad() const { return _dontDestroyOnLoad; }
+    // Part of an object template (see Templates), not of the scene.
+    bool isTemplate() const;
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
@@ -103,6 +105,7 @@ class GameObject : public detail::Tracked {
     bool _destroying = false;
     bool _destroyed = false;
     bool _dontDestroyOnLoad = false;
+    bool _template = false; // root of an object template, outside the scene
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
