@@ -68,6 +68,9 @@ signed char& isACacheCell(ComponentTypeId concrete, ComponentTypeId query) {
 
 void HookList::add(Component* c) {
     if (c->_listIndex[_slot] >= 0) return;
+    // A list that is not walked for a while (fixed steps while paused) must not grow by a
+    // hole for every enable/disable.
+    if (_walking == 0 && _holes > 16 && _holes * 2 > _items.size()) compact();
     c->_listIndex[_slot] = static_cast<std::int32_t>(_items.size());
     _items.push_back(c);
 }
