@@ -251,6 +251,12 @@ void World::destroyObjectNow(GameObject* go) {
         for (auto& c : g->_components) {
             c->_destroyed = true;
             c->_live = false;
+            // Nothing should still be listed here; make sure no list keeps a freed pointer.
+            World& w = get();
+            w.pendingStarts.remove(c.get());
+            w.fixedUpdates.remove(c.get());
+            w.updates.remove(c.get());
+            w.lateUpdates.remove(c.get());
             RoutineRunner::get().stopOwned(c.get(), RoutineRunner::StopAllKinds);
         }
     go->_transform.detach();
