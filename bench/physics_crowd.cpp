@@ -89,10 +89,11 @@ struct OurCrowd {
         world.setContactListener(&counter);
         add(engine::BodyType::Static, {}, {}, kHeroRadius, false, kHeroLayer, ~0u);
         for (Vec2 p : s.monsters)
-            monsters.push_back(add(engine::BodyType::Dynamic, p, {}, kMonsterRadius, false, kMonsterLayer, ~0u));
+            monsters.push_back(
+                add(engine::BodyType::Dynamic, p, {}, kMonsterRadius, false, kMonsterLayer, ~0u));
         for (std::size_t i = 0; i < s.shots.size(); ++i)
-            shots.push_back(add(engine::BodyType::Kinematic, s.shots[i], s.shotDirs[i] * kShotSpeed, kShotRadius,
-                                true, kShotLayer, 1u << kMonsterLayer));
+            shots.push_back(add(engine::BodyType::Kinematic, s.shots[i], s.shotDirs[i] * kShotSpeed,
+                                kShotRadius, true, kShotLayer, 1u << kMonsterLayer));
     }
     engine::BodyId add(engine::BodyType type, Vec2 at, Vec2 vel, float r, bool trigger, std::uint32_t layer,
                        std::uint32_t mask) {
@@ -110,7 +111,8 @@ struct OurCrowd {
         return b;
     }
     void drive() {
-        for (engine::BodyId m : monsters) world.setVelocity(m, chase(world.position(m)));
+        for (engine::BodyId m : monsters)
+            world.setVelocity(m, chase(world.position(m)));
         for (engine::BodyId s : shots) {
             if (world.position(s).sqrMagnitude() < scene.shotRange * scene.shotRange) continue;
             world.setPosition(s, {});
@@ -204,12 +206,17 @@ template <typename Crowd> void crowdStep(benchmark::State& state) {
 }
 
 void crowdArgs(benchmark::internal::Benchmark* b) {
-    for (int n : {500, 2000, 5000, 10000}) b->Arg(n);
+    for (int n : {500, 2000, 5000, 10000})
+        b->Arg(n);
     b->UseManualTime()->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
 }
 
-void BM_CrowdStep_Ours(benchmark::State& state) { crowdStep<OurCrowd>(state); }
-void BM_CrowdStep_Box2D(benchmark::State& state) { crowdStep<Box2DCrowd>(state); }
+void BM_CrowdStep_Ours(benchmark::State& state) {
+    crowdStep<OurCrowd>(state);
+}
+void BM_CrowdStep_Box2D(benchmark::State& state) {
+    crowdStep<Box2DCrowd>(state);
+}
 
 BENCHMARK(BM_CrowdStep_Ours)->Apply(crowdArgs);
 BENCHMARK(BM_CrowdStep_Box2D)->Apply(crowdArgs);

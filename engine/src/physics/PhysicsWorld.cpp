@@ -66,7 +66,8 @@ void PhysicsWorld::Impl::removeCollider(std::uint32_t slot) {
     std::uint32_t dense = colliderSlots[slot].dense;
     BodyData& owner = bodies[colliders[dense].body];
     std::uint32_t* link = &owner.firstCollider;
-    while (*link != slot) link = &colliders[colliderSlots[*link].dense].nextInBody;
+    while (*link != slot)
+        link = &colliders[colliderSlots[*link].dense].nextInBody;
     *link = colliders[dense].nextInBody;
 
     std::uint32_t last = std::uint32_t(colliders.size() - 1);
@@ -93,7 +94,9 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : _impl(std::make_un
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::step(float dt) { _impl->step(dt); }
+void PhysicsWorld::step(float dt) {
+    _impl->step(dt);
+}
 
 BodyId PhysicsWorld::createBody(const BodyDef& def) {
     Impl& w = *_impl;
@@ -136,7 +139,9 @@ void PhysicsWorld::destroyBody(BodyId id) {
     releaseSlot(w.bodySlots, w.freeBodySlots, id.index);
 }
 
-bool PhysicsWorld::isAlive(BodyId id) const { return _impl->body(id) != nullptr; }
+bool PhysicsWorld::isAlive(BodyId id) const {
+    return _impl->body(id) != nullptr;
+}
 
 Vec2 PhysicsWorld::position(BodyId id) const {
     const BodyData* b = _impl->body(id);
@@ -241,7 +246,9 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
     if (_impl->collider(id)) _impl->removeCollider(id.index);
 }
 
-bool PhysicsWorld::isAlive(ColliderId id) const { return _impl->collider(id) != nullptr; }
+bool PhysicsWorld::isAlive(ColliderId id) const {
+    return _impl->collider(id) != nullptr;
+}
 
 BodyId PhysicsWorld::bodyOf(ColliderId id) const {
     const ColliderData* c = _impl->collider(id);
@@ -354,13 +361,25 @@ void PhysicsWorld::overlapCircleAll(Vec2 center, float radius, std::uint32_t lay
     out.resize(std::size_t(n));
 }
 
-void PhysicsWorld::setContactListener(ContactListener* listener) { _impl->listener = listener; }
+void PhysicsWorld::setContactListener(ContactListener* listener) {
+    _impl->listener = listener;
+}
 
-std::span<const ContactEvent> PhysicsWorld::events() const { return _impl->events; }
+std::span<const ContactEvent> PhysicsWorld::events() const {
+    return _impl->events;
+}
 
-int PhysicsWorld::bodyCount() const { return int(_impl->bodies.size()); }
-int PhysicsWorld::colliderCount() const { return int(_impl->colliders.size()); }
-int PhysicsWorld::contactCount() const { return int(_impl->pairs.size()); }
-const PhysicsSettings& PhysicsWorld::settings() const { return _impl->settings; }
+int PhysicsWorld::bodyCount() const {
+    return int(_impl->bodies.size());
+}
+int PhysicsWorld::colliderCount() const {
+    return int(_impl->colliders.size());
+}
+int PhysicsWorld::contactCount() const {
+    return int(_impl->pairs.size());
+}
+const PhysicsSettings& PhysicsWorld::settings() const {
+    return _impl->settings;
+}
 
 } // namespace engine

@@ -21,8 +21,8 @@ struct BodyData {
     std::uint8_t constraints = ConstraintNone;
     bool enabled = true;
     std::uint32_t slot = 0;
-    std::uint32_t epoch = 0;              // raised on every disable
-    std::uint32_t firstCollider = kNone;  // collider slot; the colliders of a body form a list
+    std::uint32_t epoch = 0;             // raised on every disable
+    std::uint32_t firstCollider = kNone; // collider slot; the colliders of a body form a list
 };
 
 struct ColliderData {
@@ -54,8 +54,8 @@ enum EntryFlags : std::uint32_t {
 // broad phase walks memory in cell order.
 struct GridEntry {
     float x, y, r;
-    float ox, oy;          // collider offset, for the separation
-    std::int32_t cx, cy;   // true cell, to tell apart cells that share a bucket
+    float ox, oy;           // collider offset, for the separation
+    std::int32_t cx, cy;    // true cell, to tell apart cells that share a bucket
     std::uint32_t collider; // dense
     std::uint32_t body;     // dense
     std::uint32_t slot;     // collider slot
@@ -70,10 +70,10 @@ struct Candidate {
 };
 
 struct SolidPair {
-    std::uint32_t a, b; // dense bodies
-    float ox, oy;       // offset of b's collider minus a's
-    float reach;        // sum of radii
-    std::uint32_t seed; // picks a push direction for coincident circles
+    std::uint32_t a, b;                       // dense bodies
+    float ox, oy;                             // offset of b's collider minus a's
+    float reach;                              // sum of radii
+    std::uint32_t seed;                       // picks a push direction for coincident circles
     float shareAx, shareAy, shareBx, shareBy; // each body's part of a push, per axis
 };
 

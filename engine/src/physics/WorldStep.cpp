@@ -19,7 +19,8 @@ std::int32_t cellCoord(float v, float invCell) {
 
 std::uint32_t nextPow2(std::uint32_t v) {
     std::uint32_t p = 1;
-    while (p < v) p <<= 1;
+    while (p < v)
+        p <<= 1;
     return p;
 }
 
@@ -125,8 +126,10 @@ void PhysicsWorld::Impl::placeInCells() {
     gridH = nextPow2(ey);
     const std::uint64_t cap = nextPow2(std::max<std::uint32_t>(64, 4 * n));
     while (std::uint64_t(gridW) * gridH > cap) {
-        if (gridW >= gridH) gridW >>= 1;
-        else gridH >>= 1;
+        if (gridW >= gridH)
+            gridW >>= 1;
+        else
+            gridH >>= 1;
     }
     gridExact = std::uint64_t(maxCx - minCx) + 2 <= gridW && std::uint64_t(maxCy - minCy) + 2 <= gridH;
     const std::uint32_t cells = gridW * gridH;
@@ -136,10 +139,13 @@ void PhysicsWorld::Impl::placeInCells() {
         cellOf[i] = cellIndex(unsorted[i].cx, unsorted[i].cy);
         ++cellStart[cellOf[i] + 1];
     }
-    for (std::uint32_t k = 1; k <= cells; ++k) cellStart[k] += cellStart[k - 1];
-    for (std::uint32_t i = 0; i < n; ++i) entries[cellStart[cellOf[i]]++] = unsorted[i];
+    for (std::uint32_t k = 1; k <= cells; ++k)
+        cellStart[k] += cellStart[k - 1];
+    for (std::uint32_t i = 0; i < n; ++i)
+        entries[cellStart[cellOf[i]]++] = unsorted[i];
     // The scatter advanced every start to the next cell's start; shift them back.
-    for (std::uint32_t k = cells; k > 0; --k) cellStart[k] = cellStart[k - 1];
+    for (std::uint32_t k = cells; k > 0; --k)
+        cellStart[k] = cellStart[k - 1];
     cellStart[0] = 0;
 }
 
@@ -154,8 +160,10 @@ void PhysicsWorld::Impl::reorder() {
         colliderRemap[old] = std::uint32_t(colliderOrder.size());
         colliderOrder.push_back(old);
     };
-    for (const GridEntry& e : entries) placeCollider(e.collider);
-    for (const GridEntry& e : large) placeCollider(e.collider);
+    for (const GridEntry& e : entries)
+        placeCollider(e.collider);
+    for (const GridEntry& e : large)
+        placeCollider(e.collider);
     for (std::uint32_t i = 0; i < nc; ++i)
         if (colliderRemap[i] == kNone) placeCollider(i);
 
@@ -166,8 +174,10 @@ void PhysicsWorld::Impl::reorder() {
         bodyRemap[old] = std::uint32_t(bodyOrder.size());
         bodyOrder.push_back(old);
     };
-    for (std::uint32_t old : colliderOrder) placeBody(colliders[old].body);
-    for (std::uint32_t i = 0; i < nb; ++i) placeBody(i);
+    for (std::uint32_t old : colliderOrder)
+        placeBody(colliders[old].body);
+    for (std::uint32_t i = 0; i < nb; ++i)
+        placeBody(i);
 
     bodyScratch.resize(nb);
     for (std::uint32_t k = 0; k < nb; ++k) {
@@ -213,15 +223,19 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
     const std::uint32_t lo = std::min(a.slot, b.slot), hi = std::max(a.slot, b.slot);
     const std::uint32_t either = a.flags | b.flags;
     if (!(either & kEntryTrigger) && (either & kEntryDynamic))
-        solids.push_back(SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi, 0, 0, 0, 0});
-    if (d2 < keep * keep) candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
+        solids.push_back(
+            SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi, 0, 0, 0, 0});
+    if (d2 < keep * keep)
+        candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
 }
 
 void PhysicsWorld::Impl::findPairs() {
     candidates.clear();
     solids.clear();
-    if (gridExact) findPairsExact();
-    else findPairsWrapped();
+    if (gridExact)
+        findPairsExact();
+    else
+        findPairsWrapped();
     for (std::size_t i = 0; i < large.size(); ++i) {
         findLargePairs(large[i]);
         for (std::size_t j = i + 1; j < large.size(); ++j)
@@ -304,14 +318,11 @@ void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
     }
 }
 
-// Positional separation, Gauss-Seidel over the solid pairs in grid order. Each overlap is
-// split by inverse mass per axis, so a frozen axis or a static body takes none of it. The
-// pairs include neighbours a skin beyond touching: in a crowd under pressure the pushes
-// drive circles into neighbours that did not touch at the start of the step, and leaving
-// those out lets the middle of a large crowd overpack and churn.
 namespace {
 
-float share(float mine, float sum) { return sum > 0 ? mine / sum : 0.0f; }
+float share(float mine, float sum) {
+    return sum > 0 ? mine / sum : 0.0f;
+}
 
 constexpr std::uint32_t kUnsupported = 0xFFFFFFFFu;
 constexpr std::uint32_t kLevelBuckets = 256; // deeper layers share the last bucket
@@ -338,14 +349,16 @@ void PhysicsWorld::Impl::computeSupport() {
         ++edgeStart[s.a + 1];
         ++edgeStart[s.b + 1];
     }
-    for (std::uint32_t i = 1; i <= n; ++i) edgeStart[i] += edgeStart[i - 1];
+    for (std::uint32_t i = 1; i <= n; ++i)
+        edgeStart[i] += edgeStart[i - 1];
     edges.resize(edgeStart[n]);
     for (const SolidPair& s : solids) {
         if (!touching(s)) continue;
         edges[edgeStart[s.a]++] = s.b;
         edges[edgeStart[s.b]++] = s.a;
     }
-    for (std::uint32_t i = n; i > 0; --i) edgeStart[i] = edgeStart[i - 1];
+    for (std::uint32_t i = n; i > 0; --i)
+        edgeStart[i] = edgeStart[i - 1];
     edgeStart[0] = 0;
 
     bfsQueue.clear();
@@ -379,12 +392,18 @@ void PhysicsWorld::Impl::orderBySupport() {
         ++levelCount[l + 1];
         top = std::max(top, l);
     }
-    for (std::uint32_t l = 1; l <= top + 1; ++l) levelCount[l] += levelCount[l - 1];
+    for (std::uint32_t l = 1; l <= top + 1; ++l)
+        levelCount[l] += levelCount[l - 1];
     solidScratch.resize(solids.size());
-    for (const SolidPair& s : solids) solidScratch[levelCount[inner(s)]++] = s;
+    for (const SolidPair& s : solids)
+        solidScratch[levelCount[inner(s)]++] = s;
     solids.swap(solidScratch);
 }
 
+// Positional separation, Gauss-Seidel over the solid pairs ordered by support. Each
+// overlap is split by inverse mass per axis, so a frozen axis or an immovable body takes
+// none of it. The pairs include neighbours a skin beyond touching: pushes drive circles
+// into neighbours that did not touch at the start of the step.
 void PhysicsWorld::Impl::separate() {
     if (solids.empty() || settings.separationIterations == 0) return;
     solveBodies.resize(bodies.size());
@@ -447,7 +466,8 @@ void PhysicsWorld::Impl::separate() {
     }
 }
 
-bool PhysicsWorld::Impl::sideValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stampValue) const {
+bool PhysicsWorld::Impl::sideValid(std::uint32_t slot, std::uint32_t generation,
+                                   std::uint32_t stampValue) const {
     const SlotState& s = slotStates[slot];
     return s.active && s.generation == generation && s.stamp == stampValue;
 }
@@ -507,8 +527,6 @@ void PhysicsWorld::Impl::beginPair(const Candidate& c) {
     eventStamps.push_back(p.stampB);
 }
 
-// Merges this step's candidates with the pairs of the last step, both sorted by key, so
-// the events come out in collider-pair order without a further sort.
 void PhysicsWorld::Impl::gatherSlotStates() {
     slotStates.assign(colliderSlots.size(), SlotState{});
     for (const ColliderData& c : colliders) {
@@ -526,7 +544,8 @@ void PhysicsWorld::Impl::gatherSlotStates() {
 // order; this one is simply faster.
 void PhysicsWorld::Impl::sortCandidates() {
     std::uint32_t bits = 1;
-    while ((std::size_t(1) << bits) < colliderSlots.size()) ++bits;
+    while ((std::size_t(1) << bits) < colliderSlots.size())
+        ++bits;
     const std::uint64_t hiMask = (std::uint64_t(1) << bits) - 1;
     auto packed = [&](const Candidate& c) { return ((c.key >> 32) << bits) | (c.key & hiMask); };
     constexpr std::uint32_t kDigit = 11, kBuckets = 1u << kDigit;
@@ -534,13 +553,18 @@ void PhysicsWorld::Impl::sortCandidates() {
     candidateScratch.resize(candidates.size());
     for (std::uint32_t shift = 0; shift < 2 * bits; shift += kDigit) {
         std::fill(count, count + kBuckets + 1, 0u);
-        for (const Candidate& c : candidates) ++count[((packed(c) >> shift) & (kBuckets - 1)) + 1];
-        for (std::uint32_t k = 1; k <= kBuckets; ++k) count[k] += count[k - 1];
-        for (const Candidate& c : candidates) candidateScratch[count[(packed(c) >> shift) & (kBuckets - 1)]++] = c;
+        for (const Candidate& c : candidates)
+            ++count[((packed(c) >> shift) & (kBuckets - 1)) + 1];
+        for (std::uint32_t k = 1; k <= kBuckets; ++k)
+            count[k] += count[k - 1];
+        for (const Candidate& c : candidates)
+            candidateScratch[count[(packed(c) >> shift) & (kBuckets - 1)]++] = c;
         candidates.swap(candidateScratch);
     }
 }
 
+// Merges this step's candidates with the pairs of the last step, both sorted by key, so
+// the events come out in collider-pair order without a further sort.
 void PhysicsWorld::Impl::trackContacts() {
     sortCandidates();
     gatherSlotStates();

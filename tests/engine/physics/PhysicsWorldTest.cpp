@@ -29,12 +29,17 @@ std::atomic<long> g_allocations{0};
 } // namespace
 
 void* operator new(std::size_t size) {
-    if (g_countAllocations.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_countAllocations.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -80,7 +85,8 @@ struct Physics : ::testing::Test {
         return {b, world.createCollider(b, cd)};
     }
     void steps(int n) {
-        for (int i = 0; i < n; ++i) world.step(kDt);
+        for (int i = 0; i < n; ++i)
+            world.step(kDt);
     }
 };
 
@@ -323,7 +329,8 @@ TEST_F(Physics, LayersMeetOnlyWhenBothMasksAgree) {
 
 TEST_F(Physics, StaticWallsAndFrozenAxesHoldTheirGround) {
     // A line of wall circles across the x axis and a body driven into it.
-    for (int i = -10; i <= 10; ++i) circle({float(i) * 0.3f, 0}, 0.2f, 0, false, BodyType::Static);
+    for (int i = -10; i <= 10; ++i)
+        circle({float(i) * 0.3f, 0}, 0.2f, 0, false, BodyType::Static);
     auto [mover, cm] = circle({0.1f, -3}, 0.4f, 1);
     for (int i = 0; i < 400; ++i) {
         world.setVelocity(mover, {0, 3});
@@ -478,7 +485,8 @@ TEST(PhysicsCrowd, CirclesStartingOnOnePointFanOut) {
         bodies.push_back(world.createBody({}));
         world.createCollider(bodies.back(), {});
     }
-    for (int i = 0; i < 100; ++i) world.step(kDt);
+    for (int i = 0; i < 100; ++i)
+        world.step(kDt);
     float minDist = 1e9f;
     for (std::size_t i = 0; i < bodies.size(); ++i)
         for (std::size_t j = i + 1; j < bodies.size(); ++j)
@@ -492,7 +500,8 @@ TEST(PhysicsCrowd, IdenticalRunsAreBitIdentical) {
         s.reorderInterval = 3;
         Crowd crowd(300, 11, s);
         crowd.run(150);
-        for (std::size_t i = 0; i < crowd.bodies.size(); i += 7) crowd.world.destroyBody(crowd.bodies[i]);
+        for (std::size_t i = 0; i < crowd.bodies.size(); i += 7)
+            crowd.world.destroyBody(crowd.bodies[i]);
         crowd.run(150);
         std::vector<float> out;
         for (BodyId b : crowd.bodies) {

@@ -26,6 +26,8 @@ struct ColliderId {
     constexpr bool operator==(const ColliderId&) const = default;
 };
 
+// Contacts are tracked for every pair of colliders except two on static bodies, so a
+// kinematic shot meets a kinematic area too. Only dynamic bodies are pushed apart.
 enum class BodyType : std::uint8_t {
     Static,    // never moves by itself nor by contacts
     Kinematic, // moves by its velocity, is never pushed
@@ -52,9 +54,9 @@ struct BodyDef {
 
 struct ColliderDef {
     float radius = 0.5f;
-    Vec2 offset;             // centre relative to the body position
+    Vec2 offset; // centre relative to the body position
     bool isTrigger = false;
-    std::uint32_t layer = 0; // 0..31
+    std::uint32_t layer = 0;          // 0..31
     std::uint32_t mask = 0xFFFFFFFFu; // layers this collider meets; both sides must agree
     bool enabled = true;
     std::uint64_t userData = 0;
