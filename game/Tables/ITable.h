@@ -6,6 +6,7 @@
 namespace Tables {
 
 struct TableInfo;
+class DataBase;
 
 // Why a table document did not load: the document, the member at fault (empty when the
 // fault is the document as a whole) and what is wrong.
@@ -28,6 +29,8 @@ class ITable {
     virtual ~ITable() = default;
     virtual std::string GetVersion() const = 0;
     virtual LoadResult Init(const TableInfo& info, std::string_view json) = 0;
+    // The rows, for tools that handle every table alike.
+    virtual const DataBase* Rows() const = 0;
 };
 
 } // namespace Tables

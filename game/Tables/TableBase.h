@@ -43,6 +43,7 @@ template <class T, class U> class TableBase : public ITable, public ILoggable {
     static void Unbind() { _instance.reset(); }
 
     std::string GetVersion() const override { return _db.version; }
+    const DataBase* Rows() const override { return &_db; }
     std::string LogPrefix() const override { return Dbg::Prefix("Table", {T::kName}); }
 
     LoadResult Init(const TableInfo& info, std::string_view json) override {
