@@ -55,8 +55,10 @@ int check(Context& ctx, const Args& args) {
     if (args.size() > 2) return usageError(ctx, "check takes at most one folder", kUsage);
     if (!useSource(ctx, args, 1)) return kExitFailure;
     std::vector<std::string> problems = loadAll();
-    for (const auto& line : Tables::TableChecker::Check(TableMan::In())) problems.push_back(line);
-    for (const auto& line : problems) *ctx.out << line << "\n";
+    for (const auto& line : Tables::TableChecker::Check(TableMan::In()))
+        problems.push_back(line);
+    for (const auto& line : problems)
+        *ctx.out << line << "\n";
     if (problems.empty()) *ctx.out << "tables ok: " << TableMan::In().tables.size() << " documents\n";
     TableMan::In().Reset();
     TableMan::In().SetSourceDir({});
@@ -101,7 +103,8 @@ int import(Context& ctx, const Args& args) {
             ++failed;
             continue;
         }
-        if (!writeFile(ctx, out / (info.GetAssetName() + ".json"), table->ExportJsonForServer())) return kExitFailure;
+        if (!writeFile(ctx, out / (info.GetAssetName() + ".json"), table->ExportJsonForServer()))
+            return kExitFailure;
         ++written;
     }
     *ctx.out << "imported " << written << " tables into " << out.string() << "\n";
@@ -120,10 +123,12 @@ int exportTsv(Context& ctx, const Args& args) {
         const auto& info = man.tables.at_position(i).second;
         std::vector<std::string> found;
         std::string text = Tables::TSVExporter::Write(*info.instance->Rows(), &found);
-        for (const auto& p : found) problems.push_back(info.GetAssetName() + " " + p);
+        for (const auto& p : found)
+            problems.push_back(info.GetAssetName() + " " + p);
         if (!writeFile(ctx, out / (info.GetAssetName() + ".tsv"), text)) return kExitFailure;
     }
-    for (const auto& line : problems) *ctx.out << line << "\n";
+    for (const auto& line : problems)
+        *ctx.out << line << "\n";
     man.Reset();
     man.SetSourceDir({});
     return problems.empty() ? kExitOk : kExitFailure;

@@ -137,7 +137,8 @@ std::optional<std::int32_t> AppSettings::GetBuildCode(std::string_view ver, std:
     std::size_t start = 0;
     while (start <= ver.size()) {
         std::size_t dot = ver.find('.', start);
-        std::string_view piece = ver.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view piece =
+            ver.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (count == 4 || piece.empty()) return std::nullopt;
         std::int64_t value = 0;
         auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);

@@ -52,7 +52,9 @@ class AppSettings {
     const std::string& displayVersion() const { return version; }
     const std::string& GetAppleVersion() const { return version; }
     std::string MakeVersionStr() const { return "v" + version; }
-    std::optional<std::int32_t> GetGoogleVersion(std::int32_t extCode) const { return GetBuildCode(version, extCode); }
+    std::optional<std::int32_t> GetGoogleVersion(std::int32_t extCode) const {
+        return GetBuildCode(version, extCode);
+    }
 
     // major * 10,000,000 + minor * 100,000 + build * 1,000 + revision * 10 + extCode, an
     // absent build or revision counting -1. None for a text that is not 2 to 4 numbers.

@@ -8,7 +8,9 @@
 
 namespace Tables {
 namespace {
-bool containsSkip(std::string_view cell) { return cell.find(CSVReader::SKIP_TOKEN) != std::string_view::npos; }
+bool containsSkip(std::string_view cell) {
+    return cell.find(CSVReader::SKIP_TOKEN) != std::string_view::npos;
+}
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -39,7 +41,8 @@ std::unique_ptr<CSVReader> CSVReader::CreateFromFile(const std::filesystem::path
     }
     if (!format) {
         std::string ext = filePath.extension().string();
-        for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        for (char& c : ext)
+            c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         format = ext == ".tsv" ? Format::TSV : Format::CSV;
     }
     std::ostringstream ss;
@@ -58,7 +61,8 @@ std::vector<std::string> CSVReader::Split(std::string_view line) const {
     std::size_t start = 0;
     for (;;) {
         std::size_t at = line.find(splitChar, start);
-        cells.emplace_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        cells.emplace_back(
+            line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return cells;
         start = at + 1;
     }
@@ -101,7 +105,8 @@ void CSVReader::Parse(std::string_view input) {
 
     std::vector<std::string> firstRow = Split(rows[0].text);
     bool hasMarker = false;
-    for (const auto& cell : firstRow) hasMarker = hasMarker || cell == SKIP_TOKEN;
+    for (const auto& cell : firstRow)
+        hasMarker = hasMarker || cell == SKIP_TOKEN;
     std::size_t dataStart = 1;
     std::size_t firstCol = 0;
     if (hasMarker) {
@@ -121,7 +126,8 @@ void CSVReader::Parse(std::string_view input) {
         std::vector<std::string> cells = Split(rows[i].text);
         if (cells.size() != _titles.size()) {
             hasBadRows = true;
-            LogEx::E(Log::Table, "Table[{4}] Error! Row[{0}] has {1} columns but title has {2}.\nRow[{0}] info:\n{3}",
+            LogEx::E(Log::Table,
+                     "Table[{4}] Error! Row[{0}] has {1} columns but title has {2}.\nRow[{0}] info:\n{3}",
                      rows[i].position, cells.size(), _titles.size(), rows[i].text, resPath);
         }
         int kept = 0;

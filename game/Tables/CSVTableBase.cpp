@@ -8,8 +8,10 @@
 namespace Tables {
 namespace {
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -66,16 +68,22 @@ std::uint64_t CSVTableBase::GetUlong(int row, int col) {
     return parseInteger(csv->Get(row, col), v) ? v : 0;
 }
 
-float CSVTableBase::GetFloat(int row, int col) { return float(GetDouble(row, col)); }
+float CSVTableBase::GetFloat(int row, int col) {
+    return float(GetDouble(row, col));
+}
 
 double CSVTableBase::GetDouble(int row, int col) {
     double v = 0;
     return parseReal(csv->Get(row, col), v) ? v : 0;
 }
 
-std::string CSVTableBase::GetStr(int row, int col) { return csv->Get(row, col); }
+std::string CSVTableBase::GetStr(int row, int col) {
+    return csv->Get(row, col);
+}
 
-bool CSVTableBase::GetBool(int row, int col) { return EqualsIgnoreCase(csv->Get(row, col), "true"); }
+bool CSVTableBase::GetBool(int row, int col) {
+    return EqualsIgnoreCase(csv->Get(row, col), "true");
+}
 
 std::int32_t CSVTableBase::GetEnumValue(const EnumInfo& info, int row, int col) {
     std::string text = csv->Get(row, col);
@@ -84,7 +92,8 @@ std::int32_t CSVTableBase::GetEnumValue(const EnumInfo& info, int row, int col) 
              csv->resPath, row, col, info.typeName);
     std::string dump = engine::formatText("DUMP[{0}]: ", row);
     for (int c = 0; c < csv->colCount; ++c) {
-        const std::string title = std::size_t(c) < csv->keptTitles.size() ? csv->keptTitles[std::size_t(c)] : "";
+        const std::string title =
+            std::size_t(c) < csv->keptTitles.size() ? csv->keptTitles[std::size_t(c)] : "";
         dump += engine::formatText("({0}: '{1}') ", title, csv->Has(row, c) ? csv->Get(row, c) : "");
     }
     engine::Log::error(dump);
@@ -92,7 +101,9 @@ std::int32_t CSVTableBase::GetEnumValue(const EnumInfo& info, int row, int col) 
     return 0;
 }
 
-std::vector<std::string> CSVTableBase::ArrayPieces() { return splitAny(GetStr(), "|", false); }
+std::vector<std::string> CSVTableBase::ArrayPieces() {
+    return splitAny(GetStr(), "|", false);
+}
 
 namespace {
 template <class N, class Parse>
@@ -128,9 +139,13 @@ std::vector<float> CSVTableBase::GetFloatArray() {
     return makeArray<float>(ArrayPieces(), parse, _failed);
 }
 
-std::vector<double> CSVTableBase::GetDoubleArray() { return makeArray<double>(ArrayPieces(), parseReal, _failed); }
+std::vector<double> CSVTableBase::GetDoubleArray() {
+    return makeArray<double>(ArrayPieces(), parseReal, _failed);
+}
 
-std::vector<std::string> CSVTableBase::GetStrArray() { return splitAny(GetStr(), " |", true); }
+std::vector<std::string> CSVTableBase::GetStrArray() {
+    return splitAny(GetStr(), " |", true);
+}
 
 std::int64_t CSVTableBase::GetDateTime() {
     std::string text = GetStr();
@@ -138,7 +153,8 @@ std::int64_t CSVTableBase::GetDateTime() {
     auto pieces = splitAny(text, "|", false);
     std::int64_t parts[5] = {};
     bool ok = pieces.size() == 5;
-    for (std::size_t i = 0; ok && i < 5; ++i) ok = parseInteger(pieces[i], parts[i]);
+    for (std::size_t i = 0; ok && i < 5; ++i)
+        ok = parseInteger(pieces[i], parts[i]);
     ok = ok && parts[1] >= 1 && parts[1] <= 12 && parts[2] >= 1 && parts[2] <= 31 && parts[3] >= 0 &&
          parts[3] < 24 && parts[4] >= 0 && parts[4] < 60;
     if (!ok) {

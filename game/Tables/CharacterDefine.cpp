@@ -12,7 +12,9 @@ std::span<const FieldDef> CharacterDefineRow::Fields() {
     return kFields;
 }
 
-const CharacterDefine::Data* CharacterDefine::Get(std::int32_t id) { return GetReported(id); }
+const CharacterDefine::Data* CharacterDefine::Get(std::int32_t id) {
+    return GetReported(id);
+}
 
 const CharacterDefine::Data* CharacterDefine::GetBaseStat(Constant::STATS_TYPE statType) {
     return FindFirst([&](const Data& r) { return r.type == statType; });

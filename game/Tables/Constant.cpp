@@ -3,10 +3,14 @@
 #include "Tables/EnumInfo.h"
 #include "engine/text/Format.h"
 
-const char* const Constant::BASE_RULE_KEY::ALL[16] = {
-    EXP_1,          EXP_2,           EXP_3,       ITEM_MEAT_HEAL_RATIO, ITEM_BOMB_RATIO, ITEMBOX_GENERATE_TIME,
-    BOSS_EXP_BOX,   BOSS_EXP_CHANCE, BOSS_EQUIP_DROP, BOSS_CHARGE_ATTACK, ENERGY,      AD_REFRESH,
-    CHEST_CHANCE,   PATROL_RESOURCE, PATROL_COST, PATROL_TIME};
+const char* const Constant::BASE_RULE_KEY::ALL[16] = {EXP_1,           EXP_2,
+                                                      EXP_3,           ITEM_MEAT_HEAL_RATIO,
+                                                      ITEM_BOMB_RATIO, ITEMBOX_GENERATE_TIME,
+                                                      BOSS_EXP_BOX,    BOSS_EXP_CHANCE,
+                                                      BOSS_EQUIP_DROP, BOSS_CHARGE_ATTACK,
+                                                      ENERGY,          AD_REFRESH,
+                                                      CHEST_CHANCE,    PATROL_RESOURCE,
+                                                      PATROL_COST,     PATROL_TIME};
 
 std::string Constant::ITEM_INFO::CountText() const {
     return count == 0 ? std::string() : engine::formatText("x {0}", count);
@@ -14,12 +18,18 @@ std::string Constant::ITEM_INFO::CountText() const {
 
 std::optional<engine::Color> Constant::GradeColor(std::int32_t rarity) {
     switch (rarity) {
-    case 1: return COLOR_GRADE_1;
-    case 2: return COLOR_GRADE_2;
-    case 3: return COLOR_GRADE_3;
-    case 4: return COLOR_GRADE_4;
-    case 5: return COLOR_GRADE_5;
-    default: return std::nullopt;
+    case 1:
+        return COLOR_GRADE_1;
+    case 2:
+        return COLOR_GRADE_2;
+    case 3:
+        return COLOR_GRADE_3;
+    case 4:
+        return COLOR_GRADE_4;
+    case 5:
+        return COLOR_GRADE_5;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -29,15 +39,44 @@ std::string Constant::GradeFrameName(std::int32_t rarity) {
 }
 
 const Tables::EnumInfo& EnumInfoOf(Constant::STATS_TYPE) {
-    static const char* const kNames[] = {
-        "DAMAGE",        "DAMAGE_RATIO",     "DELAY",           "HP",           "HP_RATIO",
-        "MOVE_SPEED",    "DEFENCE",          "DEFENCE_RATIO",   "RANGE",        "ITEM_RANGE",
-        "FIRE_LEVEL",    "WATER_LEVEL",      "EARTH_LEVEL",     "AIR_LEVEL",    "LIGHTNIG_LEVEL",
-        "EQUIPMENT_DROP", "GOLD_DROP",       "CRITICAL_RATE",   "CRITICAL_DAMAGE", "INVINCIBILITY",
-        "HP_REZEN",      "NORMAL_DAMAGE",    "FIRE_DAMAGE",     "WATER_DAMAGE", "EARTH_DAMAGE",
-        "AIR_DAMAGE",    "LIGHTNING_DAMAGE", "RESURECTION",     "FIELD_DAMAGE", "K_KILL_DAMAGE_UP",
-        "K_KILL_HP_UP",  "START_DAMAGE_BUFF", "START_HP_BUFF",  "ALL_SKILL_UP", "SKILL_UP",
-        "GOLD_RATIO_UP", "FIELD_EXP_RATIO_UP", "ITEM_SELL_VALUE_UP"};
+    static const char* const kNames[] = {"DAMAGE",
+                                         "DAMAGE_RATIO",
+                                         "DELAY",
+                                         "HP",
+                                         "HP_RATIO",
+                                         "MOVE_SPEED",
+                                         "DEFENCE",
+                                         "DEFENCE_RATIO",
+                                         "RANGE",
+                                         "ITEM_RANGE",
+                                         "FIRE_LEVEL",
+                                         "WATER_LEVEL",
+                                         "EARTH_LEVEL",
+                                         "AIR_LEVEL",
+                                         "LIGHTNIG_LEVEL",
+                                         "EQUIPMENT_DROP",
+                                         "GOLD_DROP",
+                                         "CRITICAL_RATE",
+                                         "CRITICAL_DAMAGE",
+                                         "INVINCIBILITY",
+                                         "HP_REZEN",
+                                         "NORMAL_DAMAGE",
+                                         "FIRE_DAMAGE",
+                                         "WATER_DAMAGE",
+                                         "EARTH_DAMAGE",
+                                         "AIR_DAMAGE",
+                                         "LIGHTNING_DAMAGE",
+                                         "RESURECTION",
+                                         "FIELD_DAMAGE",
+                                         "K_KILL_DAMAGE_UP",
+                                         "K_KILL_HP_UP",
+                                         "START_DAMAGE_BUFF",
+                                         "START_HP_BUFF",
+                                         "ALL_SKILL_UP",
+                                         "SKILL_UP",
+                                         "GOLD_RATIO_UP",
+                                         "FIELD_EXP_RATIO_UP",
+                                         "ITEM_SELL_VALUE_UP"};
     static const Tables::EnumInfo kInfo{"STATS_TYPE", kNames, 38, 0};
     return kInfo;
 }
@@ -60,8 +99,12 @@ const Tables::EnumInfo& EnumInfoOf(Constant::STATUS_EFFECT) {
     return kInfo;
 }
 
-const char* EnumName(Constant::STATS_TYPE value) { return EnumInfoOf(value).NameOf(std::int32_t(value)); }
-const char* EnumName(Constant::EQUEPMENT_TYPE value) { return EnumInfoOf(value).NameOf(std::int32_t(value)); }
+const char* EnumName(Constant::STATS_TYPE value) {
+    return EnumInfoOf(value).NameOf(std::int32_t(value));
+}
+const char* EnumName(Constant::EQUEPMENT_TYPE value) {
+    return EnumInfoOf(value).NameOf(std::int32_t(value));
+}
 
 std::optional<Constant::STATS_TYPE> ParseStatsType(std::string_view text) {
     auto v = EnumInfoOf(Constant::STATS_TYPE{}).ParseName(text);

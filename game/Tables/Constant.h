@@ -56,7 +56,14 @@ class Constant {
         ITEM_SELL_VALUE_UP = 37,
     };
 
-    enum class EQUEPMENT_TYPE : std::int32_t { WEAPON = 0, NECK = 1, RING = 2, ARMOR = 3, BELT = 4, BOOTS = 5 };
+    enum class EQUEPMENT_TYPE : std::int32_t {
+        WEAPON = 0,
+        NECK = 1,
+        RING = 2,
+        ARMOR = 3,
+        BELT = 4,
+        BOOTS = 5
+    };
 
     // Lowest first; there is no value 0.
     enum class RARITY : std::int32_t { A = 1, B = 2, C = 3, D = 4, E = 5 };

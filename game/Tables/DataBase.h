@@ -36,7 +36,10 @@ class DataBase {
     // key); null when the text is no key of this table.
     virtual void* AddRow(std::string_view keyText) = 0;
     // For text-array tables: the row under the key; null when the text is no key.
-    virtual std::vector<std::string>* AddTextRow(std::string_view keyText) { (void)keyText; return nullptr; }
+    virtual std::vector<std::string>* AddTextRow(std::string_view keyText) {
+        (void)keyText;
+        return nullptr;
+    }
 
     virtual std::size_t RowCount() const = 0;
     virtual std::string KeyText(std::size_t position) const = 0;

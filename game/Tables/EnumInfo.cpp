@@ -4,8 +4,12 @@
 
 namespace Tables {
 namespace {
-char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
 } // namespace
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -17,13 +21,15 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 std::string ToLowerAscii(std::string_view text) {
     std::string s(text);
-    for (char& c : s) c = lower(c);
+    for (char& c : s)
+        c = lower(c);
     return s;
 }
 
 std::string ToUpperAscii(std::string_view text) {
     std::string s(text);
-    for (char& c : s) c = upper(c);
+    for (char& c : s)
+        c = upper(c);
     return s;
 }
 

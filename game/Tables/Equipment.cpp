@@ -14,7 +14,9 @@ std::span<const FieldDef> EquipmentRow::Fields() {
     return kFields;
 }
 
-const Equipment::Data* Equipment::Get(std::int32_t id) { return GetReported(id); }
+const Equipment::Data* Equipment::Get(std::int32_t id) {
+    return GetReported(id);
+}
 
 std::vector<std::int32_t> Equipment::GetTierIndexes(std::int32_t tier) {
     std::vector<std::int32_t> keys;

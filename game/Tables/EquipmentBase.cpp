@@ -19,7 +19,9 @@ std::span<const FieldDef> EquipmentBaseRow::Fields() {
     return kFields;
 }
 
-const EquipmentBase::Data* EquipmentBase::Get(std::int32_t id) { return GetReported(id); }
+const EquipmentBase::Data* EquipmentBase::Get(std::int32_t id) {
+    return GetReported(id);
+}
 
 OrderedMap<std::int32_t, EquipmentBase::Data> EquipmentBase::GetInfoFromTier(std::int32_t tier) {
     OrderedMap<std::int32_t, Data> rows;

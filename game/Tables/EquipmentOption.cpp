@@ -6,17 +6,16 @@ namespace Tables {
 
 std::span<const FieldDef> EquipmentOptionRow::Fields() {
     static const FieldDef kFields[] = {
-        Field<&EquipmentOptionRow::id>("id"),
-        TextId<&EquipmentOptionRow::nameId>("nameId"),
-        Field<&EquipmentOptionRow::type>("type"),
-        Field<&EquipmentOptionRow::min>("min"),
-        Field<&EquipmentOptionRow::max>("max"),
-        Field<&EquipmentOptionRow::rarity>("rarity"),
+        Field<&EquipmentOptionRow::id>("id"),     TextId<&EquipmentOptionRow::nameId>("nameId"),
+        Field<&EquipmentOptionRow::type>("type"), Field<&EquipmentOptionRow::min>("min"),
+        Field<&EquipmentOptionRow::max>("max"),   Field<&EquipmentOptionRow::rarity>("rarity"),
     };
     return kFields;
 }
 
-const EquipmentOption::Data* EquipmentOption::Get(std::int32_t id) { return GetReported(id); }
+const EquipmentOption::Data* EquipmentOption::Get(std::int32_t id) {
+    return GetReported(id);
+}
 
 const EquipmentOption::Data* EquipmentOption::GetRarityOptionRandom(std::int32_t rarity) {
     std::vector<const Data*> pool;

@@ -64,6 +64,8 @@ template <auto M> FieldDef Field(const char* name, bool isLangId = false) {
 }
 
 // An int field that holds a Lang text id.
-template <auto M> FieldDef TextId(const char* name) { return Field<M>(name, true); }
+template <auto M> FieldDef TextId(const char* name) {
+    return Field<M>(name, true);
+}
 
 } // namespace Tables

@@ -3,12 +3,14 @@
 namespace Tables {
 
 SystemLanguage Lang::activatedLanguage() {
-    _selectlanguage = DeviceSystemLanguage() == SystemLanguage::Korean ? SystemLanguage::Korean
-                                                                       : SystemLanguage::English;
+    _selectlanguage =
+        DeviceSystemLanguage() == SystemLanguage::Korean ? SystemLanguage::Korean : SystemLanguage::English;
     return _selectlanguage;
 }
 
-std::int32_t Lang::GetIdx(SystemLanguage language) { return language == SystemLanguage::Korean ? 0 : 1; }
+std::int32_t Lang::GetIdx(SystemLanguage language) {
+    return language == SystemLanguage::Korean ? 0 : 1;
+}
 
 std::string Lang::Get(std::int32_t id) {
     std::size_t column = std::size_t(GetIdx(activatedLanguage()));

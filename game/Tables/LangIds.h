@@ -7,6 +7,7 @@
 
 namespace Tables {
 
+// clang-format off: one line per group reads better than one id per line.
 inline constexpr std::int32_t kCodeLangIds[] = {
     // Message-box buttons: confirm, close, the negative and positive choices, buy.
     21000, 21010, 21020, 21030, 21141,
@@ -39,5 +40,6 @@ inline constexpr std::int32_t kCodeLangIds[] = {
     // Skill upgrade milestone names that show a plain number instead of a percentage.
     90020, 90050, 90130, 90140, 90150, 90160, 90170, 90230,
 };
+// clang-format on
 
 } // namespace Tables

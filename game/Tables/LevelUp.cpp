@@ -17,8 +17,12 @@ const LevelUp::Data* LevelUp::Get(std::int32_t id) {
     return FindFirst([&](const Data& r) { return r.id == id; });
 }
 
-std::int32_t LevelUp::GetMaxLevel() { return std::int32_t(Db().data.size()); }
+std::int32_t LevelUp::GetMaxLevel() {
+    return std::int32_t(Db().data.size());
+}
 
-const OrderedMap<std::int32_t, LevelUp::Data>& LevelUp::Get() { return Db().data; }
+const OrderedMap<std::int32_t, LevelUp::Data>& LevelUp::Get() {
+    return Db().data;
+}
 
 } // namespace Tables

@@ -17,6 +17,8 @@ std::span<const FieldDef> MonsterRow::Fields() {
     return kFields;
 }
 
-const Monster::Data* Monster::Get(std::int32_t id) { return GetReported(id); }
+const Monster::Data* Monster::Get(std::int32_t id) {
+    return GetReported(id);
+}
 
 } // namespace Tables

@@ -4,12 +4,9 @@ namespace Tables {
 
 std::span<const FieldDef> QuestRow::Fields() {
     static const FieldDef kFields[] = {
-        Field<&QuestRow::id>("id"),
-        Field<&QuestRow::questType>("questType"),
-        Field<&QuestRow::value>("value"),
-        Field<&QuestRow::rewardType>("rewardType"),
-        Field<&QuestRow::amount>("amount"),
-        TextId<&QuestRow::questLangId>("questLangId"),
+        Field<&QuestRow::id>("id"),         Field<&QuestRow::questType>("questType"),
+        Field<&QuestRow::value>("value"),   Field<&QuestRow::rewardType>("rewardType"),
+        Field<&QuestRow::amount>("amount"), TextId<&QuestRow::questLangId>("questLangId"),
     };
     return kFields;
 }
@@ -24,8 +21,12 @@ std::int32_t Quest::GetQuestKeyWithQuestType(std::string_view questType) {
     return 0;
 }
 
-std::int32_t Quest::GetMaxLevel() { return std::int32_t(Db().data.size()); }
+std::int32_t Quest::GetMaxLevel() {
+    return std::int32_t(Db().data.size());
+}
 
-const OrderedMap<std::int32_t, Quest::Data>& Quest::Get() { return Db().data; }
+const OrderedMap<std::int32_t, Quest::Data>& Quest::Get() {
+    return Db().data;
+}
 
 } // namespace Tables

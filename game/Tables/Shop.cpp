@@ -28,13 +28,15 @@ const Shop::Data* Shop::Get(std::int32_t id) {
 OrderedMap<std::int32_t, Shop::Data> Shop::Get() {
     const auto& data = Db().data;
     std::vector<std::size_t> order(data.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return data.at_position(a).second.sortingId < data.at_position(b).second.sortingId;
     });
     OrderedMap<std::int32_t, Data> sorted;
     sorted.reserve(order.size());
-    for (std::size_t i : order) sorted.insert_or_assign(data.at_position(i).first, data.at_position(i).second);
+    for (std::size_t i : order)
+        sorted.insert_or_assign(data.at_position(i).first, data.at_position(i).second);
     return sorted;
 }
 

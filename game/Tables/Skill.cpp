@@ -23,8 +23,12 @@ const Skill::Data* Skill::Get(std::string_view id) {
     return FindFirst([&](const Data& r) { return EqualsIgnoreCase(r.id, id); });
 }
 
-const OrderedMap<std::string, Skill::Data>& Skill::Get() { return Db().data; }
+const OrderedMap<std::string, Skill::Data>& Skill::Get() {
+    return Db().data;
+}
 
-std::int32_t Skill::GetSkillsCount() { return std::int32_t(Db().data.size()); }
+std::int32_t Skill::GetSkillsCount() {
+    return std::int32_t(Db().data.size());
+}
 
 } // namespace Tables

@@ -15,8 +15,12 @@ const SkillLevelUpCost::Data* SkillLevelUpCost::Get(std::int32_t id) {
     return FindFirst([&](const Data& r) { return r.id == id; });
 }
 
-std::int32_t SkillLevelUpCost::GetMaxLevel() { return std::int32_t(Db().data.size()); }
+std::int32_t SkillLevelUpCost::GetMaxLevel() {
+    return std::int32_t(Db().data.size());
+}
 
-const OrderedMap<std::int32_t, SkillLevelUpCost::Data>& SkillLevelUpCost::Get() { return Db().data; }
+const OrderedMap<std::int32_t, SkillLevelUpCost::Data>& SkillLevelUpCost::Get() {
+    return Db().data;
+}
 
 } // namespace Tables

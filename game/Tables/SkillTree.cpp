@@ -15,8 +15,12 @@ std::span<const FieldDef> SkillTreeRow::Fields() {
     return kFields;
 }
 
-const OrderedMap<std::string, SkillTree::Data>& SkillTree::Get() { return Db().data; }
+const OrderedMap<std::string, SkillTree::Data>& SkillTree::Get() {
+    return Db().data;
+}
 
-const SkillTree::Data* SkillTree::Get(const std::string& id) { return GetReported(id); }
+const SkillTree::Data* SkillTree::Get(const std::string& id) {
+    return GetReported(id);
+}
 
 } // namespace Tables

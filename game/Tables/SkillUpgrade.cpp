@@ -31,8 +31,12 @@ const SkillUpgrade::Data* SkillUpgrade::Get(ATTACK_TYPE attackType) {
     return FindFirst([&](const Data& r) { return r.id == attackType; });
 }
 
-const OrderedMap<ATTACK_TYPE, SkillUpgrade::Data>& SkillUpgrade::Get() { return Db().data; }
+const OrderedMap<ATTACK_TYPE, SkillUpgrade::Data>& SkillUpgrade::Get() {
+    return Db().data;
+}
 
-std::int32_t SkillUpgrade::GetMaxLevel() { return std::int32_t(Db().data.size()); }
+std::int32_t SkillUpgrade::GetMaxLevel() {
+    return std::int32_t(Db().data.size());
+}
 
 } // namespace Tables

@@ -27,9 +27,11 @@ std::span<const FieldDef> StageRow::Fields() {
 }
 
 const char* const Stage::kMonsterSlots[9] = {"Normal1", "Normal2", "Normal3", "Mid1", "Mid2",
-                                              "Mid3",    "Pase1",   "Pase2",   "Pase3"};
+                                             "Mid3",    "Pase1",   "Pase2",   "Pase3"};
 
-const Stage::Data* Stage::Get(std::int32_t id) { return GetReported(id); }
+const Stage::Data* Stage::Get(std::int32_t id) {
+    return GetReported(id);
+}
 
 namespace {
 const StageRow& stageRow(std::int32_t stage) {
@@ -39,11 +41,21 @@ const StageRow& stageRow(std::int32_t stage) {
 }
 } // namespace
 
-float Stage::GetStatRatio(std::int32_t stage) { return stageRow(stage).BaseStatRatio; }
-std::string Stage::GetStageBG(std::int32_t stage) { return stageRow(stage).MapResource; }
-std::string Stage::GetStageSelectBG(std::int32_t stage) { return stageRow(stage).StageSelectResource; }
-std::int32_t Stage::GetStageNameId(std::int32_t stage) { return stageRow(stage).NameId; }
-std::int32_t Stage::GetStageContentId(std::int32_t stage) { return stageRow(stage).ContentId; }
+float Stage::GetStatRatio(std::int32_t stage) {
+    return stageRow(stage).BaseStatRatio;
+}
+std::string Stage::GetStageBG(std::int32_t stage) {
+    return stageRow(stage).MapResource;
+}
+std::string Stage::GetStageSelectBG(std::int32_t stage) {
+    return stageRow(stage).StageSelectResource;
+}
+std::int32_t Stage::GetStageNameId(std::int32_t stage) {
+    return stageRow(stage).NameId;
+}
+std::int32_t Stage::GetStageContentId(std::int32_t stage) {
+    return stageRow(stage).ContentId;
+}
 
 std::int32_t Stage::GetMonsterInfo(std::string_view monsterId, std::int32_t stage) {
     const StageRow& row = stageRow(stage);

@@ -19,8 +19,12 @@ std::span<const FieldDef> StageRuleRow::Fields() {
     return kFields;
 }
 
-const OrderedMap<std::int32_t, StageRule::Data>& StageRule::Get() { return Db().data; }
+const OrderedMap<std::int32_t, StageRule::Data>& StageRule::Get() {
+    return Db().data;
+}
 
-const StageRule::Data* StageRule::Get(std::int32_t id) { return GetReported(id); }
+const StageRule::Data* StageRule::Get(std::int32_t id) {
+    return GetReported(id);
+}
 
 } // namespace Tables

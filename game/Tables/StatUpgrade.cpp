@@ -21,6 +21,8 @@ const StatUpgrade::Data* StatUpgrade::Get(Constant::STATS_TYPE type) {
     return FindFirst([&](const Data& r) { return r.type == type; });
 }
 
-const OrderedMap<std::int32_t, StatUpgrade::Data>& StatUpgrade::Get() { return Db().data; }
+const OrderedMap<std::int32_t, StatUpgrade::Data>& StatUpgrade::Get() {
+    return Db().data;
+}
 
 } // namespace Tables

@@ -14,8 +14,12 @@ const StatUpgradeCost::Data* StatUpgradeCost::Get(std::int32_t id) {
     return FindFirst([&](const Data& r) { return r.id == id; });
 }
 
-std::int32_t StatUpgradeCost::GetMaxLevel() { return std::int32_t(Db().data.size()); }
+std::int32_t StatUpgradeCost::GetMaxLevel() {
+    return std::int32_t(Db().data.size());
+}
 
-const OrderedMap<std::int32_t, StatUpgradeCost::Data>& StatUpgradeCost::Get() { return Db().data; }
+const OrderedMap<std::int32_t, StatUpgradeCost::Data>& StatUpgradeCost::Get() {
+    return Db().data;
+}
 
 } // namespace Tables

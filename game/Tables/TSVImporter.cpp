@@ -39,7 +39,8 @@ void TSVImporter::RenameFiles(const fs::path& _inputPath) {
 }
 
 void TSVImporter::CopyFiles(const fs::path& _inputPath, const fs::path& _outputPath) {
-    for (const auto& file : tsvFiles(_inputPath)) copyInto(file, _outputPath);
+    for (const auto& file : tsvFiles(_inputPath))
+        copyInto(file, _outputPath);
 }
 
 void TSVImporter::MoveFiles(const fs::path& _inputPath, const fs::path& _outputPath) {

@@ -42,7 +42,8 @@ struct Loaded {
 
 class Report {
   public:
-    template <class K> void add(std::string_view table, const K& key, std::string_view field, const std::string& what) {
+    template <class K>
+    void add(std::string_view table, const K& key, std::string_view field, const std::string& what) {
         std::string line(table);
         for (const std::string& part : {engine::formatText("{0}", key), std::string(field)})
             if (!part.empty()) line += " " + part;
@@ -68,10 +69,12 @@ void checkKeysMatchIds(const DataBase& db, const char* table, Report& r) {
             const void* row = db.RowAt(i);
             std::string id = f.type == FieldType::Int    ? std::to_string(f.Int(row))
                              : f.type == FieldType::Text ? f.Text(row)
-                             : f.type == FieldType::Enum ? KeyText<ATTACK_TYPE>::Write(ATTACK_TYPE(f.getEnum(row)))
-                                                         : std::string();
+                             : f.type == FieldType::Enum
+                                 ? KeyText<ATTACK_TYPE>::Write(ATTACK_TYPE(f.getEnum(row)))
+                                 : std::string();
             if (id != db.KeyText(i))
-                r.add(table, db.KeyText(i), f.name, "row key \"" + db.KeyText(i) + "\" but id \"" + id + "\"");
+                r.add(table, db.KeyText(i), f.name,
+                      "row key \"" + db.KeyText(i) + "\" but id \"" + id + "\"");
         }
     }
 }
@@ -82,10 +85,12 @@ void checkStageRules(const Loaded& t, Report& r) {
     for (const auto& [key, row] : rules->data) {
         bool known = std::any_of(std::begin(Stage::kMonsterSlots), std::end(Stage::kMonsterSlots),
                                  [&](const char* slot) { return row.monsterId == slot; });
-        if (!known) r.add("StageRule", key, "monsterId", "names no Stage slot column (\"" + row.monsterId + "\")");
+        if (!known)
+            r.add("StageRule", key, "monsterId", "names no Stage slot column (\"" + row.monsterId + "\")");
     }
     if (!rules->data.find(std::int32_t(rules->data.size())))
-        r.add("StageRule", rules->data.size(), "id", "no row has the id of the row count, so no wave is the last");
+        r.add("StageRule", rules->data.size(), "id",
+              "no row has the id of the row count, so no wave is the last");
 }
 
 void checkStageMonsters(const Loaded& t, Report& r) {
@@ -96,12 +101,14 @@ void checkStageMonsters(const Loaded& t, Report& r) {
         for (const FieldDef& f : StageRow::Fields())
             for (const char* slot : Stage::kMonsterSlots)
                 if (std::string_view(f.name) == slot && !monsters->data.find(f.Int(&row)))
-                    r.add("Stage", key, slot, engine::formatText("monster {0} has no Monster row", f.Int(&row)));
+                    r.add("Stage", key, slot,
+                          engine::formatText("monster {0} has no Monster row", f.Int(&row)));
 }
 
 std::map<std::int32_t, std::vector<const EquipmentBaseRow*>> tiers(const EquipmentBase::DataSet& base) {
     std::map<std::int32_t, std::vector<const EquipmentBaseRow*>> byTier;
-    for (const auto& [key, row] : base.data) byTier[row.tier].push_back(&row);
+    for (const auto& [key, row] : base.data)
+        byTier[row.tier].push_back(&row);
     return byTier;
 }
 
@@ -118,14 +125,16 @@ void checkEquipmentOdds(const Loaded& t, Report& r) {
     for (const auto& [tier, rows] : tiers(*base)) {
         for (const Column& c : columns) {
             double sum = 0;
-            for (const auto* row : rows) sum += row->*c.odds;
+            for (const auto* row : rows)
+                sum += row->*c.odds;
             if (sum < 100)
                 r.add("EquipmentBase", "tier " + std::to_string(tier), c.name,
                       engine::formatText("odds add up to {0}, less than 100", sum));
         }
         for (const auto* row : rows)
             if (row->rarity < 1 || row->rarity > 5)
-                r.add("EquipmentBase", row->id, "rarity", engine::formatText("{0} is no rarity (1 to 5)", row->rarity));
+                r.add("EquipmentBase", row->id, "rarity",
+                      engine::formatText("{0} is no rarity (1 to 5)", row->rarity));
     }
 }
 
@@ -134,7 +143,8 @@ void checkOptionPools(const Loaded& t, Report& r) {
     auto* options = t.get<EquipmentOption>();
     if (!base || !options) return;
     std::size_t largest = 0;
-    for (const auto& [tier, rows] : tiers(*base)) largest = std::max(largest, rows.size());
+    for (const auto& [tier, rows] : tiers(*base))
+        largest = std::max(largest, rows.size());
     for (std::size_t pool = 1; pool <= largest; ++pool) {
         bool found = std::any_of(options->data.begin(), options->data.end(),
                                  [&](const auto& e) { return e.second.rarity == std::int32_t(pool); });
@@ -151,12 +161,15 @@ void checkChapters(const Loaded& t, Report& r) {
     auto* base = t.get<EquipmentBase>();
     for (const auto& [key, row] : stages->data) {
         auto hasTier = [&](const auto& data) {
-            return std::any_of(data.begin(), data.end(), [&](const auto& e) { return e.second.tier == row.chapter; });
+            return std::any_of(data.begin(), data.end(),
+                               [&](const auto& e) { return e.second.tier == row.chapter; });
         };
         if (equipment && !hasTier(equipment->data))
-            r.add("Stage", key, "chapter", engine::formatText("chapter {0} has no Equipment rows", row.chapter));
+            r.add("Stage", key, "chapter",
+                  engine::formatText("chapter {0} has no Equipment rows", row.chapter));
         if (base && !hasTier(base->data))
-            r.add("Stage", key, "chapter", engine::formatText("chapter {0} has no EquipmentBase rows", row.chapter));
+            r.add("Stage", key, "chapter",
+                  engine::formatText("chapter {0} has no EquipmentBase rows", row.chapter));
     }
 }
 
@@ -166,14 +179,16 @@ void checkAttackNames(const Loaded& t, Report& r) {
         for (const auto& [key, row] : tree->data) {
             if (!ParseAttackType(row.name))
                 r.add("SkillTree", key, "name", "\"" + row.name + "\" is no ATTACK_TYPE name");
-            else if (skills && !std::any_of(skills->data.begin(), skills->data.end(),
-                                            [&](const auto& e) { return EqualsIgnoreCase(e.second.id, row.name); }))
+            else if (skills && !std::any_of(skills->data.begin(), skills->data.end(), [&](const auto& e) {
+                         return EqualsIgnoreCase(e.second.id, row.name);
+                     }))
                 r.add("SkillTree", key, "name", "\"" + row.name + "\" has no Skill row");
         }
     }
     if (auto* skills = t.get<Skill>())
         for (const auto& [key, row] : skills->data)
-            if (!ParseAttackType(row.id)) r.add("Skill", key, "id", "\"" + row.id + "\" is no ATTACK_TYPE name");
+            if (!ParseAttackType(row.id))
+                r.add("Skill", key, "id", "\"" + row.id + "\" is no ATTACK_TYPE name");
 }
 
 void checkRequiredKeys(const Loaded& t, Report& r) {
@@ -192,13 +207,16 @@ void collectTableTextIds(const DataBase& db, const char* table,
                          std::vector<std::pair<std::string, std::int32_t>>& refs) {
     for (std::size_t i = 0; i < db.RowCount(); ++i)
         for (const auto& f : db.RowFields())
-            if (f.isLangId) refs.emplace_back(std::string(table) + " " + db.KeyText(i) + " " + f.name, f.Int(db.RowAt(i)));
+            if (f.isLangId)
+                refs.emplace_back(std::string(table) + " " + db.KeyText(i) + " " + f.name,
+                                  f.Int(db.RowAt(i)));
 }
 
 std::string textProblem(const TextDataSet& lang, std::int32_t id) {
     const auto* texts = lang.data.find(id);
     if (!texts) return engine::formatText("text {0} is missing from Lang", id);
-    if (texts->size() < 2 || (*texts)[0].empty()) return engine::formatText("text {0} has no Korean text", id);
+    if (texts->size() < 2 || (*texts)[0].empty())
+        return engine::formatText("text {0} has no Korean text", id);
     if ((*texts)[1].empty()) return engine::formatText("text {0} has no English text", id);
     return {};
 }
@@ -241,7 +259,8 @@ void checkShop(const Loaded& t, Report& r) {
         if (!isInteger(row.cost)) r.add("Shop", key, "cost", "\"" + row.cost + "\" is not a whole number");
         bool chest = row.resource == "Box_Basic" || row.resource == "Box_Unique";
         if (chest && row.amount > 10)
-            r.add("Shop", key, "amount", engine::formatText("a chest opens at most 10 items, not {0}", row.amount));
+            r.add("Shop", key, "amount",
+                  engine::formatText("a chest opens at most 10 items, not {0}", row.amount));
     }
 }
 
@@ -249,7 +268,8 @@ void checkStatUpgrades(const Loaded& t, Report& r) {
     auto* upgrades = t.get<StatUpgrade>();
     if (!upgrades) return;
     for (std::int32_t id = 1; id <= 9; ++id)
-        if (!upgrades->data.find(id)) r.add("StatUpgrade", id, "id", "the upgrade is missing (ids are 1 to 9)");
+        if (!upgrades->data.find(id))
+            r.add("StatUpgrade", id, "id", "the upgrade is missing (ids are 1 to 9)");
     std::int64_t total = 0;
     for (const auto& [key, row] : upgrades->data) {
         if (key < 1 || key > 9) r.add("StatUpgrade", key, "id", "ids are 1 to 9");
@@ -259,8 +279,9 @@ void checkStatUpgrades(const Loaded& t, Report& r) {
     if (!costs) return;
     for (std::int64_t level = 1; level <= total; ++level)
         if (!costs->data.find(std::int32_t(level)))
-            r.add("StatUpgradeCost", level, "cost",
-                  engine::formatText("no price for total level {0} (the levels add up to {1})", level, total));
+            r.add(
+                "StatUpgradeCost", level, "cost",
+                engine::formatText("no price for total level {0} (the levels add up to {1})", level, total));
 }
 
 // The most experience one pass of the timeline can give: every monster dropping the
@@ -276,10 +297,12 @@ double timelineExperience(const Loaded& t) {
     };
     double gem = std::max({value("EXP_1", &BaseRuleRow::value1), value("EXP_2", &BaseRuleRow::value1),
                            value("EXP_3", &BaseRuleRow::value1)});
-    double box = std::max({value("BOSS_EXP_BOX", &BaseRuleRow::value1), value("BOSS_EXP_BOX", &BaseRuleRow::value2),
-                           value("BOSS_EXP_BOX", &BaseRuleRow::value3)});
+    double box =
+        std::max({value("BOSS_EXP_BOX", &BaseRuleRow::value1), value("BOSS_EXP_BOX", &BaseRuleRow::value2),
+                  value("BOSS_EXP_BOX", &BaseRuleRow::value3)});
     double total = box * value("EXP_3", &BaseRuleRow::value1);
-    for (const auto& [key, row] : rules->data) total += double(row.count) * gem;
+    for (const auto& [key, row] : rules->data)
+        total += double(row.count) * gem;
     return total;
 }
 
@@ -288,23 +311,27 @@ void checkCharacter(const Loaded& t, Report& r) {
     if (!hero) return;
     using S = Constant::STATS_TYPE;
     for (S stat : {S::DAMAGE, S::HP, S::DEFENCE, S::DELAY, S::ITEM_RANGE, S::MOVE_SPEED})
-        if (!std::any_of(hero->data.begin(), hero->data.end(), [&](const auto& e) { return e.second.type == stat; }))
+        if (!std::any_of(hero->data.begin(), hero->data.end(),
+                         [&](const auto& e) { return e.second.type == stat; }))
             r.add("CharacterDefine", EnumName(stat), "type", "no row holds the hero's base stat");
     double needed = timelineExperience(t);
     double curve = 0;
     std::int32_t level = 1;
-    for (; const CharacterDefineRow* row = hero->data.find(level); ++level) curve += row->exp;
-    if (level == 1) r.add("CharacterDefine", 1, "id", "the level curve has no row 1");
+    for (; const CharacterDefineRow* row = hero->data.find(level); ++level)
+        curve += row->exp;
+    if (level == 1)
+        r.add("CharacterDefine", 1, "id", "the level curve has no row 1");
     else if (curve <= needed)
         r.add("CharacterDefine", level, "exp",
-              engine::formatText("the level rows 1 to {0} need {1} experience, but one stage can give {2}", level - 1,
-                                 curve, needed));
+              engine::formatText("the level rows 1 to {0} need {1} experience, but one stage can give {2}",
+                                 level - 1, curve, needed));
 }
 
 void checkQuests(const Loaded& t, Report& r) {
     auto* quests = t.get<Quest>();
     if (!quests) return;
-    if (quests->data.empty()) r.add("Quest", "", "questType", "no rows; the first must be \"login\"");
+    if (quests->data.empty())
+        r.add("Quest", "", "questType", "no rows; the first must be \"login\"");
     else if (quests->data.begin()->second.questType != "login")
         r.add("Quest", quests->data.begin()->first, "questType",
               "the first row must be \"login\", not \"" + quests->data.begin()->second.questType + "\"");

@@ -33,11 +33,16 @@ std::string readCell(const FieldDef& f, const std::string& cell, void* row) {
         f.Float(row) = float(v);
         return {};
     }
-    case FieldType::Text: f.Text(row) = cell; return {};
+    case FieldType::Text:
+        f.Text(row) = cell;
+        return {};
     case FieldType::Bool:
-        if (EqualsIgnoreCase(cell, "true")) f.Bool(row) = true;
-        else if (EqualsIgnoreCase(cell, "false")) f.Bool(row) = false;
-        else return "is not True or False";
+        if (EqualsIgnoreCase(cell, "true"))
+            f.Bool(row) = true;
+        else if (EqualsIgnoreCase(cell, "false"))
+            f.Bool(row) = false;
+        else
+            return "is not True or False";
         return {};
     case FieldType::Enum: {
         auto v = f.enumInfo->Parse(cell);
@@ -86,7 +91,8 @@ bool TableCsvColumns::FillRow(DataBase& db, CSVTableBase& table, int row) const 
             LogEx::E(Log::Table, "{0} row {1}: \"{2}\" is not a text id", csv.resPath, row, key);
             return false;
         }
-        for (std::size_t c = 1; c < _fields.size(); ++c) texts->push_back(table.GetStr(row, int(c)));
+        for (std::size_t c = 1; c < _fields.size(); ++c)
+            texts->push_back(table.GetStr(row, int(c)));
         return true;
     }
     void* record = db.AddRow(key);
@@ -100,7 +106,8 @@ bool TableCsvColumns::FillRow(DataBase& db, CSVTableBase& table, int row) const 
         std::string cell = table.GetStr(row, int(c));
         std::string problem = readCell(*_fields[c], cell, record);
         if (problem.empty()) continue;
-        LogEx::E(Log::Table, "{0} row {1} column {2}: \"{3}\" {4}", csv.resPath, row, _fields[c]->name, cell, problem);
+        LogEx::E(Log::Table, "{0} row {1} column {2}: \"{3}\" {4}", csv.resPath, row, _fields[c]->name, cell,
+                 problem);
         ok = false;
     }
     return ok;

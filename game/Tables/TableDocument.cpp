@@ -29,14 +29,18 @@ const typename Names::value_type* matchMember(const Names& names, std::string_vi
     return nullptr;
 }
 
-std::string typeText(const Json& v) { return v.type_name(); }
+std::string typeText(const Json& v) {
+    return v.type_name();
+}
 
 bool readInt(const Json& v, std::int32_t& out) {
     if (v.is_number_integer()) {
         auto i = v.get<std::int64_t>();
-        if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
+        if (v.is_number_unsigned() &&
+            v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
             return false;
-        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) return false;
+        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+            return false;
         out = std::int32_t(i);
         return true;
     }
@@ -62,9 +66,12 @@ std::string readField(const FieldDef& f, const Json& v, void* row) {
         f.Float(row) = float(v.get<double>());
         return {};
     case FieldType::Text:
-        if (v.is_null()) f.Text(row).clear();
-        else if (v.is_string()) f.Text(row) = v.get<std::string>();
-        else return "expects a string, got " + typeText(v);
+        if (v.is_null())
+            f.Text(row).clear();
+        else if (v.is_string())
+            f.Text(row) = v.get<std::string>();
+        else
+            return "expects a string, got " + typeText(v);
         return {};
     case FieldType::Bool:
         if (!v.is_boolean()) return "expects true or false, got " + typeText(v);
@@ -93,9 +100,12 @@ LoadResult readRow(const Reader& r, const std::string& key, const Json& value, D
         auto* texts = into.AddTextRow(key);
         if (!texts) return r.fail(key, where + ": the key is not a text id");
         for (const auto& t : value) {
-            if (t.is_null()) texts->emplace_back();
-            else if (t.is_string()) texts->push_back(t.get<std::string>());
-            else return r.fail(key, where + ": expects strings, got " + typeText(t));
+            if (t.is_null())
+                texts->emplace_back();
+            else if (t.is_string())
+                texts->push_back(t.get<std::string>());
+            else
+                return r.fail(key, where + ": expects strings, got " + typeText(t));
         }
         return LoadResult::Success();
     }
@@ -104,7 +114,8 @@ LoadResult readRow(const Reader& r, const std::string& key, const Json& value, D
     if (!row) return r.fail(key, where + ": the key is not a key of this table");
     auto fields = into.RowFields();
     for (const auto& [member, v] : value.items()) {
-        const FieldDef* f = matchMember(fields, member, [](const FieldDef& d) { return std::string_view(d.name); });
+        const FieldDef* f =
+            matchMember(fields, member, [](const FieldDef& d) { return std::string_view(d.name); });
         if (!f) return r.fail(member, "member \"" + member + "\" of " + where + " matches no field");
         std::string problem = readField(*f, v, row);
         if (!problem.empty()) return r.fail(member, "member \"" + member + "\" of " + where + ": " + problem);
@@ -114,11 +125,16 @@ LoadResult readRow(const Reader& r, const std::string& key, const Json& value, D
 
 Json fieldJson(const FieldDef& f, const void* row) {
     switch (f.type) {
-    case FieldType::Int: return f.Int(row);
-    case FieldType::Float: return std::strtod(TableDocument::FloatText(f.Float(row)).c_str(), nullptr);
-    case FieldType::Text: return f.Text(row);
-    case FieldType::Bool: return f.Bool(row);
-    case FieldType::Enum: return f.getEnum(row);
+    case FieldType::Int:
+        return f.Int(row);
+    case FieldType::Float:
+        return std::strtod(TableDocument::FloatText(f.Float(row)).c_str(), nullptr);
+    case FieldType::Text:
+        return f.Text(row);
+    case FieldType::Bool:
+        return f.Bool(row);
+    case FieldType::Enum:
+        return f.getEnum(row);
     }
     return nullptr;
 }
@@ -140,11 +156,15 @@ LoadResult TableDocument::Read(std::string_view documentName, std::string_view j
         auto top = matchMember(kTop, member, [](const char* n) { return std::string_view(n); });
         if (!top) return r.fail(member, "member \"" + member + "\" matches no field");
         if (*top == kTop[0]) {
-            if (v.is_string()) into.version = v.get<std::string>();
-            else if (v.is_null()) into.version.clear();
-            else return r.fail(member, "\"version\" expects a string, got " + typeText(v));
+            if (v.is_string())
+                into.version = v.get<std::string>();
+            else if (v.is_null())
+                into.version.clear();
+            else
+                return r.fail(member, "\"version\" expects a string, got " + typeText(v));
         } else {
-            if (!v.is_object() && !v.is_null()) return r.fail(member, "\"data\" expects an object, got " + typeText(v));
+            if (!v.is_object() && !v.is_null())
+                return r.fail(member, "\"data\" expects an object, got " + typeText(v));
             data = &v;
         }
     }
@@ -164,10 +184,12 @@ std::string TableDocument::Write(const DataBase& db, bool beautify) {
         Json row;
         if (db.HasTextRows()) {
             row = Json::array();
-            for (const auto& t : *db.TextRowAt(i)) row.push_back(t);
+            for (const auto& t : *db.TextRowAt(i))
+                row.push_back(t);
         } else {
             row = Json::object();
-            for (const auto& f : fields) row[f.name] = fieldJson(f, db.RowAt(i));
+            for (const auto& f : fields)
+                row[f.name] = fieldJson(f, db.RowAt(i));
         }
         data[db.KeyText(i)] = std::move(row);
     }

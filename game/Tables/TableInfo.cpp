@@ -78,7 +78,8 @@ const ClassEntry* classOf(TableKind kind) {
 } // namespace
 
 void UnbindAllTableClasses() {
-    for (const auto& e : classes()) e.unbind();
+    for (const auto& e : classes())
+        e.unbind();
 }
 
 LoadResult TableInfo::Load(bool forceReload) {
@@ -112,9 +113,13 @@ std::shared_ptr<ITable> TableInfo::CreateInstance() const {
     return e ? e->create() : nullptr;
 }
 
-std::string TableInfo::GetInstanceType() const { return "Tables." + GetAssetName(); }
+std::string TableInfo::GetInstanceType() const {
+    return "Tables." + GetAssetName();
+}
 
-std::string TableInfo::GetAssetName() const { return TableKindName(tableKind); }
+std::string TableInfo::GetAssetName() const {
+    return TableKindName(tableKind);
+}
 
 std::string TableInfo::GetDocumentName() const {
     const auto& dir = TableMan::In().SourceDir();

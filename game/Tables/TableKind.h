@@ -34,15 +34,30 @@ enum class ResKind : std::int32_t { Resources = 0, Downloaded = 1 };
 
 enum class RefKind : std::int32_t { Client = 1, Server = 2, Both = 3, Test = 4 };
 
-inline bool SharesBit(RefKind a, RefKind b) { return (std::int32_t(a) & std::int32_t(b)) != 0; }
+inline bool SharesBit(RefKind a, RefKind b) {
+    return (std::int32_t(a) & std::int32_t(b)) != 0;
+}
 
 // The nineteen tables in registration (and load) order.
-inline constexpr TableKind kAllTableKinds[] = {
-    TableKind::SkillTree,       TableKind::ElementAbility,   TableKind::StageRule,  TableKind::Monster,
-    TableKind::Stage,           TableKind::Equipment,        TableKind::EquipmentBase,
-    TableKind::EquipmentOption, TableKind::CharacterDefine,  TableKind::Skill,      TableKind::BaseRule,
-    TableKind::Lang,            TableKind::Shop,             TableKind::LevelUp,    TableKind::StatUpgrade,
-    TableKind::StatUpgradeCost, TableKind::SkillLevelUpCost, TableKind::SkillUpgrade, TableKind::Quest};
+inline constexpr TableKind kAllTableKinds[] = {TableKind::SkillTree,
+                                               TableKind::ElementAbility,
+                                               TableKind::StageRule,
+                                               TableKind::Monster,
+                                               TableKind::Stage,
+                                               TableKind::Equipment,
+                                               TableKind::EquipmentBase,
+                                               TableKind::EquipmentOption,
+                                               TableKind::CharacterDefine,
+                                               TableKind::Skill,
+                                               TableKind::BaseRule,
+                                               TableKind::Lang,
+                                               TableKind::Shop,
+                                               TableKind::LevelUp,
+                                               TableKind::StatUpgrade,
+                                               TableKind::StatUpgradeCost,
+                                               TableKind::SkillLevelUpCost,
+                                               TableKind::SkillUpgrade,
+                                               TableKind::Quest};
 
 // "" for Max and values without a table.
 const char* TableKindName(TableKind kind);

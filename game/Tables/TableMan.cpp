@@ -9,7 +9,8 @@ void UnbindAllTableClasses(); // TableInfo.cpp, beside the table classes
 TableMan::TableMan() {
     tables.reserve(20);
     for (TableKind kind : kAllTableKinds)
-        tables.insert_or_assign(TableKindName(kind), TableInfo{kind, ResKind::Resources, RefKind::Client, nullptr});
+        tables.insert_or_assign(TableKindName(kind),
+                                TableInfo{kind, ResKind::Resources, RefKind::Client, nullptr});
 }
 
 LoadResult TableMan::Load(RefKind refKind, bool forceReload) {
@@ -39,7 +40,8 @@ TableInfo* TableMan::GetInfo(std::string_view tableKind) {
 }
 
 void TableMan::Reset() {
-    for (std::size_t i = 0; i < tables.size(); ++i) tables.at_position(i).second.instance.reset();
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        tables.at_position(i).second.instance.reset();
     UnbindAllTableClasses();
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "TablesTestSupport.h"
 #include "Tables/CSVReader.h"
 #include "Tables/CSVTable.h"
 #include "Tables/Constant.h"
 #include "Tables/Monster.h"
 #include "Tables/TableCsv.h"
+#include "TablesTestSupport.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -14,7 +14,8 @@ using namespace Tables;
 using Format = CSVReader::Format;
 
 TEST(CSVReader, MarkerLineLeavesOutMarkedColumns) {
-    CSVReader csv("t.tsv", "//\t//\tid\tname\nskip\tx\tid\tname\r\nA\tB\tver\t3\r\nA\tB\t7\tseven\n", Format::TSV);
+    CSVReader csv("t.tsv", "//\t//\tid\tname\nskip\tx\tid\tname\r\nA\tB\tver\t3\r\nA\tB\t7\tseven\n",
+                  Format::TSV);
     EXPECT_EQ(csv.GetTitle(), (std::vector<std::string>{"skip", "x", "id", "name"}));
     EXPECT_EQ(csv.keptTitles, (std::vector<std::string>{"id", "name"}));
     EXPECT_EQ(csv.rowCount, 2);
@@ -26,7 +27,8 @@ TEST(CSVReader, MarkerLineLeavesOutMarkedColumns) {
 }
 
 TEST(CSVReader, CommentLinesAndTitleMarksAreDropped) {
-    CSVReader csv("t.tsv", "id\tname//\tvalue\n\nver\t1\t\n//note\tx\ty\nid//\tx\ty\r2\tb\t5\r\n", Format::TSV);
+    CSVReader csv("t.tsv", "id\tname//\tvalue\n\nver\t1\t\n//note\tx\ty\nid//\tx\ty\r2\tb\t5\r\n",
+                  Format::TSV);
     EXPECT_EQ(csv.rowCount, 2);
     EXPECT_EQ(csv._skippedRowCount, 2);
     EXPECT_EQ(csv.keptTitles, (std::vector<std::string>{"id", "value"}));
@@ -37,7 +39,7 @@ TEST(CSVReader, CommentLinesAndTitleMarksAreDropped) {
 TEST(CSVReader, SpecialCharactersAndMissingCells) {
     CSVReader csv("t.csv", "a,b\nver,1\na\\cb,line\\nbreak\tx\n", Format::CSV);
     EXPECT_EQ(csv.Get(1, 0), "a,b");
-    EXPECT_EQ(csv.Get(1, 1), "line\nbreakx");  // tabs are removed from CSV text
+    EXPECT_EQ(csv.Get(1, 1), "line\nbreakx"); // tabs are removed from CSV text
     CSVReader tsv("t.tsv", "a\tb\nver\t1\na\\cb\tline\\nbreak\n", Format::TSV);
     EXPECT_EQ(tsv.Get(1, 0), "a\\cb");
     EXPECT_EQ(tsv.Get(1, 1), "line\nbreak");
@@ -50,7 +52,8 @@ TEST(CSVReader, RowWithTheWrongCellCountIsReported) {
     engine::LogCapture log;
     CSVReader csv("t.tsv", "a\tb\nver\t1\n1\t2\t3\n", Format::TSV);
     EXPECT_TRUE(csv.hasBadRows);
-    EXPECT_TRUE(log.contains(engine::LogSeverity::Error, "Table[t.tsv] Error! Row[2] has 3 columns but title has 2."));
+    EXPECT_TRUE(log.contains(engine::LogSeverity::Error,
+                             "Table[t.tsv] Error! Row[2] has 3 columns but title has 2."));
 }
 
 TEST(CSVReader, FilesAndAssetsThatAreMissing) {
@@ -122,7 +125,7 @@ TEST(CSVTable, GettersReadEachCellByItsType) {
     EXPECT_EQ(a.e, Constant::STATS_TYPE::HP_RATIO);
     EXPECT_EQ(a.ints, (std::vector<std::int32_t>{1, 0, 3}));
     EXPECT_EQ(a.strs, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(a.time, 1704164640000);  // 2024-01-02 03:04 UTC
+    EXPECT_EQ(a.time, 1704164640000); // 2024-01-02 03:04 UTC
     const auto& empty = probe.rows[1];
     EXPECT_EQ(empty.i, 0);
     EXPECT_EQ(empty.s, "");
@@ -144,14 +147,16 @@ TEST(CSVTable, UnknownEnumNameOrBadArrayFailsTheParse) {
         engine::LogCapture log;
         Probe probe;
         EXPECT_FALSE(probe.Load(std::make_unique<CSVReader>(
-            "p.tsv", std::string("i\tl\tf\td\ts\tb\te\tints\tstrs\ttime\nver\t1\t\t\t\t\t\t\t\t\n") + row, Format::TSV)));
+            "p.tsv", std::string("i\tl\tf\td\ts\tb\te\tints\tstrs\ttime\nver\t1\t\t\t\t\t\t\t\t\n") + row,
+            Format::TSV)));
         EXPECT_FALSE(probe.isLoaded);
         EXPECT_TRUE(log.contains(engine::LogSeverity::Error, "Loading table failed! - p.tsv"));
     }
     engine::LogCapture log;
     Probe probe;
     probe.Load(std::make_unique<CSVReader>(
-        "p.tsv", "i\tl\tf\td\ts\tb\te\tints\tstrs\ttime\nver\t1\t\t\t\t\t\t\t\t\n1\t1\t1\t1\ts\tTrue\tSPEED\t1\ta\t\n",
+        "p.tsv",
+        "i\tl\tf\td\ts\tb\te\tints\tstrs\ttime\nver\t1\t\t\t\t\t\t\t\t\n1\t1\t1\t1\ts\tTrue\tSPEED\t1\ta\t\n",
         Format::TSV));
     EXPECT_TRUE(log.contains(engine::LogSeverity::Error, "Type:'STATS_TYPE', String:'SPEED' p.tsv[1, 6]"));
     EXPECT_TRUE(log.contains(engine::LogSeverity::Error, "DUMP[1]: (i: '1') (l: '1')"));

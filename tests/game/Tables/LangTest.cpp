@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "TablesTestSupport.h"
 #include "Tables/AppSettings.h"
 #include "Tables/Lang.h"
 #include "Tables/SysLang.h"
+#include "TablesTestSupport.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -26,8 +26,10 @@ class LocaleEnv {
     }
     ~LocaleEnv() {
         for (std::size_t i = 0; i < 4; ++i) {
-            if (_saved[i]) setenv(kNames[i], _saved[i]->c_str(), 1);
-            else unsetenv(kNames[i]);
+            if (_saved[i])
+                setenv(kNames[i], _saved[i]->c_str(), 1);
+            else
+                unsetenv(kNames[i]);
         }
     }
     void Set(const char* name, const char* value) { setenv(name, value, 1); }
@@ -61,7 +63,8 @@ TEST(DeviceLanguage, FirstSetVariableDecidesAndOnlyKoreanIsKorean) {
             if (values[i]) env.Set(LocaleEnv::kNames[i], values[i]);
         EXPECT_EQ(DeviceSystemLanguage(), c.expected) << (c.lang ? c.lang : "(none)");
         SystemLanguage active = Lang::activatedLanguage();
-        EXPECT_EQ(active, c.expected == SystemLanguage::Korean ? SystemLanguage::Korean : SystemLanguage::English);
+        EXPECT_EQ(active,
+                  c.expected == SystemLanguage::Korean ? SystemLanguage::Korean : SystemLanguage::English);
         EXPECT_EQ(Lang::SelectedLanguage(), active);
     }
 }
@@ -80,7 +83,7 @@ TEST_F(LangTable, TextFollowsTheDeviceLanguage) {
     EXPECT_EQ(Lang::Get(21000), "한국어 21000");
     env.Set("LANG", "ja_JP.UTF-8");
     EXPECT_EQ(Lang::Get(21000), "English 21000");
-    Lang::SetLanguage(SystemLanguage::Korean);  // the next lookup asks the device again
+    Lang::SetLanguage(SystemLanguage::Korean); // the next lookup asks the device again
     EXPECT_EQ(Lang::Get(21000), "English 21000");
     EXPECT_EQ(Lang::GetIdx(SystemLanguage::Korean), 0);
     EXPECT_EQ(Lang::GetIdx(SystemLanguage::French), 1);

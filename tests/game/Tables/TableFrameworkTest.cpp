@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "TablesTestSupport.h"
 #include "Tables/BaseRule.h"
-#include "Tables/Monster.h"
 #include "Tables/CharacterDefine.h"
+#include "Tables/Monster.h"
 #include "Tables/Shop.h"
-#include "Tables/SkillUpgrade.h"
 #include "Tables/SkillTree.h"
+#include "Tables/SkillUpgrade.h"
 #include "Tables/Stage.h"
 #include "Tables/TableDocument.h"
+#include "TablesTestSupport.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -79,9 +79,9 @@ TEST_F(TableFramework, StopsAtTheFirstBrokenDocument) {
     EXPECT_EQ(result.member, "hitPoints");
     EXPECT_NE(result.Text().find("Monster.json"), std::string::npos) << result.Text();
     EXPECT_NE(result.Text().find("hitPoints"), std::string::npos) << result.Text();
-    EXPECT_TRUE(TableMan::In().Get(TableKind::StageRule));  // before Monster
+    EXPECT_TRUE(TableMan::In().Get(TableKind::StageRule)); // before Monster
     EXPECT_FALSE(TableMan::In().Get(TableKind::Monster));
-    EXPECT_FALSE(TableMan::In().Get(TableKind::Stage));     // after Monster
+    EXPECT_FALSE(TableMan::In().Get(TableKind::Stage)); // after Monster
     EXPECT_FALSE(Stage::isLoaded());
 }
 
@@ -129,7 +129,9 @@ TEST(TableDocument, RejectsWhatMatchesNoFieldAndNamesTheMember) {
 TEST(TableDocument, MatchesMembersExactlyThenInAnyCaseAndReadsEnumsByName) {
     Stage::DataSet stages;
     ASSERT_TRUE(TableDocument::Read("s", R"({"VERSION": "v", "Data": {"4": {"id": 4, "normal1": 17, "GOLD": 9,
-        "MapResource": null}}})", stages).ok());
+        "MapResource": null}}})",
+                                    stages)
+                    .ok());
     const StageRow* row = stages.data.find(4);
     ASSERT_TRUE(row);
     EXPECT_EQ(stages.version, "v");
@@ -139,23 +141,29 @@ TEST(TableDocument, MatchesMembersExactlyThenInAnyCaseAndReadsEnumsByName) {
     EXPECT_EQ(row->MapResource, "");
 
     CharacterDefine::DataSet hero;
-    ASSERT_TRUE(TableDocument::Read("c", R"({"version": "v", "data": {"1": {"type": "move_speed", "stat": 2.5},
-        "2": {"type": 3, "exp": 4.0}}})", hero).ok());
+    ASSERT_TRUE(TableDocument::Read("c",
+                                    R"({"version": "v", "data": {"1": {"type": "move_speed", "stat": 2.5},
+        "2": {"type": 3, "exp": 4.0}}})",
+                                    hero)
+                    .ok());
     EXPECT_EQ(hero.data.find(1)->type, Constant::STATS_TYPE::MOVE_SPEED);
     EXPECT_FLOAT_EQ(hero.data.find(1)->stat, 2.5f);
     EXPECT_EQ(hero.data.find(2)->type, Constant::STATS_TYPE::HP);
     EXPECT_EQ(hero.data.find(2)->exp, 4);
-    EXPECT_EQ(hero.data.find(2)->id, 0);  // no member: the default
+    EXPECT_EQ(hero.data.find(2)->id, 0); // no member: the default
 
     CharacterDefine::DataSet badEnum;
-    EXPECT_EQ(TableDocument::Read("c", R"({"version": "v", "data": {"1": {"type": "SPEED"}}})", badEnum).member,
-              "type");
+    EXPECT_EQ(
+        TableDocument::Read("c", R"({"version": "v", "data": {"1": {"type": "SPEED"}}})", badEnum).member,
+        "type");
 }
 
 TEST(TableDocument, KeepsDocumentOrderAndKeysSkillUpgradeByName) {
     SkillUpgrade::DataSet upgrades;
     ASSERT_TRUE(TableDocument::Read("u", R"({"version": "v", "data": {"FIRE": {"id": "FIRE"}, "0": {"id": 0},
-        "meat": {"id": 17}}})", upgrades).ok());
+        "meat": {"id": 17}}})",
+                                    upgrades)
+                    .ok());
     ASSERT_EQ(upgrades.data.size(), 3u);
     EXPECT_EQ(upgrades.data.at_position(0).first, ATTACK_TYPE::FIRE);
     EXPECT_EQ(upgrades.data.at_position(1).first, ATTACK_TYPE::EARTH);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "TablesTestSupport.h"
 #include "Tables/BaseRule.h"
 #include "Tables/CharacterDefine.h"
 #include "Tables/ElementAbility.h"
@@ -19,6 +18,7 @@
 #include "Tables/StageRule.h"
 #include "Tables/StatUpgrade.h"
 #include "Tables/StatUpgradeCost.h"
+#include "TablesTestSupport.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 
@@ -122,10 +122,10 @@ TEST_F(TableLookup, WholeTablesAndCounts) {
 TEST_F(TableLookup, ShopOrdersBySortingId) {
     auto sorted = Shop::Get();
     ASSERT_EQ(sorted.size(), 3u);
-    EXPECT_EQ(sorted.at_position(0).first, 2);  // sortingId 1
-    EXPECT_EQ(sorted.at_position(1).first, 3);  // 2
-    EXPECT_EQ(sorted.at_position(2).first, 1);  // 3
-    EXPECT_EQ(Shop::Db().data.at_position(0).first, 1);  // the table itself keeps document order
+    EXPECT_EQ(sorted.at_position(0).first, 2);          // sortingId 1
+    EXPECT_EQ(sorted.at_position(1).first, 3);          // 2
+    EXPECT_EQ(sorted.at_position(2).first, 1);          // 3
+    EXPECT_EQ(Shop::Db().data.at_position(0).first, 1); // the table itself keeps document order
 }
 
 TEST_F(TableLookup, QuestKeyByTypeIsTheFirstExactMatch) {

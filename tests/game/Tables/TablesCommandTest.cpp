@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "TablesTestSupport.h"
 #include "Cli/Cli.h"
 #include "Tables/TableDocument.h"
 #include "Tables/TableKind.h"
 #include "Tables/TableMan.h"
+#include "TablesTestSupport.h"
 
 namespace {
 using namespace TablesTest;
@@ -19,7 +19,8 @@ struct CliRun {
     std::vector<std::string> lines() const {
         std::vector<std::string> result;
         std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) result.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            result.push_back(line);
         return result;
     }
     bool has(const std::string& line) const {
@@ -30,15 +31,20 @@ struct CliRun {
 
 CliRun tables(std::vector<std::string> args) {
     std::vector<const char*> argv = {ARCANEPAWS_EXE, "tables"};
-    for (const auto& a : args) argv.push_back(a.c_str());
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
     std::istringstream in;
     std::ostringstream out, err;
     int code = Cli::run(int(argv.size()), argv.data(), in, out, err);
     return {code, out.str(), err.str()};
 }
 
-Json readJson(const fs::path& path) { return Json::parse(ReadFile(path)); }
-void writeJson(const fs::path& path, const Json& doc) { WriteFile(path, doc.dump(1)); }
+Json readJson(const fs::path& path) {
+    return Json::parse(ReadFile(path));
+}
+void writeJson(const fs::path& path, const Json& doc) {
+    WriteFile(path, doc.dump(1));
+}
 
 class TablesCommand : public RegistryTest {};
 
@@ -63,10 +69,23 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
     edit("Equipment", [](Json& d) { d.erase("1"), d.erase("2"); });
     edit("SkillTree", [](Json& d) { d["DARKPULSE"]["name"] = "Fireball"; });
     edit("Skill", [](Json& d) { d["DARKPULSE"]["id"] = "DARK"; });
-    edit("Lang", [](Json& d) { d.erase("21000"); d["32001"] = Json::array({"한국어", ""}); });
-    edit("Shop", [](Json& d) { d["1"]["renewalInterval"] = "Once"; d["2"]["amount"] = 20; });
-    edit("StatUpgrade", [](Json& d) { d.erase("9"); d["1"]["maxLevel"] = 3; });
-    edit("CharacterDefine", [](Json& d) { d.erase("4"); for (auto& [k, row] : d.items()) row["exp"] = 1; });
+    edit("Lang", [](Json& d) {
+        d.erase("21000");
+        d["32001"] = Json::array({"한국어", ""});
+    });
+    edit("Shop", [](Json& d) {
+        d["1"]["renewalInterval"] = "Once";
+        d["2"]["amount"] = 20;
+    });
+    edit("StatUpgrade", [](Json& d) {
+        d.erase("9");
+        d["1"]["maxLevel"] = 3;
+    });
+    edit("CharacterDefine", [](Json& d) {
+        d.erase("4");
+        for (auto& [k, row] : d.items())
+            row["exp"] = 1;
+    });
     edit("Quest", [](Json& d) { d["1"]["questType"] = "showAD"; });
     edit("Monster", [](Json& d) { d["1101"]["nameId"] = 4242; });
 
@@ -91,7 +110,8 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
         "CharacterDefine 4 exp: the level rows 1 to 3 need 3 experience, but one stage can give 42",
         "Quest 1 questType: the first row must be \"login\", not \"showAD\"",
     };
-    for (const char* line : expected) EXPECT_TRUE(r.has(line)) << line << "\n--- got:\n" << r.out;
+    for (const char* line : expected)
+        EXPECT_TRUE(r.has(line)) << line << "\n--- got:\n" << r.out;
     // The upgrades now add up to 17 levels, all of which are priced.
     EXPECT_FALSE(r.has("StatUpgradeCost 17 cost: no price for total level 17 (the levels add up to 17)"));
 }
@@ -109,7 +129,8 @@ TEST_F(TablesCommand, CheckReportsALoadFailureAndChecksTheRest) {
     CliRun r = tables({"check", dir.string()});
     EXPECT_EQ(r.code, 1);
     ASSERT_EQ(r.lines().size(), 2u) << r.out;
-    EXPECT_EQ(r.lines()[0], (dir / "Monster.json").string() + ": member \"armour\" of row \"1101\" matches no field");
+    EXPECT_EQ(r.lines()[0],
+              (dir / "Monster.json").string() + ": member \"armour\" of row \"1101\" matches no field");
     EXPECT_EQ(r.lines()[1], "StageRule 1 monsterId: names no Stage slot column (\"Boss\")");
 }
 
@@ -136,7 +157,8 @@ TEST_F(TablesCommand, ExportThenImportGivesTheSameTables) {
         auto b = info->CreateInstance();
         ASSERT_TRUE(a->Init(*info, original).ok()) << name;
         ASSERT_TRUE(b->Init(*info, roundTrip).ok()) << name;
-        EXPECT_EQ(Tables::TableDocument::Write(*a->Rows(), true), Tables::TableDocument::Write(*b->Rows(), true))
+        EXPECT_EQ(Tables::TableDocument::Write(*a->Rows(), true),
+                  Tables::TableDocument::Write(*b->Rows(), true))
             << name;
     }
 }

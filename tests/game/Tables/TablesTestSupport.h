@@ -13,7 +13,9 @@
 namespace TablesTest {
 namespace fs = std::filesystem;
 
-inline fs::path FixtureDir() { return fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Tables/fixtures/good"; }
+inline fs::path FixtureDir() {
+    return fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Tables/fixtures/good";
+}
 
 inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,7 +34,8 @@ class ScratchDir {
   public:
     ScratchDir() {
         std::random_device rd;
-        path = fs::temp_directory_path() / ("arcanepaws-tables-" + std::to_string(rd()) + std::to_string(rd()));
+        path =
+            fs::temp_directory_path() / ("arcanepaws-tables-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(path);
     }
     ~ScratchDir() {
@@ -43,7 +46,8 @@ class ScratchDir {
     fs::path CopyFixture(const std::string& name = "tables") const {
         fs::path dir = path / name;
         fs::create_directories(dir);
-        for (const auto& entry : fs::directory_iterator(FixtureDir())) fs::copy_file(entry.path(), dir / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(FixtureDir()))
+            fs::copy_file(entry.path(), dir / entry.path().filename());
         return dir;
     }
     fs::path path;
