@@ -7,7 +7,8 @@
 
 namespace Tables {
 
-// clang-format off: one line per group reads better than one id per line.
+// One line per group reads better than one id per line.
+// clang-format off
 inline constexpr std::int32_t kCodeLangIds[] = {
     // Message-box buttons: confirm, close, the negative and positive choices, buy.
     21000, 21010, 21020, 21030, 21141,
