@@ -327,6 +327,52 @@ void checkCharacter(const Loaded& t, Report& r) {
                                  level - 1, curve, needed));
 }
 
+// The names the art draws (docs/asset-names.md).
+bool numberedName(std::string_view name, std::string_view stem, int last) {
+    if (name.substr(0, stem.size()) != stem) return false;
+    std::string_view digits = name.substr(stem.size());
+    int n = 0;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return !digits.empty() && digits[0] != '0' && ec == std::errc() && p == digits.data() + digits.size() &&
+           n >= 1 && n <= last;
+}
+
+void checkAssetNames(const Loaded& t, Report& r) {
+    static const char* const kMonsters[] = {
+        "Mon_Slime",  "Mon_Bat",     "Mon_Mushroom",   "Mon_Skeleton",  "Mon_Wolf",   "Mon_Ghost",
+        "Mon_Goblin", "Mon_Beetle",  "Mon_Golem",      "Mon_Treant",    "Mon_Knight", "Mon_ArcherGoblin",
+        "Mon_Wizard", "Mon_Eyeball", "Boss_KingSlime", "Boss_Minotaur", "Boss_Lich",  "Boss_Dragon"};
+    if (auto* monsters = t.get<Monster>())
+        for (const auto& [key, row] : monsters->data)
+            if (std::find(std::begin(kMonsters), std::end(kMonsters), row.resource) == std::end(kMonsters))
+                r.add("Monster", key, "resource", "\"" + row.resource + "\" is no monster template name");
+    if (auto* stages = t.get<Stage>())
+        for (const auto& [key, row] : stages->data) {
+            if (!numberedName(row.MapResource, "Field_", 12))
+                r.add("Stage", key, "MapResource", "\"" + row.MapResource + "\" is not Field_1 to Field_12");
+            if (!numberedName(row.StageSelectResource, "Stage_", 12))
+                r.add("Stage", key, "StageSelectResource",
+                      "\"" + row.StageSelectResource + "\" is not Stage_1 to Stage_12");
+        }
+    static const char* const kSlots[] = {"Weapon", "Neck", "Ring", "Armor", "Belt", "Boots"};
+    if (auto* equipment = t.get<Equipment>())
+        for (const auto& [key, row] : equipment->data) {
+            std::size_t slot = std::size_t(row.type);
+            std::string expected = slot < 6 ? engine::formatText("{0}_{1}_", kSlots[slot], row.tier) : "?";
+            if (!numberedName(row.resourceName, expected, 2))
+                r.add("Equipment", key, "resourceName",
+                      "\"" + row.resourceName + "\" is not " + expected + "1 or " + expected +
+                          "2 (slot and tier)");
+        }
+    static const char* const kShopIcons[] = {"Box_Basic", "Box_Unique", "Energy_1", "Energy_2",
+                                             "Energy_3",  "Gold_1",     "Gold_2",   "Gold_3",
+                                             "Diamond_1", "Diamond_2",  "Diamond_3"};
+    if (auto* shop = t.get<Shop>())
+        for (const auto& [key, row] : shop->data)
+            if (std::find(std::begin(kShopIcons), std::end(kShopIcons), row.resource) == std::end(kShopIcons))
+                r.add("Shop", key, "resource", "\"" + row.resource + "\" is no shop icon name");
+}
+
 void checkQuests(const Loaded& t, Report& r) {
     auto* quests = t.get<Quest>();
     if (!quests) return;
@@ -380,6 +426,7 @@ std::vector<std::string> TableChecker::Check(const TableMan& tables) {
     checkStatUpgrades(t, r);
     checkCharacter(t, r);
     checkQuests(t, r);
+    checkAssetNames(t, r);
     return r.lines;
 }
 

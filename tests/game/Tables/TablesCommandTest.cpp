@@ -66,7 +66,10 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
     edit("Stage", [](Json& d) { d["1"]["Normal2"] = 9999; });
     edit("EquipmentBase", [](Json& d) { d["2"]["dropPercentage"] = 20; });
     edit("EquipmentOption", [](Json& d) { d.erase("2"), d.erase("3"); });
-    edit("Equipment", [](Json& d) { d.erase("1"), d.erase("2"); });
+    edit("Equipment", [](Json& d) {
+        d.erase("1"), d.erase("2");
+        d["3"]["resourceName"] = "Boots_3_1";
+    });
     edit("SkillTree", [](Json& d) { d["DARKPULSE"]["name"] = "Fireball"; });
     edit("Skill", [](Json& d) { d["DARKPULSE"]["id"] = "DARK"; });
     edit("Lang", [](Json& d) {
@@ -87,7 +90,10 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
             row["exp"] = 1;
     });
     edit("Quest", [](Json& d) { d["1"]["questType"] = "showAD"; });
-    edit("Monster", [](Json& d) { d["1101"]["nameId"] = 4242; });
+    edit("Monster", [](Json& d) {
+        d["1101"]["nameId"] = 4242;
+        d["1102"]["resource"] = "Mon_Dragon";
+    });
 
     CliRun r = tables({"check", dir.string()});
     EXPECT_EQ(r.code, 1);
@@ -109,6 +115,8 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
         "CharacterDefine DELAY type: no row holds the hero's base stat",
         "CharacterDefine 4 exp: the level rows 1 to 3 need 3 experience, but one stage can give 42",
         "Quest 1 questType: the first row must be \"login\", not \"showAD\"",
+        "Monster 1102 resource: \"Mon_Dragon\" is no monster template name",
+        "Equipment 3 resourceName: \"Boots_3_1\" is not Boots_2_1 or Boots_2_2 (slot and tier)",
     };
     for (const char* line : expected)
         EXPECT_TRUE(r.has(line)) << line << "\n--- got:\n" << r.out;
