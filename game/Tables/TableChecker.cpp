@@ -131,10 +131,15 @@ void checkEquipmentOdds(const Loaded& t, Report& r) {
                 r.add("EquipmentBase", "tier " + std::to_string(tier), c.name,
                       engine::formatText("odds add up to {0}, less than 100", sum));
         }
-        for (const auto* row : rows)
+        for (const auto* row : rows) {
             if (row->rarity < 1 || row->rarity > 5)
                 r.add("EquipmentBase", row->id, "rarity",
                       engine::formatText("{0} is no rarity (1 to 5)", row->rarity));
+            // An item of rarity r sells for the price of row r, whatever its tier.
+            else if (!base->data.find(row->rarity))
+                r.add("EquipmentBase", row->rarity, "equipmnetPrice",
+                      engine::formatText("no row {0} to price items of rarity {0}", row->rarity));
+        }
     }
 }
 

@@ -64,7 +64,10 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
     };
     edit("StageRule", [](Json& d) { d["2"]["monsterId"] = "Mid4"; });
     edit("Stage", [](Json& d) { d["1"]["Normal2"] = 9999; });
-    edit("EquipmentBase", [](Json& d) { d["2"]["dropPercentage"] = 20; });
+    edit("EquipmentBase", [](Json& d) {
+        d["2"]["dropPercentage"] = 20;
+        d["2"]["rarity"] = 3;
+    });
     edit("EquipmentOption", [](Json& d) { d.erase("2"), d.erase("3"); });
     edit("Equipment", [](Json& d) {
         d.erase("1"), d.erase("2");
@@ -101,6 +104,7 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
         "StageRule 2 monsterId: names no Stage slot column (\"Mid4\")",
         "Stage 1 Normal2: monster 9999 has no Monster row",
         "EquipmentBase tier 1 dropPercentage: odds add up to 90, less than 100",
+        "EquipmentBase 3 equipmnetPrice: no row 3 to price items of rarity 3",
         "EquipmentOption pool 2 rarity: no option row, but items can get up to 2 options",
         "Stage 1 chapter: chapter 1 has no Equipment rows",
         "SkillTree DARKPULSE name: \"Fireball\" is no ATTACK_TYPE name",
