@@ -147,7 +147,7 @@ LEVEL_ROWS = 40
 def level_exp(n):
     """Experience to rise from in-stage level n to n + 1."""
     m = n - 1
-    return int(round(8 + 4 * m + 0.6 * m * m))
+    return int(round(10 + 5 * m + 0.7 * m * m))
 
 
 def character_define():
@@ -182,9 +182,9 @@ MONSTERS = [
     (302, "Mon_Wizard", "타락한 마법사", "Fallen Wizard", 35, 8, 1.3, 8, 3.0, 1.0),
     (303, "Mon_Eyeball", "떠도는 눈알", "Floating Eye", 45, 7, 1.6, 6, 2.0, 0.9),
     (901, "Boss_KingSlime", "킹 슬라임", "King Slime", 3000, 15, 1.4, 0, 0, 2.5),
-    (902, "Boss_Minotaur", "미노타우로스", "Minotaur", 4500, 20, 1.8, 0, 0, 2.2),
-    (903, "Boss_Lich", "리치", "Lich", 5000, 18, 1.6, 8, 2.0, 2.2),
-    (904, "Boss_Dragon", "고대 화염룡", "Ancient Dragon", 7000, 24, 1.7, 9, 1.5, 2.8),
+    (902, "Boss_Minotaur", "미노타우로스", "Minotaur", 3400, 20, 1.8, 0, 0, 2.2),
+    (903, "Boss_Lich", "리치", "Lich", 3600, 18, 1.6, 8, 2.0, 2.2),
+    (904, "Boss_Dragon", "고대 화염룡", "Ancient Dragon", 4000, 24, 1.7, 9, 1.5, 2.8),
 ]
 
 
@@ -510,7 +510,7 @@ MILESTONE = {
     # Plain-number names (the number is shown as it is, without %).
     "MAXHP": text(90020, "최대 체력 +", "Max HP +"),
     "SHIELDTIME": text(90050, "보호막 지속 시간(초) +", "Shield duration (sec) +"),
-    "AIMED": text(90130, "회오리가 바라보는 방향으로 날아감", "Tornado flies where you face"),
+    "AIMED": text(90130, "회오리가 공격 대상을 향해 날아감", "Tornado flies toward your target"),
     "ARROWS": text(90140, "추가 화살 +", "Extra arrows +"),
     "HITS": text(90150, "추가 타격 횟수 +", "Extra hits +"),
     "STUN": text(90160, "적 기절 시간(초) +", "Stun time (sec) +"),
