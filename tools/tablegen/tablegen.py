@@ -36,10 +36,11 @@ def dump_value(v):
     return json.dumps(v, ensure_ascii=False)
 
 
-def dump_row(row, indent="    ", width=96):
+def dump_row(row, lead, indent="    ", width=96):
+    """One row: on the key's line when it fits in 100 columns, else a few fields a line."""
     parts = ['"%s": %s' % (k, dump_value(v)) for k, v in row.items()]
     one = "{ " + ", ".join(parts) + " }"
-    if len(indent) + len(one) <= width + 12:
+    if lead + len(one) <= 100:
         return one
     lines, cur = [], ""
     for p in parts:
@@ -58,7 +59,8 @@ def write_table(name, rows, key):
     entries = []
     for row in rows:
         k = row[key]
-        entries.append('    %s: %s' % (json.dumps(str(k)), dump_row(row)))
+        head = '    %s: ' % json.dumps(str(k))
+        entries.append(head + dump_row(row, len(head)))
     out.append(",\n".join(entries))
     out.append('  }')
     out.append('}')
@@ -211,53 +213,53 @@ SLOTS = ["Normal1", "Normal2", "Normal3", "Mid1", "Mid2", "Mid3", "Pase1", "Pase
 STAGES = [
     # chapter, ratio, gold, difficulty, slots, ko name, en name, ko text, en text
     (1, 1.0, 300, EASY, [101, 102, 301, 202, 104, 901, 103, 106, 901],
-     "햇살 초원", "Sunny Meadow",
-     "말랑한 슬라임들이 뛰노는 초원이에요. 첫 모험을 떠나 볼까요?",
-     "A meadow full of bouncy slimes. Time for your first adventure!"),
+     "햇살 언덕", "Sunny Hills",
+     "말랑한 슬라임들이 뛰노는 언덕이에요. 첫 모험을 떠나 볼까요?",
+     "Bouncy slimes play on these sunny hills. Ready for your first adventure?"),
     (1, 1.4, 380, NORMAL, [101, 103, 301, 202, 106, 901, 102, 104, 901],
+     "꽃밭 연못", "Flower Pond",
+     "꽃향기 가득한 연못가에 벌레 떼와 고블린이 숨어 있어요.",
+     "Bugs and goblins hide around a pond full of flowers."),
+    (1, 1.8, 460, HARD, [104, 102, 301, 202, 106, 901, 103, 104, 901],
+     "노을 언덕", "Sunset Hills",
+     "노을이 지면 킹 슬라임이 언덕 위로 모습을 드러내요.",
+     "When the sun sets, the King Slime rises over the hills."),
+    (2, 2.4, 600, EASY, [104, 107, 301, 202, 106, 901, 102, 106, 902],
+     "소나무 숲", "Pine Forest",
+     "빽빽한 소나무 사이로 늑대의 눈이 번뜩여요.",
+     "Wolf eyes glint between the crowded pines."),
+    (2, 3.0, 720, NORMAL, [106, 107, 301, 201, 104, 901, 103, 301, 902],
      "버섯 숲", "Mushroom Grove",
-     "독버섯 포자가 흩날리는 숲. 고블린 무리가 숨어 있어요.",
-     "Spores drift through this grove, and goblins lurk in the shade."),
-    (1, 1.8, 460, HARD, [104, 102, 301, 202, 106, 901, 103, 303, 901],
-     "슬라임 왕국", "Slime Kingdom",
-     "킹 슬라임이 다스리는 왕국의 심장부. 끈적한 결전이 기다려요.",
-     "The heart of the King Slime's realm. A sticky showdown awaits."),
-    (2, 2.4, 600, EASY, [105, 107, 302, 201, 106, 901, 103, 105, 902],
-     "잊힌 유적", "Forgotten Ruins",
-     "무너진 돌기둥 사이로 해골 병사들이 깨어나요.",
-     "Skeletons stir among the toppled pillars of a lost city."),
-    (2, 3.0, 720, NORMAL, [105, 102, 301, 201, 107, 901, 103, 302, 902],
-     "늑대 협곡", "Wolf Canyon",
-     "그림자 늑대의 울음소리가 협곡에 메아리쳐요. 발을 멈추지 마세요!",
-     "Shadow wolves howl across the canyon. Keep moving!"),
-    (2, 3.7, 850, HARD, [106, 107, 302, 201, 105, 901, 102, 301, 902],
-     "미궁의 심장", "Heart of the Labyrinth",
-     "미노타우로스가 지키는 미궁의 가장 깊은 곳이에요.",
-     "The deepest hall of the labyrinth, guarded by the Minotaur."),
-    (3, 4.6, 1050, EASY, [108, 102, 303, 203, 105, 902, 103, 302, 903],
-     "안개 묘지", "Misty Graveyard",
-     "짙은 안개 속에서 유령들이 속삭여요.",
-     "Ghosts whisper in the thick graveyard fog."),
-    (3, 5.6, 1250, NORMAL, [105, 108, 302, 203, 107, 902, 102, 303, 903],
-     "저주받은 성", "Cursed Castle",
-     "저주에 걸린 기사들이 아직도 성을 지키고 있어요.",
-     "Cursed knights still keep watch over these halls."),
-    (3, 6.8, 1450, HARD, [108, 107, 303, 203, 105, 902, 103, 302, 903],
-     "리치의 탑", "Lich's Spire",
-     "탑 꼭대기에서 리치가 불길한 주문을 외우고 있어요.",
-     "At the top of the spire, the Lich chants a dreadful spell."),
-    (4, 8.2, 1750, EASY, [106, 107, 301, 201, 108, 903, 103, 302, 904],
-     "잿빛 황야", "Ashen Wastes",
-     "화산재가 비처럼 내리는 황야. 뜨거운 바람을 조심하세요.",
-     "Ash falls like rain on these wastes. Mind the scorching wind."),
-    (4, 9.8, 2050, NORMAL, [105, 108, 303, 203, 107, 903, 102, 301, 904],
-     "용암 동굴", "Lava Caverns",
-     "끓어오르는 용암 사이로 길을 찾아야 해요.",
-     "Find your way between rivers of boiling lava."),
+     "독버섯 포자가 흩날리는 숲. 바위 골렘이 길을 막아서요.",
+     "Spores drift through the grove, and a stone golem blocks the path."),
+    (2, 3.7, 850, HARD, [104, 107, 301, 201, 106, 901, 102, 301, 902],
+     "반딧불 숲", "Firefly Woods",
+     "반딧불이 춤추는 어두운 숲 깊은 곳에 미노타우로스가 살고 있어요.",
+     "Deep in the dark woods where fireflies dance lives the Minotaur."),
+    (3, 4.6, 1050, EASY, [105, 108, 302, 201, 105, 902, 103, 303, 903],
+     "부서진 아치", "Broken Arch",
+     "모래언덕 너머 부서진 아치 아래에서 해골 병사들이 깨어나요.",
+     "Beyond the dunes, skeletons wake beneath a broken arch."),
+    (3, 5.6, 1250, NORMAL, [105, 108, 303, 203, 105, 902, 103, 302, 903],
+     "사암 신전", "Sandstone Temple",
+     "저주받은 기사들이 무너진 신전을 아직도 지키고 있어요.",
+     "Cursed knights still guard the crumbling temple."),
+    (3, 6.8, 1450, HARD, [108, 102, 302, 203, 105, 902, 103, 303, 903],
+     "황혼의 오아시스", "Dusk Oasis",
+     "해 질 녘 오아시스에 리치의 불길한 주문이 울려 퍼져요.",
+     "At dusk, the Lich's dreadful chant echoes over the oasis."),
+    (4, 8.2, 1750, EASY, [105, 107, 302, 201, 108, 903, 103, 303, 904],
+     "용암 강", "Lava River",
+     "끓어오르는 용암 강을 따라 길을 찾아야 해요.",
+     "Find your way along a river of boiling lava."),
+    (4, 9.8, 2050, NORMAL, [108, 107, 303, 203, 105, 903, 102, 302, 904],
+     "화산 분화구", "Volcano Crater",
+     "화산재가 비처럼 쏟아지는 분화구예요. 뜨거운 바람을 조심하세요.",
+     "Ash pours like rain into the crater. Mind the scorching wind."),
     (4, 11.5, 2400, HARD, [108, 107, 302, 203, 105, 903, 103, 303, 904],
-     "용의 둥지", "Dragon's Nest",
-     "고대 화염룡이 잠든 둥지. 최후의 결전이 시작돼요!",
-     "The lair of the Ancient Dragon. The final battle begins!"),
+     "흑요석 절벽", "Obsidian Cliffs",
+     "밤하늘 아래 흑요석 절벽에서 고대 화염룡과의 마지막 결전이 시작돼요!",
+     "On the obsidian cliffs under the night sky, the final battle with the Ancient Dragon begins!"),
 ]
 
 
@@ -622,12 +624,12 @@ EQUIPMENT = {
              ("말랑 젤리 장화", "Jelly Boots",
               "슬라임 젤리로 만든 장화. 푹신푹신해요.",
               "Boots made of slime jelly. Squishy and springy.")],
-    (2, 0): [("고대 석판서", "Ancient Tablet Tome",
-              "유적에서 발견한 석판을 엮은 책. 잊힌 주문이 새겨져 있어요.",
-              "Stone tablets from the ruins, bound with forgotten spells."),
-             ("해골 지팡이", "Skull Staff",
-              "해골 병사의 투구로 장식한 지팡이예요.",
-              "A staff crowned with a skeleton soldier's helm.")],
+    (2, 0): [("숲의 속삭임", "Whispering Woods",
+              "숲의 정령들이 속삭여 준 주문이 적힌 마법서예요.",
+              "A spellbook of charms whispered by the forest spirits."),
+             ("떡갈나무 지팡이", "Oak Staff",
+              "오래된 떡갈나무 가지를 깎아 만든 튼튼한 지팡이예요.",
+              "Carved from a branch of an old oak. Sturdy and true.")],
     (2, 1): [("늑대 송곳니 목걸이", "Wolf Fang Necklace",
               "그림자 늑대의 송곳니를 꿰어 만든 목걸이예요.",
               "A shadow wolf's fang strung on a cord."),
@@ -646,21 +648,21 @@ EQUIPMENT = {
              ("돌비늘 갑옷", "Stonescale Vest",
               "골렘의 조각을 이어 붙인 단단한 조끼예요.",
               "A tough vest pieced together from golem shards.")],
-    (2, 4): [("뼈마디 허리띠", "Bone Belt",
-              "해골 병사의 뼈로 만든 허리띠. 덜그럭거려요.",
-              "Made from skeleton bones. It rattles a little."),
+    (2, 4): [("덩굴 허리띠", "Vine Belt",
+              "질긴 덩굴을 엮어 만든 허리띠. 절대 끊어지지 않아요.",
+              "Woven from tough vines. It never snaps."),
              ("유적 탐험가의 벨트", "Explorer's Belt",
               "탐험가의 도구를 주렁주렁 매달 수 있어요.",
               "Room for every tool an explorer could need.")],
-    (2, 5): [("협곡 질주 신발", "Canyon Runners",
-              "늑대보다 빠르게 달리기 위해 만든 신발이에요.",
-              "Made for outrunning wolves."),
+    (2, 5): [("숲길 질주 신발", "Trail Runners",
+              "늑대보다 빠르게 숲길을 달리려고 만든 신발이에요.",
+              "Made for outrunning wolves on forest trails."),
              ("청동 장화", "Bronze Greaves",
               "무겁지만 든든한 청동 장화예요.",
               "Heavy, but they hold the line.")],
-    (3, 0): [("금지된 주문서", "Forbidden Grimoire",
-              "펼치기만 해도 한기가 도는 금서예요.",
-              "A banned tome that chills the air when opened."),
+    (3, 0): [("고대 석판서", "Ancient Tablet Tome",
+              "유적에서 발견한 석판을 엮은 책. 잊힌 주문이 새겨져 있어요.",
+              "Stone tablets from the ruins, bound with forgotten spells."),
              ("유령불 지팡이", "Wisp Staff",
               "끝에서 푸른 유령불이 일렁이는 지팡이예요.",
               "A blue ghost-flame flickers at its tip.")],
@@ -691,9 +693,9 @@ EQUIPMENT = {
     (3, 5): [("그림자 걸음 신발", "Shadowstep Shoes",
               "발소리 하나 없이 걸을 수 있는 신발이에요.",
               "Not a single footstep can be heard."),
-             ("묘지기의 장화", "Gravekeeper Boots",
-              "안개 낀 묘지도 거뜬히 걷는 장화예요.",
-              "Made for long walks through misty graveyards.")],
+             ("사막 방랑자의 장화", "Desert Wanderer Boots",
+              "뜨거운 모래 위도 거뜬히 걸을 수 있는 장화예요.",
+              "Made for long walks over scorching sand.")],
     (4, 0): [("용언 마법서", "Tome of Dragon Words",
               "용의 언어로 쓰인 전설의 마법서예요.",
               "A legendary spellbook written in the tongue of dragons."),
@@ -739,7 +741,8 @@ def equipment():
         for slot, slot_name in enumerate(SLOT_NAMES):
             for n, (kn, en, kd, ed) in enumerate(EQUIPMENT[(tier, slot)], start=1):
                 eid = tier * 1000 + slot * 10 + n
-                rows.append({"id": eid, "nameId": text(30000 + eid, kn, en), "type": slot,
+                rows.append({"id": eid, "nameId": text(30000 + eid, kn, en),
+                             "type": slot_name.upper(),
                              "resourceName": "%s_%d_%d" % (slot_name, tier, n),
                              "descriptionId": text(40000 + eid, kd, ed), "tier": tier})
     return rows
