@@ -500,15 +500,15 @@ def skill_tree():
 
 # Milestone name texts. Names are followed on screen by " {value}" or " {value}%".
 MILESTONE = {
-    "DAMAGE": text(90060, "피해량 증가", "Damage up"),
+    "DAMAGE": text(90060, "피해량 증가", "Bonus damage"),
     "CRIT": text(90030, "치명타 확률", "Critical chance"),
-    "CRITDMG": text(90040, "치명타 피해 증가", "Critical damage up"),
-    "COOLDOWN": text(90070, "재사용 대기시간 감소", "Cooldown down"),
-    "AREA": text(90080, "범위 증가", "Area up"),
-    "HEAL": text(90090, "회복량 증가", "Healing up"),
+    "CRITDMG": text(90040, "치명타 피해 증가", "Bonus critical damage"),
+    "COOLDOWN": text(90070, "재사용 대기시간 감소", "Cooldown reduction"),
+    "AREA": text(90080, "범위 증가", "Area increase"),
+    "HEAL": text(90090, "회복량 증가", "Bonus healing"),
     "FIRSTLEVEL": text(90100, "처음 배울 때 레벨 +", "Starting level +"),
     "HEALCRIT": text(90110, "치명 회복 확률", "Critical heal chance"),
-    "HEALCRITAMOUNT": text(90120, "치명 회복량 증가", "Critical heal amount up"),
+    "HEALCRITAMOUNT": text(90120, "치명 회복량 증가", "Critical heal bonus"),
     # Plain-number names (the number is shown as it is, without %).
     "MAXHP": text(90020, "최대 체력 +", "Max HP +"),
     "SHIELDTIME": text(90050, "보호막 지속 시간(초) +", "Shield duration (sec) +"),
