@@ -985,7 +985,54 @@ def ui_texts():
         t(tid, ko, en)
 
 
+def validate():
+    """Rules the game relies on; stop before writing anything that breaks one."""
+    problems = []
+    skills = {sk[0]: sk for sk in SKILLS}
+    for kind in skills:
+        for table, have in (("RECIPES", RECIPES), ("UPGRADES", UPGRADES),
+                            ("OFFER_TEXTS", OFFER_TEXTS)):
+            if kind not in have:
+                problems.append("%s has no %s entry" % (kind, table))
+    if skills["LASER"][8] > 3:
+        problems.append("LASER optionValue is the beam count, at most 3")
+    sk = skills["SHIELD"]
+    longest = sk[3] + sk[4] * 7 + sk[8] + UPGRADES["SHIELD"][2][0][1]
+    if longest >= sk[5]:
+        problems.append("the shield would never drop (%.2f s of %.2f s)" % (longest, sk[5]))
+    for rarity in range(1, 6):
+        if rarity not in ODDS:
+            problems.append("no odds for rarity %d" % rarity)
+    for column in range(3):
+        if sum(o[column] for o in ODDS.values()) < 100:
+            problems.append("equipment odds column %d adds up to less than 100" % column)
+    for pool in range(1, len(ODDS) + 1):
+        if not OPTION_POOLS.get(pool):
+            problems.append("option pool %d is empty" % pool)
+    for row in SHOP:
+        if row[1] in ("Box_Basic", "Box_Unique") and row[3] > 10:
+            problems.append("%s opens more than 10 items" % row[1])
+        if row[5] == "AD" and not row[2].isdigit():
+            problems.append("advertisement row %s needs a cool-down in seconds" % row[1])
+    types = [q[1] for q in QUESTS]
+    if types[0] != "login" or len(set(types)) != len(types):
+        problems.append("quests: the first must be login and each type may appear once")
+    if [t[1] for t in TIMELINE if t[6]][-1:] != ["Pase3"] or not TIMELINE[-1][6]:
+        problems.append("the last timeline row must be the stage boss")
+    for t in TIMELINE:
+        if t[1] not in SLOTS:
+            problems.append("timeline slot %s is no Stage column" % t[1])
+        if t[7] + t[8] > 1.0001:
+            problems.append("timeline gem odds above 1")
+    most = sum(t[3] for t in TIMELINE) * max(EXP_GEM.values()) + max(BOSS_BOX) * EXP_GEM["EXP_3"]
+    if sum(level_exp(n) for n in range(1, LEVEL_ROWS + 1)) <= most:
+        problems.append("the level curve runs out before a stage's experience does")
+    if problems:
+        sys.exit("\n".join(problems))
+
+
 def main():
+    validate()
     os.makedirs(OUT, exist_ok=True)
     ui_texts()
     tables = [
