@@ -11,7 +11,8 @@ a change moves things the right way, then confirm with autoplay runs
 
 import sys
 
-import tablegen as T
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
+import tablegen as T  # noqa: E402
 
 # The order in which the model hero takes its level-up offers.
 PICKS = ["earth", "air", "SHARPSPEAR", "lightning", "LIGHTNINGBALL", "fire", "DARKPULSE",
