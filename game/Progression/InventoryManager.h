@@ -5,9 +5,11 @@
 // with the inventory work; build them on these members without changing their layout,
 // since the record's field order is the order pieces are written in the save document.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/OrderedDictionary.h"
@@ -69,7 +71,70 @@ class InventoryManager : public engine::ComponentT<InventoryManager> {
         _inventory = &inventory;
     }
 
+    // ---- Generating, wearing and sorting pieces ---------------------------------------
+    // Pieces generated since the list was last emptied: the new-equipment badge and the
+    // stage result list read it. Not saved.
+    EquipList _RewardEquipList;
+    // Hands out inventoryIndex values; only grows between sorts. Not saved.
+    std::int32_t _inventoryIndex = 0;
+    // Sums of the worn pieces' main stats, as of the last CalcHpDamage.
+    float _hp = 0;
+    float _damage = 0;
+    // Scratch of the last rarity roll: the running odds, the draw, and the number of odds
+    // rows visited (which is also the number of options the piece gets).
+    float value = 0;
+    float percentage = 0;
+    std::int32_t _rarity = 0;
+
+    // The hero, the stage tab and the menu screens are owned elsewhere and reach the
+    // inventory through these. Each may stay empty: the inventory works without it.
+    std::function<void()> applyHeroStats;        // the hero's EquipApply
+    std::function<void()> refreshInventoryUI;    // redraw of the equipment tab
+    std::function<void()> refreshMenuBadges;     // the bottom bar's badges
+    std::function<std::int32_t()> selectedStage; // the stage chosen in the stage tab
+
+    // Inventory order: higher rarity first, then slot, then inventoryIndex.
+    struct SortComparer {
+        bool operator()(const EquipmentPtr& a, const EquipmentPtr& b) const;
+    };
+
+    // Points the containers at the save record's and re-applies the hero's stats.
+    void RefreshInventory();
+    EquipMap& GetEquipmentList() { return *_equipList; }
+    EquipList& GetInventory() { return *_inventory; }
+    // The piece at that list position; none outside the list.
+    EquipmentPtr GetInventory(std::int32_t inventoryIndex) const;
+
+    // Wears the piece, or takes it off when it is worn already.
+    void EquipUnequipItem(const EquipmentPtr& equipment);
+    // Takes the piece off and puts it at the end of the inventory. Leaves the hero alone.
+    void UnEquipItem(const EquipmentPtr& equipment);
+    void RemoveEquipment(const EquipmentPtr& equipment);
+    void LockItem(const EquipmentPtr& equipment, bool isLock);
+    void SortInventory();
+    // (damage, hp) summed over the worn pieces.
+    std::pair<float, float> CalcHpDamage();
+
+    // A new random piece; the caller puts it into the inventory. None when the tables
+    // give no valid draw, which is logged.
+    EquipmentPtr CreateEquipment(EQUIP_STATE state);
+    // The boss's piece, already in the inventory; none when it could not be generated.
+    EquipmentPtr CreateBossDrop();
+    // Stage starts and chest purchases are refused from this many pieces on, so that what a
+    // stage or a chest brings still fits into MAX_INVENTORY.
+    static constexpr std::int32_t FULL_INVENTORY = Constant::MAX_INVENTORY - 10;
+    bool IsInventoryFull() const { return std::int32_t(_inventory->size()) >= FULL_INVENTORY; }
+    // What selling the piece pays: its rarity's price plus the sell-value upgrade.
+    std::int32_t GetSalePrice(const EQUIPMENT& equipment) const;
+
   private:
     EquipMap _ownEquipList;
     EquipList _ownInventory;
+
+    std::int32_t DropStage(EQUIP_STATE state) const;
+    // The EquipmentBase id of the rolled rarity row; 0 when the odds run out first.
+    std::int32_t RollRarity(std::int32_t tier, EQUIP_STATE state);
+    bool RollOptions(EQUIPMENT& equipment) const;
+    void ReapplyHero() const;
+    void RedrawScreen() const;
 };
