@@ -15,9 +15,12 @@
 InventoryManager* InventoryManager::instance = nullptr;
 
 // A copy starts with its own empty containers; pointing at another object's would outlive it.
-InventoryManager::InventoryManager(const InventoryManager& other) : engine::ComponentT<InventoryManager>(other) {}
+InventoryManager::InventoryManager(const InventoryManager& other)
+    : engine::ComponentT<InventoryManager>(other) {}
 
-void InventoryManager::Awake() { instance = this; }
+void InventoryManager::Awake() {
+    instance = this;
+}
 
 void InventoryManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -44,18 +47,25 @@ EquipList::iterator Find(EquipList& list, const EquipmentPtr& equipment) {
 
 float Odds(const Tables::EquipmentBaseRow& row, InventoryManager::EQUIP_STATE state) {
     switch (state) {
-    case InventoryManager::EQUIP_STATE::BOX_BossDrop: return row.dropPercentage;
-    case InventoryManager::EQUIP_STATE::BOX_NORMAL: return row.normalBoxPercentage;
-    case InventoryManager::EQUIP_STATE::BOX_SPECIAL: return row.specialBoxPercentage;
+    case InventoryManager::EQUIP_STATE::BOX_BossDrop:
+        return row.dropPercentage;
+    case InventoryManager::EQUIP_STATE::BOX_NORMAL:
+        return row.normalBoxPercentage;
+    case InventoryManager::EQUIP_STATE::BOX_SPECIAL:
+        return row.specialBoxPercentage;
     }
     return 0;
 }
 
 // Weapon, neck and ring carry damage; armour, belt and boots carry hit points.
-bool CarriesDamage(SLOT slot) { return std::int32_t(slot) < 3; }
+bool CarriesDamage(SLOT slot) {
+    return std::int32_t(slot) < 3;
+}
 
 // Both ends included.
-std::int32_t RollInt(std::int32_t min, std::int32_t max) { return engine::Random::range(min, max + 1); }
+std::int32_t RollInt(std::int32_t min, std::int32_t max) {
+    return engine::Random::range(min, max + 1);
+}
 
 } // namespace
 
@@ -81,7 +91,8 @@ void InventoryManager::EquipUnequipItem(const EquipmentPtr& equipment) {
     if (equipment->isEquip) {
         UnEquipItem(equipment);
     } else {
-        if (EquipmentPtr* worn = _equipList->find(equipment->equipmentType); worn && *worn) UnEquipItem(*worn);
+        if (EquipmentPtr* worn = _equipList->find(equipment->equipmentType); worn && *worn)
+            UnEquipItem(*worn);
         equipment->SetEquip(true);
         _equipList->insert_or_assign(equipment->equipmentType, equipment);
         if (auto it = Find(*_inventory, equipment); it != _inventory->end()) _inventory->erase(it);
@@ -130,7 +141,8 @@ void InventoryManager::SortInventory() {
     // Fresh indices first: after a restart old and new pieces may share one, and unique
     // indices make the order total, so equal pieces keep their order under any sort.
     _inventoryIndex = 0;
-    for (auto& piece : *_inventory) piece->inventoryIndex = _inventoryIndex++;
+    for (auto& piece : *_inventory)
+        piece->inventoryIndex = _inventoryIndex++;
     std::sort(_inventory->begin(), _inventory->end(), SortComparer{});
 }
 
@@ -164,7 +176,8 @@ InventoryManager::EquipmentPtr InventoryManager::CreateEquipment(EQUIP_STATE sta
 
     const std::vector<std::int32_t> items = Tables::Equipment::GetTierIndexes(tier);
     if (items.empty()) return Fail();
-    const Tables::EquipmentRow* item = Tables::Equipment::Get(items[std::size_t(engine::Random::range(0, int(items.size())))]);
+    const Tables::EquipmentRow* item =
+        Tables::Equipment::Get(items[std::size_t(engine::Random::range(0, int(items.size())))]);
     if (!item) return Fail();
 
     equipment->rarity = Constant::RARITY(rarityRow->rarity);
@@ -235,7 +248,8 @@ bool InventoryManager::RollOptions(EQUIPMENT& equipment) const {
 std::int32_t InventoryManager::GetSalePrice(const EQUIPMENT& equipment) const {
     const Tables::EquipmentBaseRow* base = Tables::EquipmentBase::Get(std::int32_t(equipment.rarity));
     std::int32_t price = base ? base->equipmnetPrice : 0;
-    const Tables::StatUpgradeRow* upgrade = Tables::StatUpgrade::Get(Constant::STATS_TYPE::ITEM_SELL_VALUE_UP);
+    const Tables::StatUpgradeRow* upgrade =
+        Tables::StatUpgrade::Get(Constant::STATS_TYPE::ITEM_SELL_VALUE_UP);
     if (!upgrade || !GameManager::instance) return price;
     const std::int32_t* level = GameManager::instance->_saveData.statLevel.find(upgrade->id);
     return price + std::int32_t(upgrade->value * float(level ? *level : 0));

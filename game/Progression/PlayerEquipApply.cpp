@@ -17,11 +17,17 @@ float PlayerEquipApply::UpgradeBonus(STATS_TYPE kind, const GameManager::DATA& s
 
 std::optional<ATTACK_TYPE> PlayerEquipApply::SpiritOf(STATS_TYPE kind) {
     switch (kind) {
-    case STATS_TYPE::FIRE_LEVEL: return ATTACK_TYPE::FIRE;
-    case STATS_TYPE::WATER_LEVEL: return ATTACK_TYPE::WATER;
-    case STATS_TYPE::EARTH_LEVEL: return ATTACK_TYPE::EARTH;
-    case STATS_TYPE::AIR_LEVEL: return ATTACK_TYPE::AIR;
-    case STATS_TYPE::LIGHTNIG_LEVEL: return ATTACK_TYPE::LIGHTNING;
-    default: return std::nullopt;
+    case STATS_TYPE::FIRE_LEVEL:
+        return ATTACK_TYPE::FIRE;
+    case STATS_TYPE::WATER_LEVEL:
+        return ATTACK_TYPE::WATER;
+    case STATS_TYPE::EARTH_LEVEL:
+        return ATTACK_TYPE::EARTH;
+    case STATS_TYPE::AIR_LEVEL:
+        return ATTACK_TYPE::AIR;
+    case STATS_TYPE::LIGHTNIG_LEVEL:
+        return ATTACK_TYPE::LIGHTNING;
+    default:
+        return std::nullopt;
     }
 }

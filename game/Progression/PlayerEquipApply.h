@@ -57,7 +57,8 @@ void PlayerEquipApply::Apply(Hero& hero, InventoryManager& inventory, const Game
     hero._defence = BaseStat(STATS_TYPE::DEFENCE) + UpgradeBonus(STATS_TYPE::DEFENCE, save);
     hero._shootDelay = BaseStat(STATS_TYPE::DELAY);
     SetPickupRadius(hero, BaseStat(STATS_TYPE::ITEM_RANGE));
-    SetPickupRadius(hero, PickupRadius(hero) + hero._itemArea * (UpgradeBonus(STATS_TYPE::ITEM_RANGE, save) * 0.01f));
+    SetPickupRadius(hero, PickupRadius(hero) +
+                              hero._itemArea * (UpgradeBonus(STATS_TYPE::ITEM_RANGE, save) * 0.01f));
     hero._criticalDamage = 1;
     hero._criticalRate = 0;
     hero._moveSpeed = BaseStat(STATS_TYPE::MOVE_SPEED);
@@ -65,7 +66,8 @@ void PlayerEquipApply::Apply(Hero& hero, InventoryManager& inventory, const Game
     hero._criticalDamage += UpgradeBonus(STATS_TYPE::CRITICAL_DAMAGE, save) * 0.01f;
 
     const float baseDelay = hero._shootDelay;
-    for (const auto& [kind, total] : hero._equipmentOptions) ApplyOption(hero, kind, total, baseDelay);
+    for (const auto& [kind, total] : hero._equipmentOptions)
+        ApplyOption(hero, kind, total, baseDelay);
     ApplyShield(hero, save);
 }
 
@@ -84,7 +86,8 @@ template <class Hero> void PlayerEquipApply::SumOptions(Hero& hero, InventoryMan
     for (const auto& [slot, worn] : inventory.GetEquipmentList()) {
         if (!worn) continue;
         for (const auto& [id, rolled] : worn->options)
-            if (const auto* option = Tables::EquipmentOption::Get(id)) hero._equipmentOptions[option->type] += rolled;
+            if (const auto* option = Tables::EquipmentOption::Get(id))
+                hero._equipmentOptions[option->type] += rolled;
     }
 }
 
@@ -93,13 +96,20 @@ void PlayerEquipApply::ApplyOption(Hero& hero, STATS_TYPE kind, float total, flo
     if (std::optional<ATTACK_TYPE> spirit = SpiritOf(kind)) {
         // A fraction still buys a whole level: 0.5 raises the spirit once.
         const double levels = total > 0 ? std::ceil(double(total)) : 0;
-        for (double n = 0; n < levels; ++n) hero.LevelUp(*spirit, false);
+        for (double n = 0; n < levels; ++n)
+            hero.LevelUp(*spirit, false);
         return;
     }
     switch (kind) {
-    case STATS_TYPE::DAMAGE: hero._damage += total; break;
-    case STATS_TYPE::DAMAGE_RATIO: hero._damageRatio += total * 0.01f; break;
-    case STATS_TYPE::DELAY: hero._shootDelay += baseDelay * total * -0.01f; break;
+    case STATS_TYPE::DAMAGE:
+        hero._damage += total;
+        break;
+    case STATS_TYPE::DAMAGE_RATIO:
+        hero._damageRatio += total * 0.01f;
+        break;
+    case STATS_TYPE::DELAY:
+        hero._shootDelay += baseDelay * total * -0.01f;
+        break;
     case STATS_TYPE::HP:
         hero._maxHp += total;
         hero._hp = hero._maxHp;
@@ -108,19 +118,42 @@ void PlayerEquipApply::ApplyOption(Hero& hero, STATS_TYPE kind, float total, flo
         hero._hpRatio += total * 0.01f;
         hero._hp = hero._hpRatio * hero._maxHp;
         break;
-    case STATS_TYPE::MOVE_SPEED: hero.MoveUpdate(total); break;
-    case STATS_TYPE::DEFENCE: hero._defence += total; break;
-    case STATS_TYPE::DEFENCE_RATIO: hero._defenceRatio += total / 100; break;
-    case STATS_TYPE::ITEM_RANGE: SetPickupRadius(hero, PickupRadius(hero) + total / 100 * hero._itemArea); break;
-    case STATS_TYPE::CRITICAL_RATE: hero._criticalRate += total; break;
-    case STATS_TYPE::CRITICAL_DAMAGE: hero._criticalDamage += total * 0.01f; break;
-    case STATS_TYPE::FIRE_DAMAGE: hero._fireDamage += total; break;
-    case STATS_TYPE::WATER_DAMAGE: hero._waterDamage += total; break;
-    case STATS_TYPE::EARTH_DAMAGE: hero._earthDamage += total; break;
-    case STATS_TYPE::AIR_DAMAGE: hero._airDamage += total; break;
-    case STATS_TYPE::LIGHTNING_DAMAGE: hero._lightningDamage += total; break;
+    case STATS_TYPE::MOVE_SPEED:
+        hero.MoveUpdate(total);
+        break;
+    case STATS_TYPE::DEFENCE:
+        hero._defence += total;
+        break;
+    case STATS_TYPE::DEFENCE_RATIO:
+        hero._defenceRatio += total / 100;
+        break;
+    case STATS_TYPE::ITEM_RANGE:
+        SetPickupRadius(hero, PickupRadius(hero) + total / 100 * hero._itemArea);
+        break;
+    case STATS_TYPE::CRITICAL_RATE:
+        hero._criticalRate += total;
+        break;
+    case STATS_TYPE::CRITICAL_DAMAGE:
+        hero._criticalDamage += total * 0.01f;
+        break;
+    case STATS_TYPE::FIRE_DAMAGE:
+        hero._fireDamage += total;
+        break;
+    case STATS_TYPE::WATER_DAMAGE:
+        hero._waterDamage += total;
+        break;
+    case STATS_TYPE::EARTH_DAMAGE:
+        hero._earthDamage += total;
+        break;
+    case STATS_TYPE::AIR_DAMAGE:
+        hero._airDamage += total;
+        break;
+    case STATS_TYPE::LIGHTNING_DAMAGE:
+        hero._lightningDamage += total;
+        break;
     // The other kinds are only shown in the item popup.
-    default: break;
+    default:
+        break;
     }
 }
 
