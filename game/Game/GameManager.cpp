@@ -1,5 +1,6 @@
 #include "Game/GameManager.h"
 
+#include "Game/GameServicesManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
 #include "Tables/BaseRule.h"
@@ -92,11 +93,37 @@ void GameManager::AfterLoad() {
 
 engine::Routine GameManager::LoadData(bool isCloud) {
     _isLoaded = false;
-    (void)isCloud;
-    LoadLocal();
+    bool fromCloud = false;
+    if (GameServicesManager* services = GameServicesManager::instance; isCloud && services) {
+        services->_isLoadEnd = false;
+        services->BeginLaunchRead(_store->SavedAt());
+        services->LoadFromCloud();
+        // Real time, so a paused or slow first frame does not stretch the wait.
+        double deadline = engine::Time::unscaledTimeAsDouble() + services->CloudReadTimeoutSeconds();
+        while (GameServicesManager::instance == services && !services->_isLoadEnd &&
+               services->LaunchReadState() == GameServicesManager::LaunchRead::Waiting &&
+               engine::Time::unscaledTimeAsDouble() < deadline)
+            co_await engine::WaitForFrame();
+        std::string why = "the game services went away";
+        fromCloud = GameServicesManager::instance == services && services->EndLaunchRead(&why);
+        if (!fromCloud) engine::Log::warning("Going on with the local save: " + why);
+    }
+    if (!fromCloud) LoadLocal();
     co_await engine::WaitForSeconds(0.1f);
     AfterLoad();
     co_await engine::WaitForFrame();
 }
 
-void GameManager::SaveToCloud() {}
+void GameManager::StartLaunchLoad() {
+    engine::Routines::delayedCall(
+        0.2f,
+        [this] {
+            bool signedIn = GameServicesManager::instance && GameServicesManager::instance->CheckLogin();
+            engine::Routines::start(LoadData(signedIn));
+        },
+        this);
+}
+
+void GameManager::SaveToCloud() {
+    if (GameServicesManager::instance) GameServicesManager::instance->SaveToCloud();
+}

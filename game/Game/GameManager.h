@@ -83,6 +83,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     // asks for the cloud copy to be written.
     void SaveData();
     void StartLoadDataCor();
+    // The launch load, 0.2 s after the manager starts: from the cloud when sign-in has
+    // already succeeded by then, else local. The manager's Start calls it.
+    void StartLaunchLoad();
     // The load routine: the cloud copy when asked and it arrives in time and is not older
     // than the local one, else the local copy with its fallbacks.
     engine::Routine LoadData(bool isCloud);
