@@ -1,5 +1,6 @@
 #include "engine/random/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -29,7 +30,10 @@ float Random::value() {
 }
 
 float Random::range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * value();
+    float v = minInclusive + (maxInclusive - minInclusive) * value();
+    // Rounding of the span can carry the top draw one step past the far end.
+    float lo = std::min(minInclusive, maxInclusive), hi = std::max(minInclusive, maxInclusive);
+    return math::clamp(v, lo, hi);
 }
 
 int Random::range(int minInclusive, int maxExclusive) {

@@ -1,0 +1,82 @@
+#pragma once
+// Persistent key-value storage: one SQLite file, "<dataDir>/storage.sqlite3".
+//
+// - Sets and deletes are kept in memory until flush(), which writes them all in one
+//   transaction; reads see the pending changes. close() and the destructor flush.
+// - A flushed transaction survives the process being killed (WAL journal, synchronous=FULL).
+// - Each key holds a text, an integer or a float; reading it as another kind gives nothing (or
+//   the fallback), like a key that does not exist.
+// - A file that is not a healthy database is moved aside to "<file>.broken-<UTC time>" (never
+//   deleted), logged with both paths, and a fresh store takes its place.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueStore {
+  public:
+    static constexpr const char* FileName = "storage.sqlite3";
+
+    KeyValueStore() = default;
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Creates the folder when needed. On failure returns false, logs an error and, when `error`
+    // is given, puts the same text there: what is wrong and where.
+    bool open(const std::filesystem::path& dataDir, std::string* error = nullptr);
+    // Flushes, then closes. Safe to call when not open.
+    void close();
+    bool isOpen() const { return _db != nullptr; }
+    const std::filesystem::path& filePath() const { return _file; }
+    // Where the last open() put a broken file aside; empty when it found none.
+    const std::filesystem::path& brokenFileKeptAt() const { return _brokenKeptAt; }
+
+    void setString(std::string_view key, std::string_view value);
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+
+    std::optional<std::string> getString(std::string_view key) const;
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0) const;
+
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Writes every pending change in one transaction. On failure nothing of it is written, the
+    // changes stay pending for a later try, and the error is logged (and put in `error`).
+    bool flush(std::string* error = nullptr);
+    bool hasPendingChanges() const { return _deleteAllPending || !_pending.empty(); }
+
+  private:
+    // monostate marks a pending delete.
+    using Value = std::variant<std::monostate, std::string, std::int64_t, double>;
+
+    Value read(std::string_view key) const;
+    bool openFile(std::string* error, std::string* brokenReason);
+    bool moveBrokenAside(const std::string& reason, std::string* error);
+    bool prepareStatements(std::string* error);
+    void closeHandle();
+    bool writePending(std::string* error);
+
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    sqlite3_stmt* _deleteAll = nullptr;
+    std::filesystem::path _file;
+    std::filesystem::path _brokenKeptAt;
+    std::map<std::string, Value, std::less<>> _pending;
+    bool _deleteAllPending = false;
+};
+
+} // namespace engine
