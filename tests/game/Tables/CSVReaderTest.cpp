@@ -4,7 +4,9 @@
 #include "Tables/CSVTable.h"
 #include "Tables/Constant.h"
 #include "Tables/Monster.h"
+#include "Tables/TSVImporter.h"
 #include "Tables/TableCsv.h"
+#include "Tables/TableInfo.h"
 #include "TablesTestSupport.h"
 #include "engine/log/Log.h"
 
@@ -194,3 +196,51 @@ TEST(TableCsv, FillsRowsByTitleAndRejectsWhatItCannotPlace) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TSVImporter, RenamesCopiesAndMovesExports) {
+    ScratchDir scratch;
+    fs::path in = scratch.path / "in", out = scratch.path / "out";
+    TSVImporter::RenameFiles(scratch.path / "missing"); // nothing to do, nothing fails
+    WriteFile(in / "Tables - Monster.tsv", "new");
+    WriteFile(in / "Quest.tsv", "quest");
+    WriteFile(in / "notes.txt", "keep");
+    WriteFile(out / "Monster.tsv", "old");
+    TSVImporter::RenameFiles(in);
+    EXPECT_TRUE(fs::exists(in / "Monster.tsv"));
+    EXPECT_FALSE(fs::exists(in / "Tables - Monster.tsv"));
+    TSVImporter::CopyFiles(in, out);
+    EXPECT_EQ(ReadFile(out / "Monster.tsv"), "new");
+    EXPECT_TRUE(fs::exists(in / "Monster.tsv"));
+    TSVImporter::MoveFiles(in, scratch.path / "moved");
+    EXPECT_EQ(ReadFile(scratch.path / "moved" / "Quest.tsv"), "quest");
+    EXPECT_FALSE(fs::exists(in / "Quest.tsv"));
+    EXPECT_TRUE(fs::exists(in / "notes.txt"));
+    EXPECT_FALSE(fs::exists(scratch.path / "moved" / "notes.txt"));
+}
+
+TEST(TableInfo, CreatesTheParserNamedAfterTheTable) {
+    engine::LogCapture log;
+    TableInfo info{TableKind::Monster, ResKind::Resources, RefKind::Client, nullptr};
+    EXPECT_TRUE(info.CreateCsvInstance());
+    EXPECT_TRUE(log.contains("typeName = Tables.MonsterCsv"));
+    TableInfo none{TableKind::Max, ResKind::Resources, RefKind::Client, nullptr};
+    EXPECT_FALSE(none.CreateCsvInstance());
+    EXPECT_FALSE(none.CreateInstance());
+    TableInfo downloaded{TableKind::Monster, ResKind::Downloaded, RefKind::Client, nullptr};
+    EXPECT_FALSE(downloaded.LoadRes());
+    EXPECT_FALSE(downloaded.Load(false).ok());
+}
+
+} // namespace
+
+TEST(TableDocument, FloatTextIsPlainShortestDecimal) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {{20, "20"},    {0.15f, "0.15"}, {1500, "1500"},
+                 {2.5f, "2.5"}, {-300, "-300"},  {0.0001f, "0.0001"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Tables::TableDocument::FloatText(c.value), c.text) << c.value;
+}
