@@ -231,3 +231,19 @@ TEST_F(CloudLaunchTest, AnalyticsEventsGoToTheDataFolderWithoutThePlayer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CloudLaunchTest, CloudCopyWinsOverANewerLocalTextThatCannotBeRead) {
+    boot();
+    storeLocally(100, DateTime::utcNow().addHours(-2));
+    writeCloud(document(500));
+    storeLocally(200, DateTime::utcNow().addHours(1));
+    game->Store().Storage().setString(SaveStore::KEY, "{\"coin\":");
+    game->Store().Flush();
+    signIn();
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin, 500); // newer than the previous copy, which is what a local load would use
+}
+
+} // namespace
