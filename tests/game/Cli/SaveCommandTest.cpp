@@ -27,7 +27,8 @@ class SaveCommandTest : public ::testing::Test {
         std::vector<std::string> all = {"arcanepaws", "--data-dir", dir.string(), "save"};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<const char*> argv;
-        for (const auto& a : all) argv.push_back(a.c_str());
+        for (const auto& a : all)
+            argv.push_back(a.c_str());
         std::istringstream in(input);
         std::ostringstream out, err;
         int code = Cli::run(int(argv.size()), argv.data(), in, out, err);
@@ -48,9 +49,10 @@ TEST_F(SaveCommandTest, ReadWritesTheDocumentTheGameWouldStore) {
     EXPECT_EQ(same.code, 0) << same.err;
     EXPECT_EQ(same.out, savetest::kFullDocument);
 
-    Result merged = run({"read"}, R"({"coin":5,"unlockLists":[5,7],"skillScroll":{"air":2},)"
-                                  R"("lastAccessTime":"2024-01-01T00:00:00Z","questLoginTime":"2024-01-01T00:00:00Z",)"
-                                  R"("patrolLastAccesstTime":"2024-01-01T00:00:00Z","unknown":1})");
+    Result merged =
+        run({"read"}, R"({"coin":5,"unlockLists":[5,7],"skillScroll":{"air":2},)"
+                      R"("lastAccessTime":"2024-01-01T00:00:00Z","questLoginTime":"2024-01-01T00:00:00Z",)"
+                      R"("patrolLastAccesstTime":"2024-01-01T00:00:00Z","unknown":1})");
     EXPECT_EQ(merged.code, 0);
     GameManager::DATA expected;
     expected.coin = 5;
@@ -131,7 +133,8 @@ TEST_F(SaveCommandTest, ShowTellsWhenTheCurrentDocumentCannotBeReadAndChangesNot
 }
 
 TEST_F(SaveCommandTest, BadArgumentsAreUsageErrors) {
-    for (std::vector<std::string> args : {std::vector<std::string>{}, {"frobnicate"}, {"export"}, {"read", "x"}})
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{}, {"frobnicate"}, {"export"}, {"read", "x"}})
         EXPECT_EQ(run(args).code, 2);
     EXPECT_EQ(run({"export", (dir / "x.json").string()}).code, 1);
 }
