@@ -132,3 +132,13 @@ void GameManager::StartLaunchLoad() {
 void GameManager::SaveToCloud() {
     if (GameServicesManager::instance) GameServicesManager::instance->SaveToCloud();
 }
+
+void GameManager::OnClickSave() {
+    if (GameServicesManager::instance) GameServicesManager::instance->SaveToCloud();
+    GameServicesManager::LogEvent("OnClickSave");
+}
+
+void GameManager::OnClickLoad() {
+    if (GameServicesManager::instance) GameServicesManager::instance->LoadFromCloud();
+    GameServicesManager::LogEvent("OnClickLoad");
+}
