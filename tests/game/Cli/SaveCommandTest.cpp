@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,6 +140,25 @@ TEST_F(SaveCommandTest, BadArgumentsAreUsageErrors) {
          {std::vector<std::string>{}, {"frobnicate"}, {"export"}, {"read", "x"}})
         EXPECT_EQ(run(args).code, 2);
     EXPECT_EQ(run({"export", (dir / "x.json").string()}).code, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveCommandTest, TheProgramReadsStandardInputAndExitsWithOneOnABadDocument) {
+    fs::path in = dir / "in.json", out = dir / "out.json", bad = dir / "bad.json";
+    savetest::writeFile(in, savetest::kFullDocument);
+    savetest::writeFile(bad, "{\"_inventory\":[{\"rarity\":\"Z\"}]}");
+    // The local date in the document is at +09:00; the program reads the zone from TZ.
+    std::string exe = std::string("TZ=KST-9 '") + ARCANEPAWS_EXE + "' --data-dir '" +
+                      (dir / "data").string() + "' save read";
+    EXPECT_EQ(std::system((exe + " < '" + in.string() + "' > '" + out.string() + "'").c_str()), 0);
+    EXPECT_EQ(savetest::readFile(out), savetest::kFullDocument);
+    int status =
+        std::system((exe + " < '" + bad.string() + "' > /dev/null 2> '" + out.string() + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_NE(savetest::readFile(out).find("_inventory[0].rarity"), std::string::npos);
 }
 
 } // namespace
