@@ -23,7 +23,7 @@ const char* const kUsage =
     "  show         print the stored save record\n"
     "  export FILE  copy the stored document to FILE\n"
     "  import FILE  check FILE and make it the stored document; the replaced one is kept as a backup\n"
-    "The store is the one in --data-dir.\n";
+    "The store is the one in --data-dir; import while the game is closed.\n";
 
 // Far above any real save; a bigger input is not a save.
 constexpr std::size_t kMaxDocumentBytes = 16u << 20;
