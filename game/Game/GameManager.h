@@ -1,8 +1,13 @@
 #pragma once
 // The long-lived manager that owns the running game's state. So far it holds only what the
-// save needs: the save record and its nested records, the save itself and the load routine
-// with its local storage. Boot, scene reload, stage start, movement, energy and magnet
-// collection come with the game manager work; add them here around these members.
+// save needs: the save record and its nested records, the save itself, the load routine with
+// its local storage, and the cloud save and load buttons.
+//
+// Still to come with the game manager work, around these members: creation and the hand-over
+// at scene reload (which replaces _saveData with a fresh record and calls StartLoadDataCor),
+// Start (which calls StartLaunchLoad), the scene references and run-time fields, the rest of
+// Init (UIManager.Init) and of the steps after a load (AfterLoad), movement and background
+// scrolling, the energy timer, StartStage, CollectExp, SetCamerSize and the quit handling.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -83,6 +88,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     // asks for the cloud copy to be written.
     void SaveData();
     void StartLoadDataCor();
+    // The launch load, 0.2 s after the manager starts: from the cloud when sign-in has
+    // already succeeded by then, else local. The manager's Start calls it.
+    void StartLaunchLoad();
     // The load routine: the cloud copy when asked and it arrives in time and is not older
     // than the local one, else the local copy with its fallbacks.
     engine::Routine LoadData(bool isCloud);
@@ -93,6 +101,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     void InstallSaveData(DATA data);
     // Time scale 1 and the storage flushed; the menus' start follows with the UI.
     void Init();
+    // Bindable to buttons; nothing in the game calls them.
+    void OnClickSave();
+    void OnClickLoad();
     // True once the last load routine has run the steps after its load.
     bool IsLoaded() const { return _isLoaded; }
 

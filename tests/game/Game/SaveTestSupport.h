@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 inline fs::path scratchDir(const char* what) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() / (std::string("arcanepaws-") + what + "-" + std::to_string(::getpid()) +
-                                                "-" + info->test_suite_name() + "-" + info->name());
+    fs::path dir =
+        fs::temp_directory_path() / (std::string("arcanepaws-") + what + "-" + std::to_string(::getpid()) +
+                                     "-" + info->test_suite_name() + "-" + info->name());
     fs::remove_all(dir);
     return dir;
 }
@@ -42,7 +43,9 @@ inline const std::string kFullDocument =
     R"("rarity":1,"damage":0,"hp":40,"isEquip":true,"isLock":true,"description":null,"options":{}}},)"
     R"("_inventory":[{"inventoryIndex":2,"itemIndex":2003,"name":"Ring","equipmentType":2,"resourceName":"Ring_3",)"
     R"("rarity":5,"damage":7,"hp":0,"isEquip":false,"isLock":false,"description":"","options":{"1":-2.5E-06,)"
-    R"("2":1E+10,"5":0.33333334}}],)"
+    R"("2":1E+10,"5":0.33333334}},{"inventoryIndex":4,"itemIndex":2004,"name":"Belt","equipmentType":4,)"
+    R"("resourceName":"Belt_1","rarity":3,"damage":0,"hp":9,"isEquip":false,"isLock":true,"description":"B",)"
+    R"("options":{}}],)"
     R"("energy":27,"coin":1234567,"diamond":-5,"shopAd":{"4":{"current":"2024-05-01T03:04:05.1234567Z",)"
     R"("isConsume":true},"1":{"current":"2024-05-02T00:00:00Z","isConsume":false}},"isNoAds":true,)"
     R"("lastAccessTime":"2024-05-01T03:04:05.12Z","clearStageIndex":4,"unlockLists":[5,7,16],"isMute":true,)"
