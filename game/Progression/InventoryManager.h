@@ -1,12 +1,7 @@
 #pragma once
-// The equipment inventory. Only the part the save record needs is here so far: the piece
-// record EQUIPMENT, the reasons a piece is generated, and the two containers that point at
-// the save record's own.
-//
-// Still to come with the inventory work: RefreshInventory, GetEquipmentList, GetInventory,
-// EquipUnequipItem, UnEquipItem, RemoveEquipment, LockItem, SortInventory, SortComparer,
-// CalcHpDamage, CreateEquipment, and the fields _RewardEquipList, _inventoryIndex, _hp,
-// _damage, value, percentage and _rarity. Keep EQUIPMENT's fields as they are: their order is
+// The equipment inventory: the piece record EQUIPMENT, the worn map and the item list (the
+// save record's own containers), generating pieces, wearing, locking, removing and sorting
+// them, and the sums of what is worn. Keep EQUIPMENT's fields as they are: their order is
 // the order a piece is written in the save document.
 #include <cstdint>
 #include <functional>
