@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::int64_t kUnixEpochDays = 719'162; // 0001-01-01 to 1970-01-01
 
-std::int64_t clampTicks(std::int64_t ticks) { return std::clamp<std::int64_t>(ticks, 0, DateTime::MaxTicks); }
-
 // Days since 0001-01-01 of a valid civil date (the era arithmetic of the Gregorian cycle).
 std::int64_t daysFromCivil(int year, int month, int day) {
     std::int64_t y = year - (month <= 2 ? 1 : 0);
@@ -127,8 +125,6 @@ bool readZone(Reader& r, DateTimeKind& kind, TimeSpan& offset) {
 }
 
 } // namespace
-
-DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : _ticks(clampTicks(ticks)), _kind(kind) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : DateTime(year, month, day, hour, minute, second, 0, kind) {}

@@ -241,8 +241,8 @@ bool standardText(const FormatArg& v, Standard s, std::string& out) {
             out = plainText(v);
             return true;
         }
-        out = fromInt(v.asInt()).digits;
-        if (out.empty()) out = "0";
+        out = std::to_string(v.asInt() < 0 ? 0 - static_cast<std::uint64_t>(v.asInt())
+                                           : static_cast<std::uint64_t>(v.asInt()));
         if (int(out.size()) < s.precision) out.insert(0, std::size_t(s.precision) - out.size(), '0');
         if (v.asInt() < 0) out.insert(0, "-");
         return true;
