@@ -1,0 +1,95 @@
+#pragma once
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+//
+// Rotation is one angle in degrees about the screen axis (z), counter-clockwise. A sprite's
+// forward is its +x axis: forward() == right(), and lookAlong(dir) turns +x along dir.
+// World values are cached and recomputed only after the object or one of its parents moved.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+namespace detail {
+class World;
+}
+
+class Transform : public detail::Tracked {
+  public:
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return _gameObject; }
+
+    Vec3 localPosition() const { return _localPosition; }
+    void setLocalPosition(Vec3 position);
+    Vec3 position() const;
+    void setPosition(Vec3 position);
+    float localRotation() const { return _localRotation; }
+    void setLocalRotation(float degrees);
+    float rotation() const;
+    void setRotation(float degrees);
+    Vec3 localScale() const { return _localScale; }
+    void setLocalScale(Vec3 scale);
+    // Product of the scales up the hierarchy (what a component engine calls the lossy scale).
+    Vec3 lossyScale() const;
+
+    void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+    void rotate(float degrees) { setLocalRotation(_localRotation + degrees); }
+    Vec2 right() const;
+    Vec2 up() const;
+    Vec2 forward() const { return right(); }
+    // Turns forward (+x) along `direction` in world space; a zero direction changes nothing.
+    void lookAlong(Vec2 direction);
+    void lookAt(Vec3 worldTarget) { lookAlong((worldTarget - position()).xy()); }
+
+    Vec3 transformPoint(Vec3 localPoint) const;
+    Vec3 inverseTransformPoint(Vec3 worldPoint) const;
+    Vec2 transformDirection(Vec2 localDirection) const;
+
+    Transform* parent() const { return _parent; }
+    // worldPositionStays keeps the world position, rotation and (as far as it can) scale;
+    // otherwise the local values stay. A parent that lies below this object is refused.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    bool isChildOf(const Transform* ancestor) const;
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* getChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    // Among the parent's children, or among the scene's root objects.
+    int getSiblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling();
+    // A child by name, or a path of names separated by '/', below this transform.
+    Transform* find(std::string_view path) const;
+
+  private:
+    friend class GameObject;
+    friend class detail::World;
+    explicit Transform(GameObject* owner) : _gameObject(owner) {}
+    ~Transform() = default;
+    void markDirty();
+    void refresh() const;
+    void attach(Transform* parent, int index);
+    void detach();
+
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vec3 _localPosition;
+    float _localRotation = 0;
+    Vec3 _localScale{1, 1, 1};
+
+    // World cache: a 2x2 linear part, translation, depth scale, rotation and lossy scale.
+    mutable bool _dirty = true;
+    mutable float _m00 = 1, _m01 = 0, _m10 = 0, _m11 = 1;
+    mutable Vec3 _worldPosition;
+    mutable float _worldRotation = 0;
+    mutable Vec3 _lossyScale{1, 1, 1};
+};
+
+} // namespace engine

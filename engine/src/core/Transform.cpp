@@ -1,0 +1,217 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+#include "core/World.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+using detail::World;
+
+namespace {
+float safeDivide(float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; }
+} // namespace
+
+void Transform::markDirty() {
+    // A dirty transform always has dirty descendants, so the walk can stop here.
+    if (_dirty) return;
+    _dirty = true;
+    for (Transform* child : _children) child->markDirty();
+}
+
+void Transform::refresh() const {
+    if (!_dirty) return;
+    float radians = _localRotation * math::Deg2Rad;
+    float c = std::cos(radians), s = std::sin(radians);
+    float l00 = c * _localScale.x, l01 = -s * _localScale.y;
+    float l10 = s * _localScale.x, l11 = c * _localScale.y;
+    if (_parent) {
+        _parent->refresh();
+        const Transform& p = *_parent;
+        _m00 = p._m00 * l00 + p._m01 * l10;
+        _m01 = p._m00 * l01 + p._m01 * l11;
+        _m10 = p._m10 * l00 + p._m11 * l10;
+        _m11 = p._m10 * l01 + p._m11 * l11;
+        const Vec3& lp = _localPosition;
+        _worldPosition = {p._m00 * lp.x + p._m01 * lp.y + p._worldPosition.x,
+                          p._m10 * lp.x + p._m11 * lp.y + p._worldPosition.y,
+                          p._worldPosition.z + p._lossyScale.z * lp.z};
+        _worldRotation = p._worldRotation + _localRotation;
+        _lossyScale = Vec3::scale(p._lossyScale, _localScale);
+    } else {
+        _m00 = l00, _m01 = l01, _m10 = l10, _m11 = l11;
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+    }
+    _dirty = false;
+}
+
+void Transform::setLocalPosition(Vec3 position) {
+    _localPosition = position;
+    markDirty();
+}
+
+Vec3 Transform::position() const {
+    refresh();
+    return _worldPosition;
+}
+
+void Transform::setPosition(Vec3 position) {
+    if (!_parent) {
+        setLocalPosition(position);
+        return;
+    }
+    setLocalPosition(_parent->inverseTransformPoint(position));
+}
+
+void Transform::setLocalRotation(float degrees) {
+    _localRotation = degrees;
+    markDirty();
+}
+
+float Transform::rotation() const {
+    refresh();
+    return _worldRotation;
+}
+
+void Transform::setRotation(float degrees) { setLocalRotation(_parent ? degrees - _parent->rotation() : degrees); }
+
+void Transform::setLocalScale(Vec3 scale) {
+    _localScale = scale;
+    markDirty();
+}
+
+Vec3 Transform::lossyScale() const {
+    refresh();
+    return _lossyScale;
+}
+
+Vec2 Transform::right() const { return math::fromAngleDeg(rotation()); }
+Vec2 Transform::up() const { return math::fromAngleDeg(rotation() + 90.0f); }
+
+void Transform::lookAlong(Vec2 direction) {
+    if (direction.sqrMagnitude() < 1e-12f) return;
+    setRotation(math::angleDeg(direction));
+}
+
+Vec3 Transform::transformPoint(Vec3 p) const {
+    refresh();
+    return {_m00 * p.x + _m01 * p.y + _worldPosition.x, _m10 * p.x + _m11 * p.y + _worldPosition.y,
+            _worldPosition.z + _lossyScale.z * p.z};
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 w) const {
+    refresh();
+    float dx = w.x - _worldPosition.x, dy = w.y - _worldPosition.y;
+    float det = _m00 * _m11 - _m01 * _m10;
+    float z = safeDivide(w.z - _worldPosition.z, _lossyScale.z);
+    if (std::fabs(det) < 1e-12f) return {dx, dy, z};
+    return {(_m11 * dx - _m01 * dy) / det, (-_m10 * dx + _m00 * dy) / det, z};
+}
+
+Vec2 Transform::transformDirection(Vec2 d) const {
+    Vec2 r = right(), u = up();
+    return r * d.x + u * d.y;
+}
+
+void Transform::attach(Transform* parent, int index) {
+    std::vector<Transform*>& list = parent ? parent->_children : World::rootListOf(this);
+    if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
+    list.insert(list.begin() + index, this);
+    _parent = parent;
+    _dirty = false; // force the walk below
+    markDirty();
+}
+
+void Transform::detach() {
+    std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this);
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (*it == this) {
+            list.erase(it);
+            break;
+        }
+    _parent = nullptr;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->isChildOf(this)) {
+        Log::error("Cannot parent '" + _gameObject->name() + "' below itself", _gameObject->name());
+        return;
+    }
+    Vec3 worldPosition = position();
+    float worldRotation = rotation();
+    Vec3 worldScale = lossyScale();
+    detach();
+    attach(parent, -1);
+    if (worldPositionStays) {
+        if (parent) {
+            Vec3 ps = parent->lossyScale();
+            _localScale = {safeDivide(worldScale.x, ps.x), safeDivide(worldScale.y, ps.y),
+                           safeDivide(worldScale.z, ps.z)};
+        } else {
+            _localScale = worldScale;
+        }
+        setRotation(worldRotation);
+        setPosition(worldPosition);
+    }
+    World::refreshActivation(_gameObject);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+bool Transform::isChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == ancestor) return true;
+    return false;
+}
+
+Transform* Transform::getChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return _children[static_cast<std::size_t>(index)];
+}
+
+int Transform::getSiblingIndex() const {
+    const std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] == this) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::setSiblingIndex(int index) {
+    Transform* parent = _parent;
+    detach();
+    attach(parent, index < 0 ? 0 : index);
+}
+
+void Transform::setAsLastSibling() {
+    Transform* parent = _parent;
+    detach();
+    attach(parent, -1);
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (Transform* child : at->_children)
+            if (child->_gameObject->name() == name) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+} // namespace engine

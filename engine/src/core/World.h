@@ -1,0 +1,99 @@
+#pragma once
+// The one scene: its root objects, the per-frame lists of components, and the queues of
+// what is to be started and destroyed. Private to the engine.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine::detail {
+
+// Components to call each frame in a fixed order. Removal leaves a hole (the list may be
+// being walked); holes are squeezed out after the walk.
+class HookList {
+  public:
+    explicit HookList(int slot) : _slot(slot) {}
+    void add(Component* c);
+    void remove(Component* c);
+    template <class F> void run(F&& call);
+    // Hands every entry to `take` and leaves the list empty.
+    template <class F> void drain(F&& take);
+    bool empty() const { return _items.size() == _holes; }
+    void clear();
+
+  private:
+    void compact();
+    int _slot;
+    std::vector<Component*> _items;
+    std::size_t _holes = 0;
+    int _walking = 0;
+};
+
+class World {
+  public:
+    static World& get();
+
+    std::vector<Transform*> roots;
+    std::vector<Transform*> templateRoots; // objects outside the scene (Templates)
+    HookList updates{Component::UpdateList};
+    HookList fixedUpdates{Component::FixedList};
+    HookList lateUpdates{Component::LateList};
+    HookList pendingStarts{Component::StartList};
+    std::vector<Ref<GameObject>> destroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+    struct Delayed {
+        double due;
+        Ref<GameObject> object;
+    };
+    std::vector<Delayed> delayedDestroys;
+    std::vector<std::uint8_t> learnedHooks; // per component type: hooks it really overrides
+
+    // Lifecycle plumbing.
+    static void initObject(GameObject* go, Transform* parent);
+    static GameObject* createTemplate(std::string name);
+    // The list a parentless transform sits in: the scene's roots or the template store.
+    static std::vector<Transform*>& rootListOf(const Transform* t);
+    static void refreshActivation(GameObject* go);
+    static void refreshLive(Component* c);
+    static void awakeIfNeeded(Component* c);
+    static void setLive(Component* c, bool live);
+    static void destroyObjectNow(GameObject* go);
+    static void destroyComponentNow(Component* c);
+    static void registerComponent(Component* c, GameObject* owner, ComponentTypeId type);
+
+    struct CopyJob;
+    static GameObject* instantiate(const GameObject& original, Transform* parent, const Vec3* position,
+                                   const float* rotation);
+
+    void runStarts();
+    void runFixedUpdates();
+    void runUpdates();
+    void runLateUpdates();
+    void processDestroyQueue();
+    void destroyAllExceptSurvivors();
+    void destroyEverything();
+
+  private:
+    static GameObject* copyTree(const GameObject& source, Transform* parent, CopyJob& job);
+};
+
+template <class F> void HookList::run(F&& call) {
+    ++_walking;
+    for (std::size_t i = 0, n = _items.size(); i < n; ++i)
+        if (Component* c = _items[i]) call(c);
+    --_walking;
+    if (_walking == 0 && _holes > 0) compact();
+}
+
+template <class F> void HookList::drain(F&& take) {
+    std::vector<Component*> items;
+    items.swap(_items);
+    _holes = 0;
+    for (Component* c : items)
+        if (c) {
+            c->_listIndex[_slot] = -1;
+            take(c);
+        }
+}
+
+} // namespace engine::detail

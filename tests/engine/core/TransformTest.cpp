@@ -1,0 +1,113 @@
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TransformTest : public EngineFixture {};
+
+void expectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST_F(TransformTest, WorldValuesComposeParentTranslationRotationAndScale) {
+    Transform& parent = GameObject::create("P")->transform();
+    Transform& child = GameObject::create("C", &parent)->transform();
+    parent.setPosition({10, 0, 1});
+    parent.setLocalRotation(90);
+    parent.setLocalScale({2, 2, 1});
+    child.setLocalPosition({1, 0, 0});
+    child.setLocalRotation(45);
+
+    expectNear(child.position(), {10, 2, 1});
+    EXPECT_NEAR(child.rotation(), 135, 1e-4f);
+    expectNear(child.lossyScale(), {2, 2, 1});
+
+    // Moving the parent moves the child (the cached world value follows).
+    parent.setPosition({0, 0, 0});
+    expectNear(child.position(), {0, 2, 0});
+
+    child.setPosition({-4, 0, 0});
+    expectNear(child.localPosition(), {0, 2, 0});
+    expectNear(child.position(), {-4, 0, 0});
+    expectNear(parent.inverseTransformPoint(parent.transformPoint({3, -1, 0})), {3, -1, 0});
+}
+
+TEST_F(TransformTest, MirroredParentMirrorsChildPositions) {
+    Transform& parent = GameObject::create("P")->transform();
+    Transform& child = GameObject::create("C", &parent)->transform();
+    child.setLocalPosition({1, 1, 0});
+    parent.setLocalScale({-1, 1, 1});
+    expectNear(child.position(), {-1, 1, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldValuesOrLocalValues) {
+    Transform& parent = GameObject::create("P")->transform();
+    parent.setPosition({5, 5, 0});
+    parent.setLocalRotation(90);
+    parent.setLocalScale({2, 2, 2});
+
+    Transform& kept = GameObject::create("K")->transform();
+    kept.setPosition({6, 5, 0});
+    kept.setParent(&parent, true);
+    expectNear(kept.position(), {6, 5, 0});
+    EXPECT_NEAR(kept.rotation(), 0, 1e-4f);
+    expectNear(kept.lossyScale(), {1, 1, 1});
+
+    Transform& local = GameObject::create("L")->transform();
+    local.setLocalPosition({1, 0, 0});
+    local.setParent(&parent, false);
+    expectNear(local.localPosition(), {1, 0, 0});
+    expectNear(local.position(), {5, 7, 0});
+
+    local.setParent(nullptr);
+    expectNear(local.position(), {5, 7, 0});
+    EXPECT_EQ(local.getSiblingIndex(), 1); // back among the roots, after P
+}
+
+TEST_F(TransformTest, LookAlongTurnsForwardOntoTheDirection) {
+    struct Case {
+        Vec2 dir;
+        float degrees;
+    };
+    Transform& t = GameObject::create("T")->transform();
+    for (Case c : {Case{{1, 0}, 0}, Case{{0, 1}, 90}, Case{{-1, 0}, 180}, Case{{0, -3}, -90}, Case{{1, 1}, 45}}) {
+        t.lookAlong(c.dir);
+        EXPECT_NEAR(t.rotation(), c.degrees, 1e-4f);
+        Vec2 f = t.forward(), n = c.dir.normalized();
+        EXPECT_NEAR(f.x, n.x, 1e-5f);
+        EXPECT_NEAR(f.y, n.y, 1e-5f);
+    }
+    t.lookAlong({0, 0});
+    EXPECT_NEAR(t.rotation(), 45, 1e-4f);
+    Vec2 up = t.up();
+    EXPECT_NEAR(up.x, -0.70710677f, 1e-5f);
+    EXPECT_NEAR(up.y, 0.70710677f, 1e-5f);
+
+    // Under a rotated parent the world direction still wins.
+    Transform& parent = GameObject::create("P")->transform();
+    parent.setLocalRotation(30);
+    t.setParent(&parent);
+    t.lookAlong({0, 1});
+    EXPECT_NEAR(t.rotation(), 90, 1e-4f);
+    EXPECT_NEAR(t.localRotation(), 60, 1e-4f);
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+    Transform& parent = GameObject::create("P")->transform();
+    Transform& a = GameObject::create("A", &parent)->transform();
+    Transform& b = GameObject::create("B", &parent)->transform();
+    Transform& c = GameObject::create("C", &parent)->transform();
+    c.setAsFirstSibling();
+    EXPECT_EQ(parent.getChild(0), &c);
+    EXPECT_EQ(a.getSiblingIndex(), 1);
+    a.setAsLastSibling();
+    EXPECT_EQ(parent.children(), (std::vector<Transform*>{&c, &b, &a}));
+    b.setSiblingIndex(0);
+    EXPECT_EQ(parent.children(), (std::vector<Transform*>{&b, &c, &a}));
+}
+
+} // namespace
