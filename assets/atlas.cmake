@@ -1,0 +1,38 @@
+# Bakes the art: each folder assets/Atlas/<Atlas>/ becomes one packed atlas (pages + JSON
+# index) in Atlas/, and each assets/Backgrounds/*.svg a repeating texture of its own. One
+# command per atlas and per background, so a changed SVG rebakes only its own output.
+set(ATLAS_SCALE 2 CACHE STRING "Pixels per layout unit of the baked art")
+# librsvg and glib keep caches alive until exit, which LeakSanitizer would report in the
+# sanitizer build; the baker is a build tool, its leaks do not reach the game.
+set(ATLASBAKE ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:atlasbake>)
+
+file(GLOB ATLAS_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/Atlas/*)
+foreach(dir ${ATLAS_DIRS})
+  if(NOT IS_DIRECTORY ${dir})
+    continue()
+  endif()
+  get_filename_component(atlas ${dir} NAME)
+  file(GLOB atlas_svgs CONFIGURE_DEPENDS ${dir}/*.svg)
+  if(NOT atlas_svgs)
+    continue()
+  endif()
+  list(SORT atlas_svgs)
+  set(index ${ARCANEPAWS_ASSETS_OUT}/Atlas/${atlas}.json)
+  add_custom_command(OUTPUT ${index}
+    COMMAND ${ATLASBAKE} atlas --name ${atlas} --out ${ARCANEPAWS_ASSETS_OUT}/Atlas --scale ${ATLAS_SCALE}
+            ${atlas_svgs}
+    DEPENDS atlasbake ${atlas_svgs}
+    COMMENT "Baking atlas ${atlas}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${index})
+endforeach()
+
+file(GLOB BACKGROUND_SVGS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Backgrounds/*.svg)
+foreach(svg ${BACKGROUND_SVGS})
+  get_filename_component(stem ${svg} NAME_WE)
+  set(png ${ARCANEPAWS_ASSETS_OUT}/Backgrounds/${stem}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${ATLASBAKE} texture --scale ${ATLAS_SCALE} ${svg} ${png}
+    DEPENDS atlasbake ${svg}
+    COMMENT "Baking background ${stem}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${png})
+endforeach()
