@@ -92,7 +92,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content || !view()) return;
-    _pointerStart = view()->canvasToLocal(e.position);
+    // From where the finger came down, so the content stays under it across the threshold.
+    _pointerStart = view()->canvasToLocal(e.pressPosition);
     _contentStart = content->anchoredPosition();
     _dragging = true;
 }
