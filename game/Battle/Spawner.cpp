@@ -2,4 +2,6 @@
 
 void Spawner::Init() {}
 
-void Spawner::StartSpawn(std::int32_t stageIndex) { _selectStageIndex = stageIndex; }
+void Spawner::StartSpawn(std::int32_t stageIndex) {
+    _selectStageIndex = stageIndex;
+}

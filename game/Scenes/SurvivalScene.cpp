@@ -57,6 +57,7 @@ void buildBackground(GameManager& gm) {
     engine::GameObject* image = child(back->gameObject(), "BackGround");
     gm.backGround = image->addComponent<engine::Image>();
     gm.backGroundMaterial = engine::Material::create("Background");
+    gm._dissolveMaterial = engine::Material::create("Dissolve");
 }
 
 void buildMenus(GameManager& gm) {
@@ -86,7 +87,9 @@ void buildMenus(GameManager& gm) {
 
 } // namespace
 
-void SurvivalScene::registerScene() { engine::SceneManager::registerScene(kName, build); }
+void SurvivalScene::registerScene() {
+    engine::SceneManager::registerScene(kName, build);
+}
 
 void SurvivalScene::build() {
     // Built inactive so its references are all set before it wakes.
