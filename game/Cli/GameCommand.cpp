@@ -5,6 +5,8 @@
 
 #include "Cli/Cli.h"
 #include "Game/GameManager.h"
+#include "Game/GameServicesManager.h"
+#include "Game/GameServicesSettings.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/BaseRule.h"
 #include "Tables/Constant.h"
@@ -15,7 +17,6 @@
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Engine.h"
 #include "engine/time/StandardSystems.h"
 #include "engine/ui/Joystick.h"
@@ -38,9 +39,8 @@ bool hasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-// Whatever way the game ends, the engine, the tables and the store are let go in order.
+// Whatever way the game ends, the engine, the services and the tables are let go in order.
 struct Session {
-    engine::KeyValueStore store;
     bool windowed = false;
     ~Session() {
         if (GameManager::instance) GameManager::instance->OnApplicationQuit();
@@ -51,8 +51,7 @@ struct Session {
             engine::Fonts::clear();
             engine::Platform::install(nullptr);
         }
-        GameManager::SetStore(nullptr);
-        store.close();
+        GameServicesManager::ResetConfiguration();
         Tables::TableMan::In().Reset();
     }
 };
@@ -63,13 +62,15 @@ bool titleReady() {
     return title && title->IsReady();
 }
 
-// Loads the scene; the boot's first half (tables, spawner, hero) runs while it is built.
+// Loads the scene; the boot's first half (tables, spawner, hero) runs while it is built, and
+// the save data's storage opens before the load that follows.
 bool loadScene(Context& ctx) {
     engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
     GameManager* gm = GameManager::instance;
-    std::string problem = !gm                       ? "the scene \"Survival\" has no game manager"
-                          : gm->BootError().empty() ? ""
-                                                    : "cannot boot: " + gm->BootError();
+    std::string problem = !gm ? "the scene \"Survival\" has no game manager"
+                          : gm->BootError().empty() ? "" : "cannot boot: " + gm->BootError();
+    std::string error;
+    if (problem.empty() && !gm->OpenStorage(ctx.dataDir, &error)) problem = "cannot open the save data: " + error;
     if (problem.empty()) return true;
     fail(ctx, problem);
     return false;
@@ -127,8 +128,7 @@ int runGame(Context& ctx, const Args& args) {
     if (!locateAssets(ctx)) return kExitFailure;
     Session session;
     std::string error;
-    if (!session.store.open(ctx.dataDir, &error)) return fail(ctx, "cannot open the save data: " + error);
-    GameManager::SetStore(&session.store);
+    GameServicesManager::Configure(ctx.dataDir, GameServicesSettings::Load(ctx.dataDir));
     engine::Engine::reset();
     engine::installStandardSystems();
     SurvivalScene::registerScene();

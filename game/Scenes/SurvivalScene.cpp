@@ -5,7 +5,9 @@
 #include "Battle/PoolManager.h"
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
+#include "Game/GameServicesManager.h"
 #include "Game/StateAnimator.h"
+#include "Progression/InventoryManager.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasTitle.h"
@@ -60,6 +62,12 @@ void buildBackground(GameManager& gm) {
     gm._dissolveMaterial = engine::Material::create("Dissolve");
 }
 
+void buildServices(GameManager& gm) {
+    // Wakes at once: sign-in starts while the rest of the scene is built.
+    engine::GameObject::create("GameServicesManager")->addComponent<GameServicesManager>();
+    gm._inventoryManager = engine::GameObject::create("InventoryManager")->addComponent<InventoryManager>();
+}
+
 void buildMenus(GameManager& gm) {
     engine::Canvas* top = engine::Canvas::create("CanvasMainTop", kMenu);
     engine::Canvas* inventory = engine::Canvas::create("CanvasInventory", kMenu);
@@ -96,6 +104,7 @@ void SurvivalScene::build() {
     engine::GameObject* manager = engine::GameObject::create("GameManager");
     manager->setActive(false);
     auto* gm = manager->addComponent<GameManager>();
+    buildServices(*gm);
     buildBattle(*gm);
     buildBackground(*gm);
     buildMenus(*gm);
