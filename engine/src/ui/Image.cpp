@@ -65,7 +65,7 @@ void Image::populateSimple(UIMesh& mesh, UIRect r) const {
     localQuad(b, r.min(), r.max(), uvMin(_sprite), uvMax(_sprite), drawColor());
 }
 
-void Image::populateSliced(UIMesh& mesh, UIRect r) const {
+void Image::populateSliced(UIMesh& mesh, UIRect r, const UIRect* reveal) const {
     const SpriteBorder& border = _sprite->border;
     float k = pixelsPerUnitMultiplier > 0 ? 1 / pixelsPerUnitMultiplier : 1;
     float left = border.left * k, right = border.right * k, bottom = border.bottom * k, top = border.top * k;
@@ -89,8 +89,18 @@ void Image::populateSliced(UIMesh& mesh, UIRect r) const {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-            localQuad(b, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, lerp2(uv0, uv1, {us[i], vs[j]}),
-                      lerp2(uv0, uv1, {us[i + 1], vs[j + 1]}), c);
+            Vec2 p0{xs[i], ys[j]}, p1{xs[i + 1], ys[j + 1]};
+            Vec2 t0 = lerp2(uv0, uv1, {us[i], vs[j]}), t1 = lerp2(uv0, uv1, {us[i + 1], vs[j + 1]});
+            if (reveal) {
+                UIRect cell{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+                UIRect cut = cell.intersect(*reveal);
+                if (cut.width <= 0 || cut.height <= 0) continue;
+                Vec2 a{(cut.x - cell.x) / cell.width, (cut.y - cell.y) / cell.height};
+                Vec2 z{(cut.x + cut.width - cell.x) / cell.width, (cut.y + cut.height - cell.y) / cell.height};
+                Vec2 n0 = lerp2(t0, t1, a), n1 = lerp2(t0, t1, z);
+                p0 = cut.min(), p1 = cut.max(), t0 = n0, t1 = n1;
+            }
+            localQuad(b, p0, p1, t0, t1, c);
         }
 }
 
@@ -105,10 +115,16 @@ void Image::populateFilled(UIMesh& mesh, UIRect r) const {
         if (fillOrigin == FillOrigin::Top) t0.y = 1 - f;
         else t1.y = f;
     }
+    Vec2 lo = lerp2(r.min(), r.max(), t0), hi = lerp2(r.min(), r.max(), t1);
+    if (_sprite && !_sprite->border.empty()) {
+        // Nine-slice bar art is revealed, not squashed, so its rounded ends keep their shape.
+        UIRect reveal{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        populateSliced(mesh, rectTransform()->rect(), &reveal);
+        return;
+    }
     Vec2 uv0 = uvMin(_sprite), uv1 = uvMax(_sprite);
     UIBatch& b = openBatch(mesh, textureOf(_sprite));
-    localQuad(b, lerp2(r.min(), r.max(), t0), lerp2(r.min(), r.max(), t1), lerp2(uv0, uv1, t0), lerp2(uv0, uv1, t1),
-              drawColor());
+    localQuad(b, lo, hi, lerp2(uv0, uv1, t0), lerp2(uv0, uv1, t1), drawColor());
 }
 
 void Image::populateRadial(UIMesh& mesh, UIRect r) const {

@@ -73,6 +73,12 @@ TEST_F(Widgets, ImageFillsPreservesAspectAndSlices) {
     panel->type = Image::Type::Sliced;
     EXPECT_EQ(vertexCount(panel), 9u * 4u);
     EXPECT_EQ(meshBounds(panel), (UIRect{50, 150, 300, 100}));
+
+    // Nine-slice bar art filled to a fifth: only the left column and part of the middle show.
+    panel->type = Image::Type::Filled;
+    panel->setFillAmount(0.2f);
+    EXPECT_EQ(meshBounds(panel), (UIRect{50, 150, 60, 100}));
+    EXPECT_EQ(vertexCount(panel), 6u * 4u);
 }
 
 TEST_F(Widgets, RadialFillCoversTheRightShare) {

@@ -42,7 +42,8 @@ class Image : public ComponentT<Image, Graphic> {
 
   private:
     void populateSimple(UIMesh& mesh, UIRect r) const;
-    void populateSliced(UIMesh& mesh, UIRect r) const;
+    // `reveal`: the part of the rectangle shown (a filled bar with nine-slice art).
+    void populateSliced(UIMesh& mesh, UIRect r, const UIRect* reveal = nullptr) const;
     void populateFilled(UIMesh& mesh, UIRect r) const;
     void populateRadial(UIMesh& mesh, UIRect r) const;
 
