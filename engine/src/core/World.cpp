@@ -68,6 +68,9 @@ signed char& isACacheCell(ComponentTypeId concrete, ComponentTypeId query) {
 
 void HookList::add(Component* c) {
     if (c->_listIndex[_slot] >= 0) return;
+    // A list that is not walked for a while (fixed steps while paused) must not grow by a
+    // hole for every enable/disable.
+    if (_walking == 0 && _holes > 16 && _holes * 2 > _items.size()) compact();
     c->_listIndex[_slot] = static_cast<std::int32_t>(_items.size());
     _items.push_back(c);
 }
@@ -248,6 +251,12 @@ void World::destroyObjectNow(GameObject* go) {
         for (auto& c : g->_components) {
             c->_destroyed = true;
             c->_live = false;
+            // Nothing should still be listed here; make sure no list keeps a freed pointer.
+            World& w = get();
+            w.pendingStarts.remove(c.get());
+            w.fixedUpdates.remove(c.get());
+            w.updates.remove(c.get());
+            w.lateUpdates.remove(c.get());
             RoutineRunner::get().stopOwned(c.get(), RoutineRunner::StopAllKinds);
         }
     go->_transform.detach();
