@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/routines/Routine.h"
 
 namespace Tables {
 struct EnumInfo;
@@ -119,7 +120,8 @@ class Constant {
     static constexpr engine::Color COLOR_HARD{0.8f, 0.55f, 1, 1};
     static constexpr engine::Color COLOR_LOCK{0, 0, 0, 0.5f};
     static constexpr engine::Color COLOR_WHITE{1, 1, 1, 1};
-    // WAIT_FOR_SECONDS_ONE joins these once the routine scheduler exists.
+    // One shared wait, handed to the routine scheduler every time a routine waits a second.
+    static constexpr engine::WaitForSeconds WAIT_FOR_SECONDS_ONE{1.0f};
 
     static constexpr const char* ATLAS_EQUIPMENT = "Equipment";
     static constexpr const char* ATLAS_BACKGROUND = "BackGround";

@@ -234,3 +234,13 @@ TEST(TableInfo, CreatesTheParserNamedAfterTheTable) {
 }
 
 } // namespace
+
+TEST(TableDocument, FloatTextIsPlainShortestDecimal) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {{20, "20"},    {0.15f, "0.15"}, {1500, "1500"},
+                 {2.5f, "2.5"}, {-300, "-300"},  {0.0001f, "0.0001"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Tables::TableDocument::FloatText(c.value), c.text) << c.value;
+}

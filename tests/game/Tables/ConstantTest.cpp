@@ -3,6 +3,8 @@
 #include "Tables/AttackType.h"
 #include "Tables/Constant.h"
 #include "Tables/EnumInfo.h"
+#include "engine/routines/Routines.h"
+#include "engine/time/Engine.h"
 
 namespace {
 using S = Constant::STATS_TYPE;
@@ -50,3 +52,23 @@ TEST(Constant, FixedValues) {
 }
 
 } // namespace
+
+namespace {
+engine::Routine waitTwice(int* seconds) {
+    co_await Constant::WAIT_FOR_SECONDS_ONE;
+    ++*seconds;
+    co_await Constant::WAIT_FOR_SECONDS_ONE;
+    ++*seconds;
+}
+} // namespace
+
+TEST(Constant, TheSharedOneSecondWaitIsReusable) {
+    engine::Engine::reset();
+    int seconds = 0;
+    engine::Routines::start(waitTwice(&seconds));
+    engine::Engine::runHeadless(61, 1.0f / 60.0f);
+    EXPECT_EQ(seconds, 1);
+    engine::Engine::runHeadless(60, 1.0f / 60.0f);
+    EXPECT_EQ(seconds, 2);
+    engine::Engine::reset();
+}
