@@ -2,6 +2,8 @@
 
 #include "Presentation/AnimatorEventHolder.h"
 #include "Presentation/AtlasManager.h"
+#include "Presentation/ChangeFx.h"
+#include "Presentation/PSSizeControl.h"
 #include "Presentation/Dissolve.h"
 #include "Presentation/FadeAuto.h"
 #include "Presentation/MonsterAnimation.h"
@@ -9,6 +11,8 @@
 #include "Tables/Constant.h"
 #include "Tables/TableMan.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/Platform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteAtlas.h"
@@ -230,6 +234,54 @@ TEST_F(Presentation, FadeAutoPulsesTheTextUntilHidden) {
     go->setActive(false);
     frames(10);
     EXPECT_FLOAT_EQ(label->color.a, a);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Presentation, EffectViewerCyclesTemplatesAndDropsCopiesThatExpire) {
+    for (const char* name : {"Prefabs/Fx_Fire", "Prefabs/Glow_Big", "Prefabs/Hit"}) Templates::create(name);
+    GameObject* camera = GameObject::create("Camera");
+    auto* cam = camera->addComponent<Camera>();
+    auto* camAnim = camera->addComponent<Animator>();
+    GameObject* label = createUIObject("Name", nullptr);
+    auto* name = label->addComponent<Text>();
+    ChangeFx::numSpawned = 0;
+    auto* fx = GameObject::create("Viewer")->addComponent<ChangeFx>();
+    fx->cam = cam;
+    fx->effect_name = name;
+    frames(1);
+    ASSERT_EQ(fx->effect.size(), 3u);
+    EXPECT_EQ(name->text, "Fx_Fire");
+    fx->prevEf(); // before the first comes the last
+    EXPECT_EQ(name->text, "Hit");
+    fx->nextEf();
+    fx->nextEf();
+    EXPECT_EQ(name->text, "Glow_Big");
+    EXPECT_TRUE(camAnim->GetBool("isCamChange"));
+
+    auto& input = static_cast<NullPlatform&>(Platform::current()).feed();
+    input.pointer.position = {540, 100}; // low on the screen: raised to minY
+    input.pointer.pressed = true;
+    frames(1);
+    input.pointer.pressed = false;
+    GameObject* copy = GameObject::find("Glow_Big(Clone)");
+    ASSERT_TRUE(copy);
+    EXPECT_FLOAT_EQ(copy->transform().position().y, -2.5f);
+    frames(125);
+    EXPECT_EQ(GameObject::find("Glow_Big(Clone)"), nullptr);
+    input = InputState{};
+    Templates::destroyAll();
+}
+
+TEST_F(Presentation, SizeControlScalesTheEffectAndItsChildren) {
+    GameObject* fx = GameObject::create("Fx");
+    GameObject* child = GameObject::create("Spark", &fx->transform());
+    fx->addComponent<PSSizeControl>()->scaleNumber = 1.5f;
+    frames(1);
+    EXPECT_EQ(fx->transform().localScale(), (Vec3{1.5f, 1.5f, 1.5f}));
+    EXPECT_EQ(child->transform().localScale(), (Vec3{1.5f, 1.5f, 1.5f}));
 }
 
 } // namespace
