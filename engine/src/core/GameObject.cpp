@@ -31,6 +31,12 @@ Component* GameObject::attachComponent(std::unique_ptr<Component> component, Com
     return c;
 }
 
+bool GameObject::isTemplate() const {
+    const Transform* t = &_transform;
+    while (t->parent()) t = t->parent();
+    return t->gameObject()->_template;
+}
+
 void GameObject::setActive(bool active) {
     if (_destroyed || _activeSelf == active) return;
     _activeSelf = active;

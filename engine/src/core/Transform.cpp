@@ -117,7 +117,7 @@ Vec2 Transform::transformDirection(Vec2 d) const {
 }
 
 void Transform::attach(Transform* parent, int index) {
-    std::vector<Transform*>& list = parent ? parent->_children : World::get().roots;
+    std::vector<Transform*>& list = parent ? parent->_children : World::rootListOf(this);
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, this);
     _parent = parent;
@@ -126,7 +126,7 @@ void Transform::attach(Transform* parent, int index) {
 }
 
 void Transform::detach() {
-    std::vector<Transform*>& list = _parent ? _parent->_children : World::get().roots;
+    std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this);
     for (auto it = list.begin(); it != list.end(); ++it)
         if (*it == this) {
             list.erase(it);
@@ -178,7 +178,7 @@ Transform* Transform::getChild(int index) const {
 }
 
 int Transform::getSiblingIndex() const {
-    const std::vector<Transform*>& list = _parent ? _parent->_children : World::get().roots;
+    const std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this);
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i] == this) return static_cast<int>(i);
     return 0;

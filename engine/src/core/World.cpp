@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Templates.h"
 #include "engine/time/Time.h"
 #include "routines/RoutineRunner.h"
 
@@ -67,6 +68,9 @@ signed char& isACacheCell(ComponentTypeId concrete, ComponentTypeId query) {
 
 void HookList::add(Component* c) {
     if (c->_listIndex[_slot] >= 0) return;
+    // A list that is not walked for a while (fixed steps while paused) must not grow by a
+    // hole for every enable/disable.
+    if (_walking == 0 && _holes > 16 && _holes * 2 > _items.size()) compact();
     c->_listIndex[_slot] = static_cast<std::int32_t>(_items.size());
     _items.push_back(c);
 }
@@ -109,6 +113,17 @@ void World::initObject(GameObject* go, Transform* parent) {
     go->_objectId = allocateSlot(go);
     go->_transform._objectId = allocateSlot(&go->_transform);
     go->_transform.attach(parent, -1);
+}
+
+GameObject* World::createTemplate(std::string name) {
+    auto* go = new GameObject(std::move(name));
+    go->_template = true;
+    initObject(go, nullptr);
+    return go;
+}
+
+std::vector<Transform*>& World::rootListOf(const Transform* t) {
+    return t->_gameObject->_template ? get().templateRoots : get().roots;
 }
 
 void World::registerComponent(Component* c, GameObject* owner, ComponentTypeId type) {
@@ -156,7 +171,7 @@ void World::setLive(Component* c, bool live) {
 void World::refreshActivation(GameObject* go) {
     const Transform* parent = go->_transform._parent;
     bool parentActive = parent ? parent->_gameObject->_activeInHierarchy : true;
-    bool active = parentActive && go->_activeSelf && !go->_building && !go->_destroyed;
+    bool active = parentActive && go->_activeSelf && !go->_building && !go->_destroyed && !go->_template;
     if (active == go->_activeInHierarchy) return;
     go->_activeInHierarchy = active;
     // Callbacks may add components, children or flip activation again: walk by index and
@@ -236,6 +251,12 @@ void World::destroyObjectNow(GameObject* go) {
         for (auto& c : g->_components) {
             c->_destroyed = true;
             c->_live = false;
+            // Nothing should still be listed here; make sure no list keeps a freed pointer.
+            World& w = get();
+            w.pendingStarts.remove(c.get());
+            w.fixedUpdates.remove(c.get());
+            w.updates.remove(c.get());
+            w.lateUpdates.remove(c.get());
             RoutineRunner::get().stopOwned(c.get(), RoutineRunner::StopAllKinds);
         }
     go->_transform.detach();
@@ -299,6 +320,8 @@ void World::destroyAllExceptSurvivors() {
 }
 
 void World::destroyEverything() {
+    Templates::destroyAll();
+    while (!templateRoots.empty()) destroyObjectNow(templateRoots.back()->_gameObject);
     while (!roots.empty()) destroyObjectNow(roots.back()->_gameObject);
     destroyQueue.clear();
     componentDestroyQueue.clear();

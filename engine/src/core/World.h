@@ -34,6 +34,7 @@ class World {
     static World& get();
 
     std::vector<Transform*> roots;
+    std::vector<Transform*> templateRoots; // objects outside the scene (Templates)
     HookList updates{Component::UpdateList};
     HookList fixedUpdates{Component::FixedList};
     HookList lateUpdates{Component::LateList};
@@ -49,6 +50,9 @@ class World {
 
     // Lifecycle plumbing.
     static void initObject(GameObject* go, Transform* parent);
+    static GameObject* createTemplate(std::string name);
+    // The list a parentless transform sits in: the scene's roots or the template store.
+    static std::vector<Transform*>& rootListOf(const Transform* t);
     static void refreshActivation(GameObject* go);
     static void refreshLive(Component* c);
     static void awakeIfNeeded(Component* c);

@@ -350,3 +350,43 @@ TEST_F(GameObjectTest, ReparentingUnderInactiveParentDeactivates) {
 }
 
 } // namespace
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+
+namespace {
+
+TEST_F(GameObjectTest, TemplatesLiveOutsideTheScene) {
+    GameObject* exp = Templates::create("Prefab/Exp");
+    exp->addComponent<Recorder>("exp");
+    GameObject::create("Sparkle", &exp->transform())->addComponent<Plain>();
+    Templates::create("Prefab/Arrow");
+    Templates::create("Other/Thing");
+    SceneManager::registerScene("Survival", [] {});
+
+    EXPECT_EQ(exp->name(), "Exp");
+    EXPECT_TRUE(exp->activeSelf());
+    EXPECT_FALSE(exp->activeInHierarchy());
+    EXPECT_TRUE(exp->isTemplate());
+    EXPECT_EQ(GameObject::find("Exp"), nullptr);
+    EXPECT_EQ(GameObject::findIncludingInactive("Exp"), nullptr);
+    EXPECT_EQ(GameObject::findObjectOfType<Plain>(true), nullptr);
+    EXPECT_EQ(Templates::get("Prefab/Exp"), exp);
+    auto prefabs = Templates::list("Prefab");
+    ASSERT_EQ(prefabs.size(), 2u);
+    EXPECT_EQ(prefabs[0]->name(), "Arrow");
+    EXPECT_EQ(prefabs[1]->name(), "Exp");
+
+    SceneManager::loadSceneImmediate("Survival");
+    frames(2);
+    EXPECT_EQ(Templates::get("Prefab/Exp"), exp);
+    EXPECT_TRUE(take().empty()); // a template is never awoken
+
+    GameObject* gem = GameObject::instantiate(*exp);
+    EXPECT_FALSE(gem->isTemplate());
+    EXPECT_TRUE(gem->activeInHierarchy());
+    EXPECT_EQ(GameObject::find("Exp(Clone)/Sparkle"), gem->transform().getChild(0)->gameObject());
+    EXPECT_EQ(take(), (Events{"exp.Awake", "exp.OnEnable"}));
+}
+
+} // namespace

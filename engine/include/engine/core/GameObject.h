@@ -68,6 +68,8 @@ class GameObject : public detail::Tracked {
     // destroy() was called; the object still exists until the end of the frame.
     bool isDestroying() const { return _destroying; }
     bool survivesSceneLoad() const { return _dontDestroyOnLoad; }
+    // Part of an object template (see Templates), not of the scene.
+    bool isTemplate() const;
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
@@ -103,6 +105,7 @@ class GameObject : public detail::Tracked {
     bool _destroying = false;
     bool _destroyed = false;
     bool _dontDestroyOnLoad = false;
+    bool _template = false; // root of an object template, outside the scene
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
@@ -163,6 +166,7 @@ template <class T> T* GameObject::getComponentInParent(bool includeInactive) con
 }
 
 template <class T> T* GameObject::instantiate(const T& component, Transform* parent) {
+    static_assert(std::is_base_of_v<Component, T>, "copies a component's object");
     GameObject* copy = instantiate(*component.gameObject(), parent);
     // The copy's components mirror the original's; pick the one at the same place.
     const GameObject& original = *component.gameObject();

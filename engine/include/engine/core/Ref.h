@@ -4,6 +4,7 @@
 // "gone" from then on. Resolving a handle is an index and a compare, nothing more.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -91,6 +92,9 @@ template <class T> class Ref {
     ObjectId id() const { return _id; }
     bool operator==(const Ref& other) const { return _id == other._id; }
     bool operator==(const T* object) const { return get() == object; }
+    bool operator<(const Ref& other) const {
+        return _id.index != other._id.index ? _id.index < other._id.index : _id.generation < other._id.generation;
+    }
 
   private:
     ObjectId _id;
@@ -115,3 +119,11 @@ class CloneMap {
 };
 
 } // namespace engine
+
+namespace std {
+template <class T> struct hash<engine::Ref<T>> {
+    size_t operator()(const engine::Ref<T>& ref) const noexcept {
+        return hash<uint64_t>()(static_cast<uint64_t>(ref.id().index) << 32 | ref.id().generation);
+    }
+};
+} // namespace std

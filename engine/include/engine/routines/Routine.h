@@ -10,7 +10,18 @@
 // starting runs it at once up to its first wait. When the coroutine is a member function of a
 // component, that component becomes its owner: once the component is destroyed the routine is
 // never resumed again, whichever runner started it.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace engine::detail {
+namespace coro = std;
+}
+#else
+// libc++ 13 (the browser build) still keeps coroutines under experimental.
+#include <experimental/coroutine>
+namespace engine::detail {
+namespace coro = std::experimental;
+}
+#endif
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -35,7 +46,7 @@ namespace detail {
 enum class WaitKind : std::uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, Routine, Nested };
 
 struct RoutinePromise;
-using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
+using RoutineCoroutine = coro::coroutine_handle<RoutinePromise>;
 
 } // namespace detail
 
@@ -79,8 +90,8 @@ struct RoutinePromise {
     }
 
     Routine get_return_object() { return Routine(RoutineCoroutine::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
 
