@@ -237,6 +237,9 @@ def main():
         write(FOLDER, f"Frame_{rarity}_Icon", 56, 56, badge(color))
     write(FOLDER, "Frame_ETC", 160, 160, frame("#e8c88a"))
     write(FOLDER, "Frame_Shop", 160, 160, frame("#3cc8b4"))
+    # The purchase summary finds a shop row's frame in this atlas; the shop list's naming
+    # places it among the icons, so the icons carry the same frame.
+    write("assets/Atlas/Icon", "Frame_Shop", 160, 160, frame("#3cc8b4"))
     for name, body in GLYPHS.items():
         write(FOLDER, name, 40, 40, body.format(s=f'stroke="{OUT}" stroke-width="2.5" stroke-linejoin="round"'))
     write(FOLDER, "Heart", 64, 64, heart(), viewbox="0 0 128 128")

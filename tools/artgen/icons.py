@@ -569,9 +569,10 @@ def tab_skill_upgrade():
 
 @icon("Icon_Setting")
 def setting():
-    return (star(64, 64, 56, 44, 8, "#c8c8d8", SW, start=-90 + 11.25).replace("polygon", "polygon stroke-miterlimit=\"2\"", 1) +
-            f'<circle cx="64" cy="64" r="36" fill="#c8c8d8"/>'
-            f'<circle cx="64" cy="64" r="18" fill="#6b5e8a" {stroke()}/>' + shine(44, 38, 10, 5, -35, 0.4))
+    teeth = "".join(f'<rect x="54" y="6" width="20" height="28" rx="4" fill="#c8c8d8" {stroke()} '
+                    f'transform="rotate({a} 64 64)"/>' for a in range(0, 360, 45))
+    return (teeth + f'<circle cx="64" cy="64" r="42" fill="#c8c8d8" {stroke()}/>'
+            f'<circle cx="64" cy="64" r="17" fill="#6b5e8a" {stroke()}/>' + shine(44, 40, 12, 6, -35, 0.45))
 
 
 @icon("Icon_Pause")

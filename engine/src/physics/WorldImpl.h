@@ -1,0 +1,173 @@
+#pragma once
+// The inside of PhysicsWorld, shared by the handle/API half (PhysicsWorld.cpp) and the
+// step half (WorldStep.cpp).
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+inline constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+// Dense body record. Colliders refer to bodies by dense index; handles go through slots.
+struct BodyData {
+    Vec2 pos;
+    Vec2 vel;
+    float invMassX = 0, invMassY = 0; // 0 on a frozen axis and for non-dynamic bodies
+    float mass = 1;
+    float damping = 0;
+    BodyType type = BodyType::Dynamic;
+    std::uint8_t constraints = ConstraintNone;
+    bool enabled = true;
+    std::uint32_t slot = 0;
+    std::uint32_t epoch = 0;             // raised on every disable
+    std::uint32_t firstCollider = kNone; // collider slot; the colliders of a body form a list
+};
+
+struct ColliderData {
+    std::uint32_t body = 0; // dense body index
+    Vec2 offset;
+    float radius = 0.5f;
+    std::uint32_t layer = 0;
+    std::uint32_t mask = 0xFFFFFFFFu;
+    bool trigger = false;
+    bool enabled = true;
+    std::uint32_t slot = 0;
+    std::uint32_t epoch = 0;
+    std::uint32_t nextInBody = kNone; // collider slot
+    std::uint64_t userData = 0;
+};
+
+struct Slot {
+    std::uint32_t generation = 1;
+    std::uint32_t dense = kNone; // kNone while free
+};
+
+enum EntryFlags : std::uint32_t {
+    kEntryTrigger = 1,
+    kEntryStatic = 2,
+    kEntryDynamic = 4,
+};
+
+// A collider as the grid sees it during one step: everything the pair test reads, so the
+// broad phase walks memory in cell order.
+struct GridEntry {
+    float x, y, r;
+    float ox, oy;           // collider offset, for the separation
+    std::int32_t cx, cy;    // true cell, to tell apart cells that share a bucket
+    std::uint32_t collider; // dense
+    std::uint32_t body;     // dense
+    std::uint32_t slot;     // collider slot
+    std::uint32_t layerBit;
+    std::uint32_t mask;
+    std::uint32_t flags;
+};
+
+struct Candidate {
+    std::uint64_t key; // lower collider slot << 32 | higher collider slot
+    std::uint32_t overlapping;
+};
+
+struct SolidPair {
+    std::uint32_t a, b;                       // dense bodies
+    float ox, oy;                             // offset of b's collider minus a's
+    float reach;                              // sum of radii
+    std::uint32_t seed;                       // picks a push direction for coincident circles
+    float shareAx, shareAy, shareBx, shareBy; // each body's part of a push, per axis
+};
+
+// What the contact merge needs of a collider slot, gathered once per step.
+struct SlotState {
+    std::uint32_t generation = 0;
+    std::uint32_t stamp = 0;
+    bool active = false;
+    bool trigger = false;
+    std::uint64_t userData = 0;
+};
+
+// The separation's view of a body: position and inverse mass per axis, packed tight.
+struct SolveBody {
+    float x, y, wx, wy;
+};
+
+struct PairRecord {
+    std::uint64_t key;
+    std::uint32_t genA, genB;
+    std::uint32_t stampA, stampB;
+    std::uint64_t userA, userB;
+    ContactType type;
+};
+
+struct PhysicsWorld::Impl {
+    PhysicsSettings settings;
+
+    std::vector<BodyData> bodies;
+    std::vector<ColliderData> colliders;
+    std::vector<Slot> bodySlots, colliderSlots;
+    std::vector<std::uint32_t> freeBodySlots, freeColliderSlots;
+
+    // Per-step scratch, kept for its capacity.
+    std::vector<GridEntry> unsorted, entries, large;
+    std::vector<std::uint32_t> cellStart, cellOf;
+    std::vector<Candidate> candidates, candidateScratch;
+    std::vector<SlotState> slotStates;
+    std::vector<SolveBody> solveBodies;
+    std::vector<std::uint32_t> supportLevel, edgeStart, edges, bfsQueue, levelCount;
+    std::vector<SolidPair> solidScratch;
+    std::vector<SolidPair> solids;
+    std::vector<PairRecord> pairs, nextPairs;
+    std::vector<ContactEvent> events;
+    std::vector<std::uint32_t> eventStamps; // stampA, stampB per event
+    std::vector<std::uint32_t> bodyOrder, bodyRemap, colliderOrder, colliderRemap;
+    std::vector<BodyData> bodyScratch;
+    std::vector<ColliderData> colliderScratch;
+    mutable std::vector<ColliderId> queryScratch;
+
+    // Grid geometry of the current step: a power-of-two torus of cells.
+    std::int32_t minCx = 0, minCy = 0, maxCx = 0, maxCy = 0;
+    std::uint32_t gridW = 1, gridH = 1;
+    bool gridExact = false; // the box fits the torus with a free column and row to spare
+    float invCell = 1;
+    float maxSmallRadius = 0;
+    float reachSkin = 0; // pairs closer than touching plus this are searched for
+
+    ContactListener* listener = nullptr;
+    bool dispatching = false;
+    std::uint64_t stepCount = 0;
+
+    BodyData* body(BodyId id);
+    const BodyData* body(BodyId id) const;
+    ColliderData* collider(ColliderId id);
+    const ColliderData* collider(ColliderId id) const;
+    ColliderId colliderIdOfSlot(std::uint32_t slot) const;
+    bool active(const ColliderData& c) const { return c.enabled && bodies[c.body].enabled; }
+    std::uint32_t stamp(const ColliderData& c) const { return c.epoch + bodies[c.body].epoch; }
+    void refreshInverseMass(BodyData& b);
+    void removeCollider(std::uint32_t slot);
+
+    void step(float dt);
+    void integrate(float dt);
+    void buildGrid();
+    void placeInCells();
+    void reorder();
+    void findPairs();
+    void findPairsExact();
+    void findPairsWrapped();
+    void findLargePairs(const GridEntry& big);
+    void testPair(const GridEntry& a, const GridEntry& b);
+    void separate();
+    void computeSupport();
+    void orderBySupport();
+    void trackContacts();
+    bool sideValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;
+    bool sideStillValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;
+    void gatherSlotStates();
+    void sortCandidates();
+    void endPair(const PairRecord& p);
+    void beginPair(const Candidate& c);
+    void dispatch();
+    std::uint32_t cellIndex(std::int32_t cx, std::int32_t cy) const;
+};
+
+} // namespace engine

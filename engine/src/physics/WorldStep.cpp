@@ -1,0 +1,617 @@
+// One physics step: integrate, grid, pairs, separation, contact tracking, dispatch.
+#include <algorithm>
+#include <cmath>
+
+#include "WorldImpl.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::int32_t kCellLimit = 1 << 29; // keeps cell arithmetic far from overflow
+
+std::int32_t cellCoord(float v, float invCell) {
+    float f = std::floor(v * invCell);
+    if (!(f > -float(kCellLimit))) return -kCellLimit;
+    if (f > float(kCellLimit)) return kCellLimit;
+    return std::int32_t(f);
+}
+
+std::uint32_t nextPow2(std::uint32_t v) {
+    std::uint32_t p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+std::uint32_t entryFlags(const ColliderData& c, const BodyData& b) {
+    std::uint32_t f = c.trigger ? kEntryTrigger : 0u;
+    if (b.type == BodyType::Static) f |= kEntryStatic;
+    if (b.type == BodyType::Dynamic) f |= kEntryDynamic;
+    return f;
+}
+
+// Forward half of the 3x3 neighbourhood: every pair of adjacent cells is visited once.
+constexpr std::int32_t kForward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+
+} // namespace
+
+void PhysicsWorld::Impl::step(float dt) {
+    if (dispatching) return;
+    // A broken delta would turn every moving body into NaN for good.
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+    ++stepCount;
+    integrate(dt);
+    reachSkin = std::max(settings.contactMargin, settings.separationSkin);
+    buildGrid();
+    if (settings.reorderInterval > 0 && stepCount % std::uint64_t(settings.reorderInterval) == 0) reorder();
+    findPairs();
+    separate();
+    trackContacts();
+    dispatch();
+}
+
+void PhysicsWorld::Impl::integrate(float dt) {
+    for (BodyData& b : bodies) {
+        if (!b.enabled || b.type == BodyType::Static) continue;
+        Vec2 v = b.vel;
+        if (b.type == BodyType::Dynamic && b.damping > 0) v *= 1.0f / (1.0f + dt * b.damping);
+        if (b.constraints & FreezePositionX) v.x = 0;
+        if (b.constraints & FreezePositionY) v.y = 0;
+        b.vel = v;
+        b.pos += v * dt;
+    }
+}
+
+std::uint32_t PhysicsWorld::Impl::cellIndex(std::int32_t cx, std::int32_t cy) const {
+    // Unsigned wrap-around is the torus: cells outside the box share buckets.
+    std::uint32_t x = (std::uint32_t(cx) - std::uint32_t(minCx)) & (gridW - 1);
+    std::uint32_t y = (std::uint32_t(cy) - std::uint32_t(minCy)) & (gridH - 1);
+    return y * gridW + x;
+}
+
+void PhysicsWorld::Impl::buildGrid() {
+    unsorted.clear();
+    large.clear();
+    maxSmallRadius = 0;
+    const float margin = settings.contactMargin;
+    const float cell = settings.cellSize;
+    for (std::uint32_t i = 0; i < colliders.size(); ++i) {
+        const ColliderData& c = colliders[i];
+        const BodyData& b = bodies[c.body];
+        if (!c.enabled || !b.enabled) continue;
+        GridEntry e{};
+        e.x = b.pos.x + c.offset.x;
+        e.y = b.pos.y + c.offset.y;
+        if (!std::isfinite(e.x) || !std::isfinite(e.y)) continue;
+        e.r = c.radius;
+        e.ox = c.offset.x;
+        e.oy = c.offset.y;
+        e.collider = i;
+        e.body = c.body;
+        e.slot = c.slot;
+        e.layerBit = 1u << c.layer;
+        e.mask = c.mask;
+        e.flags = entryFlags(c, b);
+        if (2 * c.radius + margin > cell) {
+            large.push_back(e);
+            continue;
+        }
+        e.cx = cellCoord(e.x, invCell);
+        e.cy = cellCoord(e.y, invCell);
+        if (unsorted.empty()) minCx = maxCx = e.cx, minCy = maxCy = e.cy;
+        minCx = std::min(minCx, e.cx);
+        maxCx = std::max(maxCx, e.cx);
+        minCy = std::min(minCy, e.cy);
+        maxCy = std::max(maxCy, e.cy);
+        maxSmallRadius = std::max(maxSmallRadius, c.radius);
+        unsorted.push_back(e);
+    }
+    placeInCells();
+}
+
+// Counting sort of the small colliders into a power-of-two torus of cells that covers
+// their bounding box when it is small enough, and wraps around when it is not.
+void PhysicsWorld::Impl::placeInCells() {
+    const std::uint32_t n = std::uint32_t(unsorted.size());
+    entries.resize(n);
+    if (n == 0) {
+        gridW = gridH = 1;
+        cellStart.assign(2, 0);
+        return;
+    }
+    std::uint32_t ex = std::min<std::uint32_t>(std::uint32_t(maxCx - minCx) + 2, 1u << 16);
+    std::uint32_t ey = std::min<std::uint32_t>(std::uint32_t(maxCy - minCy) + 2, 1u << 16);
+    gridW = nextPow2(ex);
+    gridH = nextPow2(ey);
+    const std::uint64_t cap = nextPow2(std::max<std::uint32_t>(64, 4 * n));
+    while (std::uint64_t(gridW) * gridH > cap) {
+        if (gridW >= gridH)
+            gridW >>= 1;
+        else
+            gridH >>= 1;
+    }
+    gridExact = std::uint64_t(maxCx - minCx) + 2 <= gridW && std::uint64_t(maxCy - minCy) + 2 <= gridH;
+    const std::uint32_t cells = gridW * gridH;
+    cellStart.assign(cells + 1, 0);
+    cellOf.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        cellOf[i] = cellIndex(unsorted[i].cx, unsorted[i].cy);
+        ++cellStart[cellOf[i] + 1];
+    }
+    for (std::uint32_t k = 1; k <= cells; ++k)
+        cellStart[k] += cellStart[k - 1];
+    for (std::uint32_t i = 0; i < n; ++i)
+        entries[cellStart[cellOf[i]]++] = unsorted[i];
+    // The scatter advanced every start to the next cell's start; shift them back.
+    for (std::uint32_t k = cells; k > 0; --k)
+        cellStart[k] = cellStart[k - 1];
+    cellStart[0] = 0;
+}
+
+// Puts colliders and bodies into the order of the grid cells, so that neighbours in space
+// are neighbours in memory for the pair search and the separation.
+void PhysicsWorld::Impl::reorder() {
+    const std::uint32_t nb = std::uint32_t(bodies.size());
+    const std::uint32_t nc = std::uint32_t(colliders.size());
+    colliderOrder.clear();
+    colliderRemap.assign(nc, kNone);
+    auto placeCollider = [&](std::uint32_t old) {
+        colliderRemap[old] = std::uint32_t(colliderOrder.size());
+        colliderOrder.push_back(old);
+    };
+    for (const GridEntry& e : entries)
+        placeCollider(e.collider);
+    for (const GridEntry& e : large)
+        placeCollider(e.collider);
+    for (std::uint32_t i = 0; i < nc; ++i)
+        if (colliderRemap[i] == kNone) placeCollider(i);
+
+    bodyOrder.clear();
+    bodyRemap.assign(nb, kNone);
+    auto placeBody = [&](std::uint32_t old) {
+        if (bodyRemap[old] != kNone) return;
+        bodyRemap[old] = std::uint32_t(bodyOrder.size());
+        bodyOrder.push_back(old);
+    };
+    for (std::uint32_t old : colliderOrder)
+        placeBody(colliders[old].body);
+    for (std::uint32_t i = 0; i < nb; ++i)
+        placeBody(i);
+
+    bodyScratch.resize(nb);
+    for (std::uint32_t k = 0; k < nb; ++k) {
+        bodyScratch[k] = bodies[bodyOrder[k]];
+        bodySlots[bodyScratch[k].slot].dense = k;
+    }
+    bodies.swap(bodyScratch);
+    colliderScratch.resize(nc);
+    for (std::uint32_t k = 0; k < nc; ++k) {
+        ColliderData c = colliders[colliderOrder[k]];
+        c.body = bodyRemap[c.body];
+        colliderScratch[k] = c;
+        colliderSlots[c.slot].dense = k;
+    }
+    colliders.swap(colliderScratch);
+    for (std::vector<GridEntry>* list : {&entries, &large}) {
+        for (GridEntry& e : *list) {
+            e.collider = colliderRemap[e.collider];
+            e.body = bodyRemap[e.body];
+        }
+    }
+}
+
+namespace {
+
+// The distance test comes first and inline: it turns away most of what the grid offers.
+inline bool near(const GridEntry& a, const GridEntry& b, float skin) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float reach = a.r + b.r + skin;
+    return dx * dx + dy * dy < reach * reach;
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float d2 = dx * dx + dy * dy;
+    const float sum = a.r + b.r;
+    if (a.body == b.body) return;
+    if (a.flags & b.flags & kEntryStatic) return;
+    if (!(a.mask & b.layerBit) || !(b.mask & a.layerBit)) return;
+    const float keep = sum + settings.contactMargin;
+    const std::uint32_t lo = std::min(a.slot, b.slot), hi = std::max(a.slot, b.slot);
+    const std::uint32_t either = a.flags | b.flags;
+    if (!(either & kEntryTrigger) && (either & kEntryDynamic))
+        solids.push_back(
+            SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi, 0, 0, 0, 0});
+    if (d2 < keep * keep)
+        candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
+}
+
+void PhysicsWorld::Impl::findPairs() {
+    candidates.clear();
+    solids.clear();
+    if (gridExact)
+        findPairsExact();
+    else
+        findPairsWrapped();
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        findLargePairs(large[i]);
+        for (std::size_t j = i + 1; j < large.size(); ++j)
+            if (near(large[i], large[j], reachSkin)) testPair(large[i], large[j]);
+    }
+}
+
+// Every bucket holds one true cell, so a cell's neighbours are found once for all of its
+// colliders and no entry needs its cell checked.
+void PhysicsWorld::Impl::findPairsExact() {
+    const float skin = reachSkin;
+    const std::int32_t w = std::int32_t(gridW), h = std::int32_t(gridH);
+    for (std::int32_t y = 0; y < h; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            const std::uint32_t k = std::uint32_t(y * w + x);
+            const std::uint32_t begin = cellStart[k], end = cellStart[k + 1];
+            if (begin == end) continue;
+            for (std::uint32_t p = begin; p < end; ++p)
+                for (std::uint32_t q = p + 1; q < end; ++q)
+                    if (near(entries[p], entries[q], skin)) testPair(entries[p], entries[q]);
+            for (const auto& f : kForward) {
+                const std::int32_t nx = x + f[0], ny = y + f[1];
+                if (nx < 0 || nx >= w || ny >= h) continue;
+                const std::uint32_t nk = std::uint32_t(ny * w + nx);
+                const std::uint32_t nb = cellStart[nk], ne = cellStart[nk + 1];
+                for (std::uint32_t p = begin; p < end; ++p)
+                    for (std::uint32_t q = nb; q < ne; ++q)
+                        if (near(entries[p], entries[q], skin)) testPair(entries[p], entries[q]);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Impl::findPairsWrapped() {
+    const std::uint32_t cells = gridW * gridH;
+    const float skin = reachSkin;
+    for (std::uint32_t k = 0; k < cells; ++k) {
+        const std::uint32_t end = cellStart[k + 1];
+        for (std::uint32_t p = cellStart[k]; p < end; ++p) {
+            const GridEntry& a = entries[p];
+            for (std::uint32_t q = p + 1; q < end; ++q) {
+                const GridEntry& b = entries[q];
+                if (b.cx == a.cx && b.cy == a.cy && near(a, b, skin)) testPair(a, b);
+            }
+            for (const auto& f : kForward) {
+                const std::int32_t nx = a.cx + f[0], ny = a.cy + f[1];
+                const std::uint32_t nk = cellIndex(nx, ny);
+                for (std::uint32_t q = cellStart[nk], qe = cellStart[nk + 1]; q < qe; ++q) {
+                    const GridEntry& b = entries[q];
+                    if (b.cx == nx && b.cy == ny && near(a, b, skin)) testPair(a, b);
+                }
+            }
+        }
+    }
+}
+
+// A collider wider than a cell looks through every cell its reach covers.
+void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
+    if (entries.empty()) return;
+    const float reach = big.r + maxSmallRadius + reachSkin;
+    const std::int32_t x0 = std::max(minCx, cellCoord(big.x - reach, invCell));
+    const std::int32_t x1 = std::min(maxCx, cellCoord(big.x + reach, invCell));
+    const std::int32_t y0 = std::max(minCy, cellCoord(big.y - reach, invCell));
+    const std::int32_t y1 = std::min(maxCy, cellCoord(big.y + reach, invCell));
+    if (x0 > x1 || y0 > y1) return;
+    const std::uint64_t span = std::uint64_t(x1 - x0 + 1) * std::uint64_t(y1 - y0 + 1);
+    if (span >= entries.size()) {
+        for (const GridEntry& e : entries)
+            if (near(big, e, reachSkin)) testPair(big, e);
+        return;
+    }
+    for (std::int32_t cy = y0; cy <= y1; ++cy) {
+        for (std::int32_t cx = x0; cx <= x1; ++cx) {
+            const std::uint32_t k = cellIndex(cx, cy);
+            for (std::uint32_t q = cellStart[k], qe = cellStart[k + 1]; q < qe; ++q) {
+                const GridEntry& e = entries[q];
+                if (e.cx == cx && e.cy == cy && near(big, e, reachSkin)) testPair(big, e);
+            }
+        }
+    }
+}
+
+namespace {
+
+float share(float mine, float sum) {
+    return sum > 0 ? mine / sum : 0.0f;
+}
+
+constexpr std::uint32_t kUnsupported = 0xFFFFFFFFu;
+constexpr std::uint32_t kLevelBuckets = 256; // deeper layers share the last bucket
+
+} // namespace
+
+// How many touching links separate each body from something that cannot be pushed (a
+// static or kinematic body, or one frozen in place): 0 for those, kUnsupported for bodies
+// no chain of contacts reaches. A breadth-first walk over the touching solid pairs.
+void PhysicsWorld::Impl::computeSupport() {
+    const std::uint32_t n = std::uint32_t(bodies.size());
+    supportLevel.assign(n, kUnsupported);
+    edgeStart.assign(n + 1, 0);
+    const float margin = settings.contactMargin;
+    auto touching = [&](const SolidPair& s) {
+        const SolveBody& a = solveBodies[s.a];
+        const SolveBody& b = solveBodies[s.b];
+        const float dx = b.x - a.x + s.ox, dy = b.y - a.y + s.oy;
+        const float keep = s.reach + margin;
+        return dx * dx + dy * dy < keep * keep;
+    };
+    for (const SolidPair& s : solids) {
+        if (!touching(s)) continue;
+        ++edgeStart[s.a + 1];
+        ++edgeStart[s.b + 1];
+    }
+    for (std::uint32_t i = 1; i <= n; ++i)
+        edgeStart[i] += edgeStart[i - 1];
+    edges.resize(edgeStart[n]);
+    for (const SolidPair& s : solids) {
+        if (!touching(s)) continue;
+        edges[edgeStart[s.a]++] = s.b;
+        edges[edgeStart[s.b]++] = s.a;
+    }
+    for (std::uint32_t i = n; i > 0; --i)
+        edgeStart[i] = edgeStart[i - 1];
+    edgeStart[0] = 0;
+
+    bfsQueue.clear();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (solveBodies[i].wx > 0 || solveBodies[i].wy > 0 || edgeStart[i] == edgeStart[i + 1]) continue;
+        supportLevel[i] = 0;
+        bfsQueue.push_back(i);
+    }
+    for (std::size_t head = 0; head < bfsQueue.size(); ++head) {
+        const std::uint32_t i = bfsQueue[head];
+        const std::uint32_t next = std::min(supportLevel[i] + 1, kUnsupported - 1);
+        for (std::uint32_t e = edgeStart[i]; e < edgeStart[i + 1]; ++e) {
+            const std::uint32_t j = edges[e];
+            if (supportLevel[j] != kUnsupported) continue;
+            supportLevel[j] = next;
+            bfsQueue.push_back(j);
+        }
+    }
+}
+
+// Counting sort of the pairs by the support level of their inner body: the sweep settles
+// the layer against the wall or the hero first and works outwards, as a crowd leans.
+void PhysicsWorld::Impl::orderBySupport() {
+    std::uint32_t top = 0;
+    auto inner = [&](const SolidPair& s) {
+        return std::min(std::min(supportLevel[s.a], supportLevel[s.b]), kLevelBuckets - 1);
+    };
+    levelCount.assign(kLevelBuckets + 1, 0);
+    for (const SolidPair& s : solids) {
+        const std::uint32_t l = inner(s);
+        ++levelCount[l + 1];
+        top = std::max(top, l);
+    }
+    for (std::uint32_t l = 1; l <= top + 1; ++l)
+        levelCount[l] += levelCount[l - 1];
+    solidScratch.resize(solids.size());
+    for (const SolidPair& s : solids)
+        solidScratch[levelCount[inner(s)]++] = s;
+    solids.swap(solidScratch);
+}
+
+// Positional separation, Gauss-Seidel over the solid pairs ordered by support. Each
+// overlap is split by inverse mass per axis, so a frozen axis or an immovable body takes
+// none of it. The pairs include neighbours a skin beyond touching: pushes drive circles
+// into neighbours that did not touch at the start of the step.
+void PhysicsWorld::Impl::separate() {
+    if (solids.empty() || settings.separationIterations == 0) return;
+    solveBodies.resize(bodies.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        solveBodies[i] = SolveBody{bodies[i].pos.x, bodies[i].pos.y, bodies[i].invMassX, bodies[i].invMassY};
+    computeSupport();
+    orderBySupport();
+    for (SolidPair& s : solids) {
+        const SolveBody& a = solveBodies[s.a];
+        const SolveBody& b = solveBodies[s.b];
+        float wax = a.wx, way = a.wy, wbx = b.wx, wby = b.wy;
+        // The body nearer to a support does not give way to the one behind it, unless the
+        // one behind cannot move along that axis. This is what keeps a deep crowd from
+        // squeezing its middle: the push of every layer is taken by the layers outside.
+        const std::uint32_t la = supportLevel[s.a], lb = supportLevel[s.b];
+        if (la < lb) {
+            if (wbx > 0) wax = 0;
+            if (wby > 0) way = 0;
+        } else if (lb < la) {
+            if (wax > 0) wbx = 0;
+            if (way > 0) wby = 0;
+        }
+        s.shareAx = share(wax, wax + wbx);
+        s.shareBx = share(wbx, wax + wbx);
+        s.shareAy = share(way, way + wby);
+        s.shareBy = share(wby, way + wby);
+        // Neither body can move: a reach of 0 makes the loop below pass the pair by.
+        if (wax + wbx <= 0 && way + wby <= 0) s.reach = 0;
+    }
+    for (int it = 0; it < settings.separationIterations; ++it) {
+        for (const SolidPair& s : solids) {
+            SolveBody& a = solveBodies[s.a];
+            SolveBody& b = solveBodies[s.b];
+            float dx = b.x - a.x + s.ox, dy = b.y - a.y + s.oy;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 >= s.reach * s.reach) continue;
+            const float d = std::sqrt(d2);
+            float scale;
+            if (d > 1e-6f) {
+                scale = (s.reach - d) / d;
+            } else {
+                // Circles on the same point: a direction of their own per pair, so a heap
+                // of them fans out instead of moving together.
+                const float angle = float(s.seed >> 8) * (2.0f * math::Pi / 16777216.0f);
+                dx = std::cos(angle);
+                dy = std::sin(angle);
+                scale = s.reach - d;
+            }
+            dx *= scale;
+            dy *= scale;
+            a.x -= dx * s.shareAx;
+            a.y -= dy * s.shareAy;
+            b.x += dx * s.shareBx;
+            b.y += dy * s.shareBy;
+        }
+    }
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i].pos.x = solveBodies[i].x;
+        bodies[i].pos.y = solveBodies[i].y;
+    }
+}
+
+bool PhysicsWorld::Impl::sideValid(std::uint32_t slot, std::uint32_t generation,
+                                   std::uint32_t stampValue) const {
+    const SlotState& s = slotStates[slot];
+    return s.active && s.generation == generation && s.stamp == stampValue;
+}
+
+// The live answer, for the dispatch, where callbacks change the world between events.
+bool PhysicsWorld::Impl::sideStillValid(std::uint32_t slot, std::uint32_t generation,
+                                        std::uint32_t stampValue) const {
+    const Slot& s = colliderSlots[slot];
+    if (s.generation != generation || s.dense == kNone) return false;
+    const ColliderData& c = colliders[s.dense];
+    return active(c) && stamp(c) == stampValue;
+}
+
+void PhysicsWorld::Impl::endPair(const PairRecord& p) {
+    const std::uint32_t lo = std::uint32_t(p.key >> 32), hi = std::uint32_t(p.key);
+    const bool va = sideValid(lo, p.genA, p.stampA);
+    const bool vb = sideValid(hi, p.genB, p.stampB);
+    if (!va && !vb) return;
+    ContactEvent e;
+    e.type = p.type;
+    e.phase = ContactPhase::End;
+    e.a = ColliderId{lo, p.genA};
+    e.b = ColliderId{hi, p.genB};
+    e.userDataA = va ? slotStates[lo].userData : p.userA;
+    e.userDataB = vb ? slotStates[hi].userData : p.userB;
+    e.toA = va;
+    e.toB = vb;
+    events.push_back(e);
+    eventStamps.push_back(p.stampA);
+    eventStamps.push_back(p.stampB);
+}
+
+void PhysicsWorld::Impl::beginPair(const Candidate& c) {
+    if (!c.overlapping) return;
+    const std::uint32_t lo = std::uint32_t(c.key >> 32), hi = std::uint32_t(c.key);
+    const ColliderData& a = colliders[colliderSlots[lo].dense];
+    const ColliderData& b = colliders[colliderSlots[hi].dense];
+    PairRecord p;
+    p.key = c.key;
+    p.genA = colliderSlots[lo].generation;
+    p.genB = colliderSlots[hi].generation;
+    p.stampA = stamp(a);
+    p.stampB = stamp(b);
+    p.userA = a.userData;
+    p.userB = b.userData;
+    p.type = (a.trigger || b.trigger) ? ContactType::Trigger : ContactType::Collision;
+    nextPairs.push_back(p);
+    ContactEvent e;
+    e.type = p.type;
+    e.phase = ContactPhase::Begin;
+    e.a = ColliderId{lo, p.genA};
+    e.b = ColliderId{hi, p.genB};
+    e.userDataA = p.userA;
+    e.userDataB = p.userB;
+    events.push_back(e);
+    eventStamps.push_back(p.stampA);
+    eventStamps.push_back(p.stampB);
+}
+
+void PhysicsWorld::Impl::gatherSlotStates() {
+    slotStates.assign(colliderSlots.size(), SlotState{});
+    for (const ColliderData& c : colliders) {
+        SlotState& st = slotStates[c.slot];
+        st.generation = colliderSlots[c.slot].generation;
+        st.stamp = stamp(c);
+        st.active = active(c);
+        st.trigger = c.trigger;
+        st.userData = c.userData;
+    }
+}
+
+// LSD radix sort on the two slot numbers packed as tight as the slot count allows: a few
+// linear passes instead of a comparison sort. Keys are unique, so any sort gives the same
+// order; this one is simply faster.
+void PhysicsWorld::Impl::sortCandidates() {
+    std::uint32_t bits = 1;
+    while ((std::size_t(1) << bits) < colliderSlots.size())
+        ++bits;
+    const std::uint64_t hiMask = (std::uint64_t(1) << bits) - 1;
+    auto packed = [&](const Candidate& c) { return ((c.key >> 32) << bits) | (c.key & hiMask); };
+    constexpr std::uint32_t kDigit = 11, kBuckets = 1u << kDigit;
+    std::uint32_t count[kBuckets + 1];
+    candidateScratch.resize(candidates.size());
+    for (std::uint32_t shift = 0; shift < 2 * bits; shift += kDigit) {
+        std::fill(count, count + kBuckets + 1, 0u);
+        for (const Candidate& c : candidates)
+            ++count[((packed(c) >> shift) & (kBuckets - 1)) + 1];
+        for (std::uint32_t k = 1; k <= kBuckets; ++k)
+            count[k] += count[k - 1];
+        for (const Candidate& c : candidates)
+            candidateScratch[count[(packed(c) >> shift) & (kBuckets - 1)]++] = c;
+        candidates.swap(candidateScratch);
+    }
+}
+
+// Merges this step's candidates with the pairs of the last step, both sorted by key, so
+// the events come out in collider-pair order without a further sort.
+void PhysicsWorld::Impl::trackContacts() {
+    sortCandidates();
+    gatherSlotStates();
+    events.clear();
+    eventStamps.clear();
+    nextPairs.clear();
+    std::size_t i = 0, j = 0;
+    while (i < pairs.size() || j < candidates.size()) {
+        if (j == candidates.size() || (i < pairs.size() && pairs[i].key < candidates[j].key)) {
+            endPair(pairs[i++]);
+            continue;
+        }
+        if (i == pairs.size() || candidates[j].key < pairs[i].key) {
+            beginPair(candidates[j++]);
+            continue;
+        }
+        PairRecord p = pairs[i++];
+        const Candidate& c = candidates[j++];
+        const std::uint32_t lo = std::uint32_t(p.key >> 32), hi = std::uint32_t(p.key);
+        if (sideValid(lo, p.genA, p.stampA) && sideValid(hi, p.genB, p.stampB)) {
+            const SlotState& a = slotStates[lo];
+            const SlotState& b = slotStates[hi];
+            const ContactType now = (a.trigger || b.trigger) ? ContactType::Trigger : ContactType::Collision;
+            if (now == p.type) {
+                p.userA = a.userData;
+                p.userB = b.userData;
+                nextPairs.push_back(p);
+                continue;
+            }
+        }
+        endPair(p);
+        beginPair(c);
+    }
+    pairs.swap(nextPairs);
+}
+
+void PhysicsWorld::Impl::dispatch() {
+    if (!listener) return;
+    dispatching = true;
+    for (std::size_t i = 0; i < events.size() && listener; ++i) {
+        ContactEvent e = events[i];
+        // A side disabled or destroyed by an earlier callback hears nothing more.
+        e.toA = e.toA && sideStillValid(e.a.index, e.a.generation, eventStamps[2 * i]);
+        e.toB = e.toB && sideStillValid(e.b.index, e.b.generation, eventStamps[2 * i + 1]);
+        if (e.toA || e.toB) listener->onContact(e);
+    }
+    dispatching = false;
+}
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#include "Battle/PoolManager.h"
+
+#include <algorithm>
+
+#include "Battle/Poolable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/log/Log.h"
+
+PoolManager* PoolManager::instance = nullptr;
+
+namespace {
+const char* const kEnemyTag = "Enemy";
+const char* const kItemBoxName = "Item_Box";
+std::string rootName(std::string_view name) {
+    return "@" + std::string(name) + "_Root";
+}
+} // namespace
+
+// The pool's contents belong to the scene it was built in; a copy starts empty.
+PoolManager::PoolManager(const PoolManager& other) : ComponentT<PoolManager>(other) {}
+
+PoolManager::~PoolManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void PoolManager::Awake() {
+    instance = this;
+    for (engine::GameObject* original : engine::Templates::list("Prefab"))
+        CreatePool(original, kInitialCopies);
+}
+
+void PoolManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+Poolable* PoolManager::makeCopy(engine::GameObject* original, engine::Transform* parent,
+                                const std::string& name) {
+    engine::GameObject* copy = engine::GameObject::instantiate(*original, parent);
+    // Queues are found by name, so the copy carries exactly the template's name.
+    copy->setName(name);
+    copy->setActive(false);
+    Poolable* poolable = copy->getComponent<Poolable>();
+    if (!poolable) poolable = copy->addComponent<Poolable>();
+    return poolable;
+}
+
+void PoolManager::CreatePool(engine::GameObject* original, int count) {
+    if (!original) return;
+    const std::string& name = original->name();
+    std::deque<Poolable*> queue;
+    _poolPair[name] = original;
+    engine::GameObject* root = engine::GameObject::create(rootName(name));
+    root->transform().setPosition({0, 0, 0});
+    for (int i = 0; i < count; ++i) {
+        Poolable* poolable = makeCopy(original, &root->transform(), name);
+        poolable->Init(root);
+        poolable->_queued = true;
+        queue.push_back(poolable);
+    }
+    _pool[name] = std::move(queue);
+}
+
+void PoolManager::AddPool(std::string_view name, int count) {
+    auto pair = _poolPair.find(name);
+    if (pair == _poolPair.end()) return;
+    engine::GameObject* root = engine::GameObject::findIncludingInactive(rootName(name));
+    std::string exactName(name);
+    for (int i = 0; i < count; ++i) {
+        Poolable* poolable = makeCopy(pair->second, nullptr, exactName);
+        poolable->Init(root);
+        ReturnPoolableObject(poolable);
+    }
+}
+
+Poolable* PoolManager::GetPoolableObject(std::string_view name, engine::Transform* parent) {
+    auto found = _pool.find(name);
+    if (found == _pool.end()) {
+        engine::Log::info("없는 오브젝트 호출 + " + std::string(name));
+        return nullptr;
+    }
+    if (static_cast<int>(found->second.size()) <= kRefillThreshold) AddPool(name, kRefillCopies);
+    std::deque<Poolable*>& queue = found->second;
+    if (queue.empty()) return nullptr;
+    Poolable* poolable = queue.front();
+    queue.pop_front();
+    poolable->_queued = false;
+    poolable->transform()->setParent(parent);
+    if (isTrackedEnemy(*poolable->gameObject())) _enemyPool.push_back(poolable);
+    return poolable;
+}
+
+void PoolManager::ReturnPoolableObject(Poolable* poolable) {
+    if (!poolable) return;
+    engine::GameObject* object = poolable->gameObject();
+    auto found = _pool.find(object->name());
+    if (found == _pool.end()) engine::Log::info("여기 들어오면 안되는데 poolable.name = " + object->name());
+    poolable->transform()->setParent(poolable->root());
+    object->setActive(false);
+    if (isTrackedEnemy(*object)) forgetEnemy(poolable);
+    if (found == _pool.end() || poolable->_queued) return;
+    poolable->_queued = true;
+    found->second.push_back(poolable);
+}
+
+std::vector<Poolable*>* PoolManager::GetPoolableObjects(std::string_view name) {
+    return name == kEnemyTag ? &_enemyPool : nullptr;
+}
+
+int PoolManager::waitingCount(std::string_view name) const {
+    auto found = _pool.find(name);
+    return found == _pool.end() ? -1 : static_cast<int>(found->second.size());
+}
+
+bool PoolManager::isTrackedEnemy(const engine::GameObject& object) {
+    return object.compareTag(kEnemyTag) && object.name() != kItemBoxName;
+}
+
+void PoolManager::forgetEnemy(Poolable* poolable) {
+    auto it = std::find(_enemyPool.begin(), _enemyPool.end(), poolable);
+    if (it != _enemyPool.end()) _enemyPool.erase(it);
+}

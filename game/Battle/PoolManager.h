@@ -1,0 +1,53 @@
+#pragma once
+// The one object pool of the battle scene. Every transient object (monsters, projectiles,
+// effects, gems, pickups, damage numbers...) is copied from its template once and reused:
+// a queue of waiting copies per template name, refilled before it runs dry.
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+class Poolable;
+
+class PoolManager : public engine::ComponentT<PoolManager> {
+  public:
+    static PoolManager* instance;
+
+    // Copies made per template at start-up, and added whenever a queue falls to two.
+    static constexpr int kInitialCopies = 5;
+    static constexpr int kRefillCopies = 20;
+    static constexpr int kRefillThreshold = 2;
+
+    PoolManager() = default;
+    PoolManager(const PoolManager& other);
+    ~PoolManager() override;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    Poolable* GetPoolableObject(std::string_view name, engine::Transform* parent = nullptr);
+    void ReturnPoolableObject(Poolable* poolable);
+    // The live monsters and walls for "Enemy"; none for any other name.
+    std::vector<Poolable*>* GetPoolableObjects(std::string_view name);
+    void CreatePool(engine::GameObject* original, int count);
+    void AddPool(std::string_view name, int count);
+
+    // Copies waiting in the queue of a name (-1 when there is no such pool).
+    int waitingCount(std::string_view name) const;
+
+  private:
+    Poolable* makeCopy(engine::GameObject* original, engine::Transform* parent, const std::string& name);
+    void forgetEnemy(Poolable* poolable);
+    static bool isTrackedEnemy(const engine::GameObject& object);
+
+    std::map<std::string, std::deque<Poolable*>, std::less<>> _pool;
+    std::map<std::string, engine::GameObject*, std::less<>> _poolPair;
+    std::vector<Poolable*> _enemyPool;
+};
