@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "Cli/Cli.h"
+#include "engine/platform/SdlPlatform.h"
+#include "support/GlDrivers.h"
 
 namespace {
 
@@ -54,6 +56,13 @@ TEST(ScreenshotCommand, UnknownSceneAndUnwritablePathFailWithOneLine) {
 }
 
 TEST(ScreenshotCommand, GalleryIsWrittenAtTheAskedSize) {
+    {
+        // Load the GL stack once and keep it, so leak reports can name its libraries.
+        std::string reason;
+        engine::WindowOptions options;
+        options.visible = false;
+        if (engine::SdlPlatform::create(options, &reason)) pinLoadedLibraries();
+    }
     auto file = std::filesystem::temp_directory_path() / "arcanepaws-gallery-test.png";
     std::filesystem::remove(file);
     Result r = screenshot({"--out", file.string(), "--size", "270x480"});
