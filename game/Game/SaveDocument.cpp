@@ -26,6 +26,7 @@ class Writer {
     explicit Writer(std::string& out) : _out(out) {}
 
     void beginObject() {
+        separate();
         _out += '{';
         _first = true;
     }
@@ -34,6 +35,7 @@ class Writer {
         _first = false;
     }
     void beginArray() {
+        separate();
         _out += '[';
         _first = true;
     }
@@ -82,42 +84,54 @@ class Writer {
         if (!_first) _out += ',';
         _first = false;
     }
+    static bool plain(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c != 0xC2 && c != 0xE2; }
+
     void text(std::string_view s) {
-        static const char hex[] = "0123456789abcdef";
         _out += '"';
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            unsigned char c = static_cast<unsigned char>(s[i]);
-            switch (c) {
-            case '"': _out += "\\\""; continue;
-            case '\\': _out += "\\\\"; continue;
-            case '\b': _out += "\\b"; continue;
-            case '\f': _out += "\\f"; continue;
-            case '\n': _out += "\\n"; continue;
-            case '\r': _out += "\\r"; continue;
-            case '\t': _out += "\\t"; continue;
-            default: break;
-            }
-            if (c < 0x20) {
-                _out += "\\u00";
-                _out += hex[c >> 4];
-                _out += hex[c & 15];
-                continue;
-            }
-            // U+0085, U+2028 and U+2029 end lines in some readers: keep them escaped.
-            if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x85) {
-                _out += "\\u0085";
-                ++i;
-                continue;
-            }
-            if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
-                (static_cast<unsigned char>(s[i + 2]) == 0xA8 || static_cast<unsigned char>(s[i + 2]) == 0xA9)) {
-                _out += static_cast<unsigned char>(s[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-                i += 2;
-                continue;
-            }
-            _out += static_cast<char>(c);
+        std::size_t i = 0;
+        while (i < s.size()) {
+            std::size_t run = i;
+            while (run < s.size() && plain(static_cast<unsigned char>(s[run]))) ++run;
+            _out.append(s.data() + i, run - i);
+            if (run == s.size()) break;
+            i = run + escape(s, run);
         }
         _out += '"';
+    }
+
+    // Writes the character at s[i] (escaped where JSON or line-splitting readers need it) and
+    // returns how many bytes it took.
+    std::size_t escape(std::string_view s, std::size_t i) {
+        static const char hex[] = "0123456789abcdef";
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        switch (c) {
+        case '"': _out += "\\\""; return 1;
+        case '\\': _out += "\\\\"; return 1;
+        case '\b': _out += "\\b"; return 1;
+        case '\f': _out += "\\f"; return 1;
+        case '\n': _out += "\\n"; return 1;
+        case '\r': _out += "\\r"; return 1;
+        case '\t': _out += "\\t"; return 1;
+        default: break;
+        }
+        if (c < 0x20) {
+            _out += "\\u00";
+            _out += hex[c >> 4];
+            _out += hex[c & 15];
+            return 1;
+        }
+        // U+0085, U+2028 and U+2029 end lines in some readers: keep them escaped.
+        auto at = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
+        if (c == 0xC2 && at(1) == 0x85) {
+            _out += "\\u0085";
+            return 2;
+        }
+        if (c == 0xE2 && at(1) == 0x80 && (at(2) == 0xA8 || at(2) == 0xA9)) {
+            _out += at(2) == 0xA8 ? "\\u2028" : "\\u2029";
+            return 3;
+        }
+        _out += static_cast<char>(c);
+        return 1;
     }
 
     std::string& _out;

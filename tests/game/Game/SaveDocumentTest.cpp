@@ -56,8 +56,9 @@ TEST(SaveDocument, ReadsEveryKindOfMember) {
     EXPECT_EQ(wand->rarity, Constant::RARITY::B);
     EXPECT_FLOAT_EQ(*wand->options.find(3), 0.15f);
     EXPECT_FALSE(d._equipList.find(Constant::EQUEPMENT_TYPE::BOOTS)->get()->name.has_value());
-    ASSERT_EQ(d._inventory.size(), 1u);
+    ASSERT_EQ(d._inventory.size(), 2u);
     EXPECT_EQ(d._inventory[0]->equipmentType, Constant::EQUEPMENT_TYPE::RING);
+    EXPECT_TRUE(d._inventory[1]->isLock);
     EXPECT_EQ(d.unlockLists, (std::vector<ATTACK_TYPE>{ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::LASER, ATTACK_TYPE::ARROW}));
     EXPECT_EQ(d.diamond, -5);
     EXPECT_TRUE(d.shopAd.find(4)->isConsume);
@@ -170,6 +171,32 @@ TEST(SaveDocument, FloatsComeBackAsTheSameFloat) {
         float v = *back.stageSurvivalTime.find(i);
         EXPECT_EQ(std::memcmp(&v, &values[i], sizeof v), 0) << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SaveDocument, RecordsWithManyEntriesComeBackTheSame) {
+    GameManager::DATA d;
+    for (int i = 0; i < 12; ++i) {
+        auto e = std::make_shared<InventoryManager::EQUIPMENT>();
+        e->inventoryIndex = i;
+        e->name = "piece \\ " + std::to_string(i) + " \x01 \xC2\x85";
+        e->equipmentType = Constant::EQUEPMENT_TYPE(i % 6);
+        for (int r = 0; r < i % 4; ++r) e->options.insert_or_assign(r, 0.1f * float(r + i));
+        (i < 6 ? d._equipList.insert_or_assign(e->equipmentType, e) : d._inventory.emplace_back(e));
+    }
+    for (int q = 9; q > 0; --q) d.questData.insert_or_assign(q, {q, q % 2 == 0});
+    for (int s = 0; s < 5; ++s) d.shopAd.insert_or_assign(s, {DateTime(2024, 1, 1 + s, 0, 0, 0, DateTimeKind::Utc), true});
+    d.unlockLists = {ATTACK_TYPE::ARROW, ATTACK_TYPE::METEOR, ATTACK_TYPE::ARROW};
+    std::string text = SaveDocument::Write(d);
+    Data back = read(text);
+    EXPECT_EQ(SaveDocument::Write(back), text);
+    ASSERT_EQ(back._inventory.size(), 6u);
+    EXPECT_EQ(*back._inventory[5], *d._inventory[5]);
+    EXPECT_EQ(back.questData, d.questData);
+    EXPECT_EQ(back.shopAd, d.shopAd);
 }
 
 } // namespace
