@@ -44,12 +44,14 @@ std::string playedDocument() {
         return item;
     };
     for (std::int32_t slot = 0; slot < 6; ++slot)
-        data._equipList.insert_or_assign(Constant::EQUEPMENT_TYPE(slot), piece(slot, Constant::EQUEPMENT_TYPE(slot)));
+        data._equipList.insert_or_assign(Constant::EQUEPMENT_TYPE(slot),
+                                         piece(slot, Constant::EQUEPMENT_TYPE(slot)));
     for (std::int32_t i = 0; i < Constant::MAX_INVENTORY; ++i)
         data._inventory.push_back(piece(6 + i, Constant::EQUEPMENT_TYPE(i % 6)));
     data.energy = 17;
     data.coin = 123456;
-    for (std::int32_t stage = 0; stage < 30; ++stage) data.stageSurvivalTime.insert_or_assign(stage, 75.0f);
+    for (std::int32_t stage = 0; stage < 30; ++stage)
+        data.stageSurvivalTime.insert_or_assign(stage, 75.0f);
     for (std::int32_t quest = 0; quest < 40; ++quest)
         data.questData.insert_or_assign(1000 + quest, GameManager::QUEST_DATA{3, false});
     return SaveDocument::Write(data);
@@ -82,7 +84,8 @@ struct Session {
     bool boot() {
         engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
         if (!GameManager::instance || !GameManager::instance->OpenStorage(dir)) return false;
-        for (int i = 0; i < 120 && !titleReady(); ++i) engine::Engine::stepFrame(1.0f / 60.0f);
+        for (int i = 0; i < 120 && !titleReady(); ++i)
+            engine::Engine::stepFrame(1.0f / 60.0f);
         return titleReady() && GameManager::instance->BootError().empty();
     }
 };

@@ -19,7 +19,6 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/time/Engine.h"
 #include "engine/time/StandardSystems.h"
-#include "engine/ui/Joystick.h"
 
 namespace Cli {
 namespace {
@@ -67,10 +66,12 @@ bool titleReady() {
 bool loadScene(Context& ctx) {
     engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
     GameManager* gm = GameManager::instance;
-    std::string problem = !gm ? "the scene \"Survival\" has no game manager"
-                          : gm->BootError().empty() ? "" : "cannot boot: " + gm->BootError();
+    std::string problem = !gm                       ? "the scene \"Survival\" has no game manager"
+                          : gm->BootError().empty() ? ""
+                                                    : "cannot boot: " + gm->BootError();
     std::string error;
-    if (problem.empty() && !gm->OpenStorage(ctx.dataDir, &error)) problem = "cannot open the save data: " + error;
+    if (problem.empty() && !gm->OpenStorage(ctx.dataDir, &error))
+        problem = "cannot open the save data: " + error;
     if (problem.empty()) return true;
     fail(ctx, problem);
     return false;
@@ -92,17 +93,6 @@ int bootHeadless(Context& ctx) {
     return kExitOk;
 }
 
-// Keyboard and controller stick drive the joystick while no thumb is on it.
-engine::Vec2 deviceAxis(const engine::InputState& in) {
-    using engine::Key;
-    engine::Vec2 axis = in.padConnected ? in.padStick : engine::Vec2{};
-    if (in.key(Key::Left) || in.key(Key::A)) axis.x = -1;
-    if (in.key(Key::Right) || in.key(Key::D)) axis.x = 1;
-    if (in.key(Key::Down) || in.key(Key::S)) axis.y = -1;
-    if (in.key(Key::Up) || in.key(Key::W)) axis.y = 1;
-    return axis;
-}
-
 int runWindowed(Context& ctx, Session& session, std::unique_ptr<engine::SdlPlatform> window) {
     session.windowed = true;
     engine::Platform::install(std::move(window));
@@ -111,11 +101,10 @@ int runWindowed(Context& ctx, Session& session, std::unique_ptr<engine::SdlPlatf
     if (!engine::Fonts::loadDefaults(&error)) return fail(ctx, error);
     engine::Renderer::install();
     if (!loadScene(ctx)) return kExitFailure;
+    // The UI reads the keys and a controller stick into the joystick while no thumb is on it.
     engine::Engine::runWindowed([] {
         engine::Platform& platform = engine::Platform::current();
-        bool open = platform.pollEvents();
-        engine::Joystick::setDeviceAxis(deviceAxis(platform.input()));
-        return open && !platform.input().quit;
+        return platform.pollEvents() && !platform.input().quit;
     });
     return kExitOk;
 }

@@ -31,14 +31,15 @@ GameManager* GameManager::instance = nullptr;
 GameManager::DATA::DATA()
     : lastAccessTime(engine::DateTime::utcNow()), questLoginTime(lastAccessTime),
       patrolLastAccesstTime(lastAccessTime) {
-    for (std::int32_t id = 1; id <= 9; ++id) statLevel.insert_or_assign(id, 0);
+    for (std::int32_t id = 1; id <= 9; ++id)
+        statLevel.insert_or_assign(id, 0);
     for (ATTACK_TYPE t : {ATTACK_TYPE::AIR, ATTACK_TYPE::EARTH, ATTACK_TYPE::FIRE, ATTACK_TYPE::WATER,
                           ATTACK_TYPE::LIGHTNING})
         skillScroll.insert_or_assign(t, 0);
-    for (ATTACK_TYPE t : {ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::LASER, ATTACK_TYPE::METEOR, ATTACK_TYPE::TORNADO,
-                          ATTACK_TYPE::LIGHTNINGBALL, ATTACK_TYPE::HEALING, ATTACK_TYPE::ELEMENTALATTACK,
-                          ATTACK_TYPE::SHIELD, ATTACK_TYPE::ICEFRAME, ATTACK_TYPE::CHAINLIGHTNING,
-                          ATTACK_TYPE::SHARPSPEAR, ATTACK_TYPE::ARROW})
+    for (ATTACK_TYPE t :
+         {ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::LASER, ATTACK_TYPE::METEOR, ATTACK_TYPE::TORNADO,
+          ATTACK_TYPE::LIGHTNINGBALL, ATTACK_TYPE::HEALING, ATTACK_TYPE::ELEMENTALATTACK, ATTACK_TYPE::SHIELD,
+          ATTACK_TYPE::ICEFRAME, ATTACK_TYPE::CHAINLIGHTNING, ATTACK_TYPE::SHARPSPEAR, ATTACK_TYPE::ARROW})
         skillLevel.insert_or_assign(t, 0);
 }
 
@@ -46,7 +47,8 @@ GameManager::GameManager() : _store(std::make_unique<SaveStore>()) {}
 
 // A copy is a fresh manager: the storage stays with the original.
 GameManager::GameManager(const GameManager& other)
-    : engine::ComponentT<GameManager>(other), _saveData(other._saveData), _store(std::make_unique<SaveStore>()) {}
+    : engine::ComponentT<GameManager>(other), _saveData(other._saveData),
+      _store(std::make_unique<SaveStore>()) {}
 
 GameManager::~GameManager() = default;
 
@@ -85,7 +87,9 @@ void GameManager::SaveData() {
     SaveToCloud();
 }
 
-void GameManager::StartLoadDataCor() { engine::Routines::start(LoadData(false)); }
+void GameManager::StartLoadDataCor() {
+    engine::Routines::start(LoadData(false));
+}
 
 void GameManager::LoadLocal() {
     SaveStore::Loaded loaded = _store->Load();
@@ -174,7 +178,9 @@ const char* const kMove = "Cat_Mage_Move";
 
 std::function<engine::DateTime()> g_clock;
 
-const Tables::BaseRuleRow* EnergyRule() { return Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ENERGY); }
+const Tables::BaseRuleRow* EnergyRule() {
+    return Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ENERGY);
+}
 
 engine::DateTime AsUtc(engine::DateTime dt) {
     return dt.kind() == engine::DateTimeKind::Local ? dt.toUniversalTime()

@@ -21,6 +21,7 @@
 #include "UI/UIManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/routines/Routines.h"
@@ -344,12 +345,18 @@ TEST_F(GameFlowTest, FixedStepSteersTheHeroAndFlipsItsFacing) {
     }
     EXPECT_EQ(gm->_prevDirection.x, 1); // the last non-zero direction
 
-    // The hero moves by direction x speed x step.
+    // The hero moves by direction x speed x fixed time.
     hero->_moveSpeed = 5;
     engine::Vec3 before = root.position();
-    engine::Joystick::setDeviceAxis({1, 0});
-    frames(1, 0.02f);
-    EXPECT_NEAR(root.position().x - before.x, 5 * 0.02f, 1e-4f);
+    float fixedBefore = engine::Time::fixedTime();
+    // In frames the stick reads the keys (no thumb on it).
+    auto& input = static_cast<engine::NullPlatform&>(engine::Platform::current()).feed();
+    input.keys[int(engine::Key::Right)] = true;
+    frames(5, 0.02f);
+    input = engine::InputState{};
+    float stepped = engine::Time::fixedTime() - fixedBefore;
+    EXPECT_GT(stepped, 0);
+    EXPECT_NEAR(root.position().x - before.x, 5 * stepped, 1e-4f);
     engine::Joystick::setDeviceAxis({0, 0});
 }
 
