@@ -32,7 +32,8 @@ GameManager::DATA fullRecord() {
         e->rarity = Constant::RARITY(1 + i % 5);
         e->damage = 10 + i;
         e->description = "Raises attack damage. Forged in the embers of the old observatory.";
-        for (int r = 1; r <= 1 + i % 5; ++r) e->options.insert_or_assign(r * 10 + i % 7, 0.05f * float(r) + 0.013f);
+        for (int r = 1; r <= 1 + i % 5; ++r)
+            e->options.insert_or_assign(r * 10 + i % 7, 0.05f * float(r) + 0.013f);
         if (i < 6) {
             e->isEquip = true;
             d._equipList.insert_or_assign(e->equipmentType, e);
@@ -40,10 +41,14 @@ GameManager::DATA fullRecord() {
             d._inventory.push_back(e);
         }
     }
-    for (int id = 1; id <= 40; ++id) d.questData.insert_or_assign(id, {id * 3, id % 2 == 0});
-    for (int id = 1; id <= 20; ++id) d.shopAd.insert_or_assign(id, {engine::DateTime::utcNow(), id % 3 == 0});
-    for (int stage = 1; stage <= 30; ++stage) d.stageSurvivalTime.insert_or_assign(stage, 75.25f + float(stage));
-    for (int t = 5; t <= 16; ++t) d.unlockLists.push_back(ATTACK_TYPE(t));
+    for (int id = 1; id <= 40; ++id)
+        d.questData.insert_or_assign(id, {id * 3, id % 2 == 0});
+    for (int id = 1; id <= 20; ++id)
+        d.shopAd.insert_or_assign(id, {engine::DateTime::utcNow(), id % 3 == 0});
+    for (int stage = 1; stage <= 30; ++stage)
+        d.stageSurvivalTime.insert_or_assign(stage, 75.25f + float(stage));
+    for (int t = 5; t <= 16; ++t)
+        d.unlockLists.push_back(ATTACK_TYPE(t));
     return d;
 }
 
@@ -70,7 +75,8 @@ BENCHMARK(saveData)->Unit(benchmark::kMicrosecond);
 
 void writeDocument(benchmark::State& state) {
     GameManager::DATA d = fullRecord();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveDocument::Write(d));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveDocument::Write(d));
 }
 BENCHMARK(writeDocument)->Unit(benchmark::kMicrosecond);
 

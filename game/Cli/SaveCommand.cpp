@@ -23,7 +23,7 @@ const char* const kUsage =
     "  show         print the stored save record\n"
     "  export FILE  copy the stored document to FILE\n"
     "  import FILE  check FILE and make it the stored document; the replaced one is kept as a backup\n"
-    "The store is the one in --data-dir.\n";
+    "The store is the one in --data-dir; import while the game is closed.\n";
 
 // Far above any real save; a bigger input is not a save.
 constexpr std::size_t kMaxDocumentBytes = 16u << 20;
@@ -60,7 +60,9 @@ bool openExisting(Context& ctx, SaveStore& store) {
     return false;
 }
 
-std::string text(const std::optional<std::string>& t) { return t ? "\"" + *t + "\"" : "(none)"; }
+std::string text(const std::optional<std::string>& t) {
+    return t ? "\"" + *t + "\"" : "(none)";
+}
 
 void showPiece(std::ostream& out, const InventoryManager::EquipmentPtr& e) {
     if (!e) {
@@ -70,11 +72,12 @@ void showPiece(std::ostream& out, const InventoryManager::EquipmentPtr& e) {
     const char* slot = EnumInfoOf(e->equipmentType).NameOf(std::int32_t(e->equipmentType));
     const char* rarity = EnumInfoOf(e->rarity).NameOf(std::int32_t(e->rarity));
     out << "#" << e->inventoryIndex << " item " << e->itemIndex << " " << text(e->name) << ", "
-        << (*slot ? slot : "?") << ", rarity " << (*rarity ? rarity : "?") << ", damage " << e->damage << ", hp "
-        << e->hp << (e->isEquip ? ", worn" : "") << (e->isLock ? ", locked" : "");
+        << (*slot ? slot : "?") << ", rarity " << (*rarity ? rarity : "?") << ", damage " << e->damage
+        << ", hp " << e->hp << (e->isEquip ? ", worn" : "") << (e->isLock ? ", locked" : "");
     if (!e->options.empty()) {
         out << ", options";
-        for (const auto& [id, v] : e->options) out << " " << id << "=" << engine::shortestFloatText(v);
+        for (const auto& [id, v] : e->options)
+            out << " " << id << "=" << engine::shortestFloatText(v);
     }
     out << "\n";
 }
@@ -82,7 +85,8 @@ void showPiece(std::ostream& out, const InventoryManager::EquipmentPtr& e) {
 template <class Map, class F> void showMap(std::ostream& out, const char* title, const Map& map, F value) {
     out << title << ":";
     if (map.empty()) out << " none";
-    for (const auto& [k, v] : map) out << " " << k << "=" << value(v);
+    for (const auto& [k, v] : map)
+        out << " " << k << "=" << value(v);
     out << "\n";
 }
 
@@ -97,7 +101,8 @@ void showRecord(std::ostream& out, const Data& d) {
         << d.clearStageIndex << "\n"
         << "no ads " << (d.isNoAds ? "yes" : "no") << ", muted " << (d.isMute ? "yes" : "no") << "\n"
         << "energy period since " << d.lastAccessTime.toIsoString() << ", quest day "
-        << d.questLoginTime.toIsoString() << ", patrol since " << d.patrolLastAccesstTime.toIsoString() << "\n";
+        << d.questLoginTime.toIsoString() << ", patrol since " << d.patrolLastAccesstTime.toIsoString()
+        << "\n";
     out << "worn (" << d._equipList.size() << "):\n";
     for (const auto& [slot, e] : d._equipList) {
         const char* name = EnumInfoOf(slot).NameOf(std::int32_t(slot));
@@ -111,16 +116,20 @@ void showRecord(std::ostream& out, const Data& d) {
     }
     out << "unlocked skills:";
     if (d.unlockLists.empty()) out << " none";
-    for (ATTACK_TYPE t : d.unlockLists) out << " " << attackName(t);
+    for (ATTACK_TYPE t : d.unlockLists)
+        out << " " << attackName(t);
     out << "\n";
     auto number = [](auto v) { return std::to_string(v); };
     out << "skill scrolls:";
-    for (const auto& [t, v] : d.skillScroll) out << " " << attackName(t) << "=" << v;
+    for (const auto& [t, v] : d.skillScroll)
+        out << " " << attackName(t) << "=" << v;
     out << "\nskill levels:";
-    for (const auto& [t, v] : d.skillLevel) out << " " << attackName(t) << "=" << v;
+    for (const auto& [t, v] : d.skillLevel)
+        out << " " << attackName(t) << "=" << v;
     out << "\n";
     showMap(out, "stat levels", d.statLevel, number);
-    showMap(out, "longest survival (s)", d.stageSurvivalTime, [](float v) { return engine::shortestFloatText(v); });
+    showMap(out, "longest survival (s)", d.stageSurvivalTime,
+            [](float v) { return engine::shortestFloatText(v); });
     showMap(out, "quests", d.questData, [](const GameManager::QUEST_DATA& q) {
         return std::to_string(q.currentValue) + (q.isAccept ? " (reward taken)" : "");
     });
@@ -135,11 +144,18 @@ int runShow(Context& ctx) {
     SaveStore::Loaded seen = store.Inspect();
     std::ostream& out = *ctx.out;
     out << "save in " << ctx.dataDir.string() << "\n";
-    for (const auto& problem : seen.problems) out << "cannot be read: " << problem << "\n";
+    for (const auto& problem : seen.problems)
+        out << "cannot be read: " << problem << "\n";
     switch (seen.source) {
-    case SaveStore::Source::Current: out << "record: the current document"; break;
-    case SaveStore::Source::Previous: out << "record: the previous copy (the game would restore it)"; break;
-    case SaveStore::Source::FirstRun: out << "record: none stored; the game would start a new one\n"; return kExitOk;
+    case SaveStore::Source::Current:
+        out << "record: the current document";
+        break;
+    case SaveStore::Source::Previous:
+        out << "record: the previous copy (the game would restore it)";
+        break;
+    case SaveStore::Source::FirstRun:
+        out << "record: none stored; the game would start a new one\n";
+        return kExitOk;
     }
     out << (seen.savedAt ? ", stored " + seen.savedAt->toIsoString() : std::string()) << "\n";
     showRecord(out, seen.data);
@@ -150,11 +166,13 @@ int runExport(Context& ctx, const std::string& file) {
     SaveStore store;
     if (!openExisting(ctx, store)) return kExitFailure;
     auto current = store.CurrentText();
-    if (!current || current->empty()) return failure(ctx, "no save document is stored in " + ctx.dataDir.string());
+    if (!current || current->empty())
+        return failure(ctx, "no save document is stored in " + ctx.dataDir.string());
     std::string error;
     GameManager::DATA probe;
     if (!SaveDocument::Read(*current, probe, &error))
-        *ctx.err << "arcanepaws: warning: the stored document cannot be read (" << error << "); exported as it is\n";
+        *ctx.err << "arcanepaws: warning: the stored document cannot be read (" << error
+                 << "); exported as it is\n";
     if (!engine::writeFileAtomically(file, *current, &error)) return failure(ctx, error);
     return kExitOk;
 }
@@ -189,7 +207,8 @@ int runSave(Context& ctx, const Args& args) {
     if (command != "read" && command != "show" && wanted == 1)
         return usageError(ctx, "unknown save command " + command, kUsage);
     if (args.size() != wanted)
-        return usageError(ctx, wanted == 2 ? command + " needs one FILE" : command + " takes no arguments", kUsage);
+        return usageError(ctx, wanted == 2 ? command + " needs one FILE" : command + " takes no arguments",
+                          kUsage);
     if (command == "read") return runRead(ctx);
     if (command == "show") return runShow(ctx);
     if (command == "export") return runExport(ctx, args[1]);

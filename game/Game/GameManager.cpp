@@ -135,7 +135,8 @@ engine::Routine GameManager::LoadData(bool isCloud) {
     bool fromCloud = false;
     if (GameServicesManager* services = GameServicesManager::instance; isCloud && services) {
         services->_isLoadEnd = false;
-        services->BeginLaunchRead(_store->SavedAt());
+        // Compared with the copy a local load would use: an unreadable current text does not count.
+        services->BeginLaunchRead(_store->Inspect().savedAt);
         services->LoadFromCloud();
         // Real time, so a paused or slow first frame does not stretch the wait.
         double deadline = engine::Time::unscaledTimeAsDouble() + services->CloudReadTimeoutSeconds();

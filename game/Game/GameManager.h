@@ -115,6 +115,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     void InstallSaveData(DATA data);
     // Time scale 1, the storage flushed and the menus' start-up.
     void Init();
+    // Bindable to buttons; nothing in the game calls them.
+    void OnClickSave();
+    void OnClickLoad();
     // True once the last load routine has run the steps after its load.
     bool IsLoaded() const { return _isLoaded; }
 
@@ -167,8 +170,6 @@ class GameManager : public engine::ComponentT<GameManager> {
     void StartStage(std::int32_t stageIndex);
     void CollectExp();
     void SetCamerSize(bool zoomOut, float time);
-    void OnClickSave();
-    void OnClickLoad();
 
     // Why the boot stopped (a table that did not load); empty when it did not.
     const std::string& BootError() const { return _bootError; }

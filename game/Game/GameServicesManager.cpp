@@ -24,13 +24,15 @@ Configuration& configuration() {
     return c;
 }
 
-std::string boolText(bool v) { return v ? "True" : "False"; }
+std::string boolText(bool v) {
+    return v ? "True" : "False";
+}
 
 // The device's date and time as a person reads it.
 std::string localDateTimeText(const engine::DateTime& t) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year(), t.month(), t.day(), t.hour(),
-                  t.minute(), t.second());
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year(), t.month(), t.day(),
+                  t.hour(), t.minute(), t.second());
     return buffer;
 }
 
@@ -40,7 +42,9 @@ void GameServicesManager::Configure(std::filesystem::path dataDir, GameServicesS
     configuration() = Configuration{true, std::move(dataDir), std::move(settings)};
 }
 
-void GameServicesManager::ResetConfiguration() { configuration() = Configuration{}; }
+void GameServicesManager::ResetConfiguration() {
+    configuration() = Configuration{};
+}
 
 // A copy makes its own services when it wakes; sharing the original's would answer twice.
 GameServicesManager::GameServicesManager(const GameServicesManager& other)
@@ -72,7 +76,8 @@ void GameServicesManager::CreateServices() {
     config.requests = {_settings.requestDelaySeconds, _settings.failureRate, _settings.seed + 1};
     _services = std::make_unique<engine::FolderGameServices>(config);
     _auth = std::make_unique<engine::LocalAuthService>(
-        c.dataDir, engine::ServiceBehaviour{_settings.authDelaySeconds, _settings.failureRate, _settings.seed + 2});
+        c.dataDir,
+        engine::ServiceBehaviour{_settings.authDelaySeconds, _settings.failureRate, _settings.seed + 2});
     _analytics = engine::Analytics(c.dataDir);
 }
 
@@ -126,21 +131,23 @@ void GameServicesManager::LoadFromCloud() {
 
 void GameServicesManager::OpenSavedGame(const std::string& filename, bool bSave) {
     if (!_services) return;
-    _services->openSavedGame(filename, engine::DataSource::ReadCacheOrNetwork,
-                             engine::ConflictResolutionStrategy::UseLongestPlaytime,
-                             [this, bSave](engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& game) {
-                                 if (bSave) {
-                                     OnSavedGameOpenedToSave(status, game);
-                                 } else {
-                                     OnSavedGameOpenedToRead(status, game);
-                                 }
-                             });
+    _services->openSavedGame(
+        filename, engine::DataSource::ReadCacheOrNetwork,
+        engine::ConflictResolutionStrategy::UseLongestPlaytime,
+        [this, bSave](engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& game) {
+            if (bSave) {
+                OnSavedGameOpenedToSave(status, game);
+            } else {
+                OnSavedGameOpenedToRead(status, game);
+            }
+        });
 }
 
 void GameServicesManager::OnSavedGameOpenedToSave(engine::SavedGameRequestStatus status,
                                                   const engine::SavedGameMetadata& game) {
     if (status != engine::SavedGameRequestStatus::Success) {
-        engine::Log::warning(std::string("OnSavedGameOpenedToSave fail state = ") + engine::statusName(status));
+        engine::Log::warning(std::string("OnSavedGameOpenedToSave fail state = ") +
+                             engine::statusName(status));
         return;
     }
     std::string text = ConvertDataToString();
@@ -162,13 +169,15 @@ void GameServicesManager::SaveGame(const engine::SavedGameMetadata& game, std::v
     engine::SavedGameMetadataUpdate update;
     update.playedTime = totalPlaytime;
     update.description = "Saved game at " + localDateTimeText(engine::DateTime::now());
-    _services->commitUpdate(game, update, std::move(savedData),
-                            [this](engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& written) {
-                                OnSavedGameWritten(status, written);
-                            });
+    _services->commitUpdate(
+        game, update, std::move(savedData),
+        [this](engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& written) {
+            OnSavedGameWritten(status, written);
+        });
 }
 
-void GameServicesManager::OnSavedGameWritten(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata&) {
+void GameServicesManager::OnSavedGameWritten(engine::SavedGameRequestStatus status,
+                                             const engine::SavedGameMetadata&) {
     if (status == engine::SavedGameRequestStatus::Success) {
         engine::Log::warning("data save success");
     } else {
@@ -179,8 +188,10 @@ void GameServicesManager::OnSavedGameWritten(engine::SavedGameRequestStatus stat
 void GameServicesManager::OnSavedGameOpenedToRead(engine::SavedGameRequestStatus status,
                                                   const engine::SavedGameMetadata& game) {
     if (status != engine::SavedGameRequestStatus::Success) {
-        engine::Log::warning(std::string("OnSavedGameOpenedToRead fail, reason = ") + engine::statusName(status));
-        LaunchReadFailed(std::string("the cloud saved game could not be opened (") + engine::statusName(status) + ")");
+        engine::Log::warning(std::string("OnSavedGameOpenedToRead fail, reason = ") +
+                             engine::statusName(status));
+        LaunchReadFailed(std::string("the cloud saved game could not be opened (") +
+                         engine::statusName(status) + ")");
         return;
     }
     engine::Log::warning("OnSavedGameOpenedToRead success");
@@ -190,17 +201,18 @@ void GameServicesManager::OnSavedGameOpenedToRead(engine::SavedGameRequestStatus
 void GameServicesManager::LoadGameData(const engine::SavedGameMetadata& game) {
     if (!_services) return;
     _readGame = game;
-    _services->readBinaryData(game,
-                              [this](engine::SavedGameRequestStatus status, const std::vector<std::uint8_t>& data) {
-                                  OnSavedGameDataRead(status, data);
-                              });
+    _services->readBinaryData(
+        game, [this](engine::SavedGameRequestStatus status, const std::vector<std::uint8_t>& data) {
+            OnSavedGameDataRead(status, data);
+        });
 }
 
 void GameServicesManager::OnSavedGameDataRead(engine::SavedGameRequestStatus status,
                                               const std::vector<std::uint8_t>& data) {
     if (status != engine::SavedGameRequestStatus::Success) {
         engine::Log::warning(std::string("OnSavedGameDataRead fail, reason = ") + engine::statusName(status));
-        LaunchReadFailed(std::string("the cloud saved game could not be read (") + engine::statusName(status) + ")");
+        LaunchReadFailed(std::string("the cloud saved game could not be read (") +
+                         engine::statusName(status) + ")");
         return;
     }
     engine::Log::warning("OnSavedGameDataRead success");
@@ -210,7 +222,9 @@ void GameServicesManager::OnSavedGameDataRead(engine::SavedGameRequestStatus sta
 void GameServicesManager::ConvertByteToDate(const std::vector<std::uint8_t>& data) {
     if (_launchRead == LaunchRead::Abandoned) {
         _launchRead = LaunchRead::None;
-        engine::Log::warning("The cloud copy arrived after the start-up went on with the local copy; it is not installed");
+        engine::Log::warning(
+            "The cloud copy arrived after the start-up went on with the local copy; it is not installed");
+        _isLoadEnd = true;
         return;
     }
     bool atLaunch = _launchRead == LaunchRead::Waiting;
@@ -250,7 +264,8 @@ void GameServicesManager::LaunchReadFailed(const std::string& why) {
 
 bool GameServicesManager::EndLaunchRead(std::string* why) {
     bool installed = _launchRead == LaunchRead::Installed;
-    if (why) *why = _launchRead == LaunchRead::Waiting ? "the cloud read did not answer in time" : _launchNote;
+    if (why)
+        *why = _launchRead == LaunchRead::Waiting ? "the cloud read did not answer in time" : _launchNote;
     // A read still on its way must not replace the record the start-up goes on with.
     _launchRead = _launchRead == LaunchRead::Waiting ? LaunchRead::Abandoned : LaunchRead::None;
     return installed;
@@ -262,7 +277,8 @@ void GameServicesManager::LogAuthResult(engine::AuthTaskStatus status, const eng
         return;
     }
     // Who the player is stays out of the log: both are shown masked.
-    engine::Log::info("user id " + engine::maskedForLog(user->userId) + "\nemail " + engine::maskedForLog(user->email));
+    engine::Log::info("user id " + engine::maskedForLog(user->userId) + "\nemail " +
+                      engine::maskedForLog(user->email));
 }
 
 void GameServicesManager::OnClickLoginAnonymous() {
@@ -273,13 +289,14 @@ void GameServicesManager::OnClickLoginAnonymous() {
 
 engine::Routine GameServicesManager::coLogin() {
     engine::Log::info("\nTry to get Token...");
-    while (!_services || _services->localUserId().empty()) co_await engine::WaitForFrame();
-    _auth->signInWithCredential(_services->localUserId(), [this](engine::AuthTaskStatus status,
-                                                                 const engine::AuthUser* user) {
-        LogAuthResult(status, user);
-    });
+    while (!_services || _services->localUserId().empty())
+        co_await engine::WaitForFrame();
+    _auth->signInWithCredential(
+        _services->localUserId(),
+        [this](engine::AuthTaskStatus status, const engine::AuthUser* user) { LogAuthResult(status, user); });
 }
 
-void GameServicesManager::LogEvent(std::string_view name, const std::vector<engine::AnalyticsParameter>& parameters) {
+void GameServicesManager::LogEvent(std::string_view name,
+                                   const std::vector<engine::AnalyticsParameter>& parameters) {
     if (instance) instance->_analytics.logEvent(name, parameters);
 }

@@ -47,12 +47,14 @@ class GameServicesManager : public engine::ComponentT<GameServicesManager> {
     void SaveToCloud();
     void LoadFromCloud();
     void OpenSavedGame(const std::string& filename, bool bSave);
-    void OnSavedGameOpenedToSave(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& game);
+    void OnSavedGameOpenedToSave(engine::SavedGameRequestStatus status,
+                                 const engine::SavedGameMetadata& game);
     std::string ConvertDataToString() const;
     void SaveGame(const engine::SavedGameMetadata& game, std::vector<std::uint8_t> savedData,
                   engine::TimeSpan totalPlaytime);
     void OnSavedGameWritten(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& game);
-    void OnSavedGameOpenedToRead(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& game);
+    void OnSavedGameOpenedToRead(engine::SavedGameRequestStatus status,
+                                 const engine::SavedGameMetadata& game);
     void LoadGameData(const engine::SavedGameMetadata& game);
     void OnSavedGameDataRead(engine::SavedGameRequestStatus status, const std::vector<std::uint8_t>& data);
     void ConvertByteToDate(const std::vector<std::uint8_t>& data);
@@ -71,7 +73,8 @@ class GameServicesManager : public engine::ComponentT<GameServicesManager> {
 
     engine::Analytics& analytics() { return _analytics; }
     // Logs an analytics event by name ("OnClickSave", "StageClear1", ...).
-    static void LogEvent(std::string_view name, const std::vector<engine::AnalyticsParameter>& parameters = {});
+    static void LogEvent(std::string_view name,
+                         const std::vector<engine::AnalyticsParameter>& parameters = {});
 
   private:
     void CreateServices();

@@ -31,7 +31,8 @@ bool GameServicesSettings::Apply(std::string_view json, std::string* error) {
     if (doc.is_discarded() || !doc.is_object()) return *error = "not a JSON object", false;
     GameServicesSettings s = *this;
     if (auto it = doc.find("cloudFolder"); it != doc.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) return *error = "\"cloudFolder\" expects a folder", false;
+        if (!it->is_string() || it->get<std::string>().empty())
+            return *error = "\"cloudFolder\" expects a folder", false;
         s.cloudFolder = it->get<std::string>();
     }
     double seed = double(s.seed);

@@ -15,7 +15,8 @@ template <class K, class V> class OrderedDictionary {
 
     OrderedDictionary() = default;
     OrderedDictionary(std::initializer_list<value_type> entries) {
-        for (const auto& e : entries) insert_or_assign(e.first, e.second);
+        for (const auto& e : entries)
+            insert_or_assign(e.first, e.second);
     }
 
     // A key that is already there keeps its place and takes the new value.
@@ -35,7 +36,8 @@ template <class K, class V> class OrderedDictionary {
         return it == _items.end() ? nullptr : &it->second;
     }
     const V* find(const K& key) const {
-        auto it = std::find_if(_items.begin(), _items.end(), [&](const value_type& e) { return e.first == key; });
+        auto it =
+            std::find_if(_items.begin(), _items.end(), [&](const value_type& e) { return e.first == key; });
         return it == _items.end() ? nullptr : &it->second;
     }
     bool contains(const K& key) const { return find(key) != nullptr; }
@@ -60,7 +62,8 @@ template <class K, class V> class OrderedDictionary {
 
   private:
     iterator position(const K& key) {
-        return std::find_if(_items.begin(), _items.end(), [&](const value_type& e) { return e.first == key; });
+        return std::find_if(_items.begin(), _items.end(),
+                            [&](const value_type& e) { return e.first == key; });
     }
     std::vector<value_type> _items;
 };

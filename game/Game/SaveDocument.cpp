@@ -84,14 +84,17 @@ class Writer {
         if (!_first) _out += ',';
         _first = false;
     }
-    static bool plain(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c != 0xC2 && c != 0xE2; }
+    static bool plain(unsigned char c) {
+        return c >= 0x20 && c != '"' && c != '\\' && c != 0xC2 && c != 0xE2;
+    }
 
     void text(std::string_view s) {
         _out += '"';
         std::size_t i = 0;
         while (i < s.size()) {
             std::size_t run = i;
-            while (run < s.size() && plain(static_cast<unsigned char>(s[run]))) ++run;
+            while (run < s.size() && plain(static_cast<unsigned char>(s[run])))
+                ++run;
             _out.append(s.data() + i, run - i);
             if (run == s.size()) break;
             i = run + escape(s, run);
@@ -105,14 +108,29 @@ class Writer {
         static const char hex[] = "0123456789abcdef";
         unsigned char c = static_cast<unsigned char>(s[i]);
         switch (c) {
-        case '"': _out += "\\\""; return 1;
-        case '\\': _out += "\\\\"; return 1;
-        case '\b': _out += "\\b"; return 1;
-        case '\f': _out += "\\f"; return 1;
-        case '\n': _out += "\\n"; return 1;
-        case '\r': _out += "\\r"; return 1;
-        case '\t': _out += "\\t"; return 1;
-        default: break;
+        case '"':
+            _out += "\\\"";
+            return 1;
+        case '\\':
+            _out += "\\\\";
+            return 1;
+        case '\b':
+            _out += "\\b";
+            return 1;
+        case '\f':
+            _out += "\\f";
+            return 1;
+        case '\n':
+            _out += "\\n";
+            return 1;
+        case '\r':
+            _out += "\\r";
+            return 1;
+        case '\t':
+            _out += "\\t";
+            return 1;
+        default:
+            break;
         }
         if (c < 0x20) {
             _out += "\\u00";
@@ -138,7 +156,9 @@ class Writer {
     bool _first = true;
 };
 
-std::string keyText(std::int32_t key) { return std::to_string(key); }
+std::string keyText(std::int32_t key) {
+    return std::to_string(key);
+}
 // A value without a name is written as its number, which reads back as the same key.
 std::string keyText(ATTACK_TYPE key) {
     const char* name = EnumInfoOf(key).NameOf(std::int32_t(key));
@@ -149,25 +169,41 @@ std::string keyText(Constant::EQUEPMENT_TYPE key) {
     return *name ? std::string(name) : std::to_string(std::int32_t(key));
 }
 
-void writeValue(Writer& w, std::int32_t v) { w.value(std::int64_t(v)); }
-void writeValue(Writer& w, float v) { w.value(v); }
+void writeValue(Writer& w, std::int32_t v) {
+    w.value(std::int64_t(v));
+}
+void writeValue(Writer& w, float v) {
+    w.value(v);
+}
 
 void writeValue(Writer& w, const EQUIPMENT& e) {
     w.beginObject();
-    w.key("inventoryIndex"); w.value(std::int64_t(e.inventoryIndex));
-    w.key("itemIndex"); w.value(std::int64_t(e.itemIndex));
-    w.key("name"); w.value(e.name);
-    w.key("equipmentType"); w.value(std::int64_t(e.equipmentType));
-    w.key("resourceName"); w.value(e.resourceName);
-    w.key("rarity"); w.value(std::int64_t(e.rarity));
-    w.key("damage"); w.value(std::int64_t(e.damage));
-    w.key("hp"); w.value(std::int64_t(e.hp));
-    w.key("isEquip"); w.value(e.isEquip);
-    w.key("isLock"); w.value(e.isLock);
-    w.key("description"); w.value(e.description);
+    w.key("inventoryIndex");
+    w.value(std::int64_t(e.inventoryIndex));
+    w.key("itemIndex");
+    w.value(std::int64_t(e.itemIndex));
+    w.key("name");
+    w.value(e.name);
+    w.key("equipmentType");
+    w.value(std::int64_t(e.equipmentType));
+    w.key("resourceName");
+    w.value(e.resourceName);
+    w.key("rarity");
+    w.value(std::int64_t(e.rarity));
+    w.key("damage");
+    w.value(std::int64_t(e.damage));
+    w.key("hp");
+    w.value(std::int64_t(e.hp));
+    w.key("isEquip");
+    w.value(e.isEquip);
+    w.key("isLock");
+    w.value(e.isLock);
+    w.key("description");
+    w.value(e.description);
     w.key("options");
     w.beginObject();
-    for (const auto& [id, v] : e.options) w.key(keyText(id)), w.value(v);
+    for (const auto& [id, v] : e.options)
+        w.key(keyText(id)), w.value(v);
     w.endObject();
     w.endObject();
 }
@@ -180,15 +216,19 @@ void writeValue(Writer& w, const InventoryManager::EquipmentPtr& e) {
 
 void writeValue(Writer& w, const GameManager::CONSUME_DATA& c) {
     w.beginObject();
-    w.key("current"); w.value(c.current);
-    w.key("isConsume"); w.value(c.isConsume);
+    w.key("current");
+    w.value(c.current);
+    w.key("isConsume");
+    w.value(c.isConsume);
     w.endObject();
 }
 
 void writeValue(Writer& w, const GameManager::QUEST_DATA& q) {
     w.beginObject();
-    w.key("currentValue"); w.value(std::int64_t(q.currentValue));
-    w.key("isAccept"); w.value(q.isAccept);
+    w.key("currentValue");
+    w.value(std::int64_t(q.currentValue));
+    w.key("isAccept");
+    w.value(q.isAccept);
     w.endObject();
 }
 
@@ -213,7 +253,7 @@ struct Node {
     std::int64_t integer = 0;
     std::uint64_t unsignedInteger = 0;
     double number = 0;
-    std::string text; // a string's value, a float's own text
+    std::string text;              // a string's value, a float's own text
     std::vector<std::string> keys; // of an object, one per child
     std::vector<Node> children;
 };
@@ -314,17 +354,24 @@ class TreeBuilder {
 // What a value looks like in an error message.
 std::string describe(const Node& n) {
     switch (n.kind) {
-    case Node::Kind::Null: return "null";
-    case Node::Kind::Bool: return n.boolean ? "true" : "false";
-    case Node::Kind::Int: return std::to_string(n.integer);
-    case Node::Kind::Unsigned: return std::to_string(n.unsignedInteger);
-    case Node::Kind::Float: return n.text;
+    case Node::Kind::Null:
+        return "null";
+    case Node::Kind::Bool:
+        return n.boolean ? "true" : "false";
+    case Node::Kind::Int:
+        return std::to_string(n.integer);
+    case Node::Kind::Unsigned:
+        return std::to_string(n.unsignedInteger);
+    case Node::Kind::Float:
+        return n.text;
     case Node::Kind::String: {
         std::string shown = n.text.size() > 40 ? n.text.substr(0, 40) + "..." : n.text;
         return "\"" + shown + "\"";
     }
-    case Node::Kind::Object: return "an object";
-    case Node::Kind::Array: return "a list";
+    case Node::Kind::Object:
+        return "an object";
+    case Node::Kind::Array:
+        return "a list";
     }
     return "?";
 }
@@ -349,11 +396,18 @@ class Reader {
 
     bool readFloat(const std::string& path, const Node& n, float& out) {
         switch (n.kind) {
-        case Node::Kind::Int: out = static_cast<float>(n.integer); return true;
-        case Node::Kind::Unsigned: out = static_cast<float>(n.unsignedInteger); return true;
-        case Node::Kind::Float: return floatFromText(n.text, out) || fail(path, "a number", n);
-        case Node::Kind::String: return floatFromText(n.text, out) || fail(path, "a number", n);
-        default: return fail(path, "a number", n);
+        case Node::Kind::Int:
+            out = static_cast<float>(n.integer);
+            return true;
+        case Node::Kind::Unsigned:
+            out = static_cast<float>(n.unsignedInteger);
+            return true;
+        case Node::Kind::Float:
+            return floatFromText(n.text, out) || fail(path, "a number", n);
+        case Node::Kind::String:
+            return floatFromText(n.text, out) || fail(path, "a number", n);
+        default:
+            return fail(path, "a number", n);
         }
     }
 
@@ -362,7 +416,8 @@ class Reader {
         if (n.kind == Node::Kind::Int) return out = n.integer != 0, true;
         if (n.kind == Node::Kind::Unsigned) return out = n.unsignedInteger != 0, true;
         if (n.kind == Node::Kind::String && Tables::EqualsIgnoreCase(n.text, "true")) return out = true, true;
-        if (n.kind == Node::Kind::String && Tables::EqualsIgnoreCase(n.text, "false")) return out = false, true;
+        if (n.kind == Node::Kind::String && Tables::EqualsIgnoreCase(n.text, "false"))
+            return out = false, true;
         return fail(path, "true or false", n);
     }
 
@@ -409,7 +464,9 @@ class Reader {
         return true;
     }
 
-    bool readValue(const std::string& path, const Node& n, std::int32_t& out) { return readInt(path, n, out); }
+    bool readValue(const std::string& path, const Node& n, std::int32_t& out) {
+        return readInt(path, n, out);
+    }
     bool readValue(const std::string& path, const Node& n, float& out) { return readFloat(path, n, out); }
     bool readValue(const std::string& path, const Node& n, GameManager::QUEST_DATA& out) {
         return readObject(path, n, [&](const std::string& name, const std::string& at, const Node& v) {
@@ -462,7 +519,8 @@ class Reader {
     }
 
     // Entries are set key by key over the defaults; a null entry holds nothing and is left out.
-    template <class K, class V> bool readMap(const std::string& path, const Node& n, OrderedDictionary<K, V>& map) {
+    template <class K, class V>
+    bool readMap(const std::string& path, const Node& n, OrderedDictionary<K, V>& map) {
         if (n.kind == Node::Kind::Null) return true;
         if (n.kind != Node::Kind::Object) return fail(path, "an object", n);
         for (std::size_t i = 0; i < n.children.size(); ++i) {
@@ -531,7 +589,9 @@ class Reader {
 
     static bool integerOf(const Node& n, std::int64_t& out) {
         switch (n.kind) {
-        case Node::Kind::Int: out = n.integer; return true;
+        case Node::Kind::Int:
+            out = n.integer;
+            return true;
         case Node::Kind::Unsigned:
             if (n.unsignedInteger > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return false;
             out = std::int64_t(n.unsignedInteger);
@@ -546,7 +606,8 @@ class Reader {
             auto r = std::from_chars(t.data(), t.data() + t.size(), out);
             return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
         }
-        default: return false;
+        default:
+            return false;
         }
     }
 
@@ -568,38 +629,53 @@ class Reader {
 
 std::string SaveDocument::Write(const Data& d) {
     std::string out;
-    out.reserve(1024 + 320 * (d._inventory.size() + d._equipList.size()) + 64 * (d.questData.size() + d.shopAd.size()));
+    out.reserve(1024 + 320 * (d._inventory.size() + d._equipList.size()) +
+                64 * (d.questData.size() + d.shopAd.size()));
     Writer w(out);
     w.beginObject();
     w.key("_equipList");
     w.beginObject();
-    for (const auto& [slot, e] : d._equipList) w.key(keyText(slot)), writeValue(w, e);
+    for (const auto& [slot, e] : d._equipList)
+        w.key(keyText(slot)), writeValue(w, e);
     w.endObject();
     w.key("_inventory");
     w.beginArray();
-    for (const auto& e : d._inventory) writeValue(w, e);
+    for (const auto& e : d._inventory)
+        writeValue(w, e);
     w.endArray();
-    w.key("energy"); w.value(std::int64_t(d.energy));
-    w.key("coin"); w.value(std::int64_t(d.coin));
-    w.key("diamond"); w.value(std::int64_t(d.diamond));
+    w.key("energy");
+    w.value(std::int64_t(d.energy));
+    w.key("coin");
+    w.value(std::int64_t(d.coin));
+    w.key("diamond");
+    w.value(std::int64_t(d.diamond));
     writeMap(w, "shopAd", d.shopAd);
-    w.key("isNoAds"); w.value(d.isNoAds);
-    w.key("lastAccessTime"); w.value(d.lastAccessTime);
-    w.key("clearStageIndex"); w.value(std::int64_t(d.clearStageIndex));
+    w.key("isNoAds");
+    w.value(d.isNoAds);
+    w.key("lastAccessTime");
+    w.value(d.lastAccessTime);
+    w.key("clearStageIndex");
+    w.value(std::int64_t(d.clearStageIndex));
     w.key("unlockLists");
     w.beginArray();
-    for (ATTACK_TYPE t : d.unlockLists) w.value(std::int64_t(t));
+    for (ATTACK_TYPE t : d.unlockLists)
+        w.value(std::int64_t(t));
     w.endArray();
-    w.key("isMute"); w.value(d.isMute);
+    w.key("isMute");
+    w.value(d.isMute);
     writeMap(w, "stageSurvivalTime", d.stageSurvivalTime);
-    w.key("playerLevel"); w.value(std::int64_t(d.playerLevel));
-    w.key("currentExp"); w.value(std::int64_t(d.currentExp));
+    w.key("playerLevel");
+    w.value(std::int64_t(d.playerLevel));
+    w.key("currentExp");
+    w.value(std::int64_t(d.currentExp));
     writeMap(w, "statLevel", d.statLevel);
     writeMap(w, "skillScroll", d.skillScroll);
     writeMap(w, "skillLevel", d.skillLevel);
     writeMap(w, "questData", d.questData);
-    w.key("questLoginTime"); w.value(d.questLoginTime);
-    w.key("patrolLastAccesstTime"); w.value(d.patrolLastAccesstTime);
+    w.key("questLoginTime");
+    w.value(d.questLoginTime);
+    w.key("patrolLastAccesstTime");
+    w.value(d.patrolLastAccesstTime);
     w.endObject();
     return out;
 }

@@ -20,7 +20,9 @@ bool SaveStore::Open(const std::filesystem::path& dataDir, std::string* error) {
     return _kv.open(dataDir, error);
 }
 
-void SaveStore::Close() { _kv.close(); }
+void SaveStore::Close() {
+    _kv.close();
+}
 
 SaveStore::Loaded SaveStore::Load() {
     engine::Log::info("loadLocal");
@@ -30,14 +32,17 @@ SaveStore::Loaded SaveStore::Load() {
         if (!_kv.flush(&error)) engine::Log::error("Could not keep the unreadable save aside: " + error);
     }
     if (loaded.source == Source::Previous)
-        engine::Log::warning("Restored the previous save" +
-                             (loaded.savedAt ? " stored at " + loaded.savedAt->toIsoString() : std::string()));
+        engine::Log::warning(
+            "Restored the previous save" +
+            (loaded.savedAt ? " stored at " + loaded.savedAt->toIsoString() : std::string()));
     if (loaded.source == Source::FirstRun && !loaded.problems.empty())
         engine::Log::warning("No readable save is left; starting with a new record");
     return loaded;
 }
 
-SaveStore::Loaded SaveStore::Inspect() const { return const_cast<SaveStore*>(this)->Choose(false); }
+SaveStore::Loaded SaveStore::Inspect() const {
+    return const_cast<SaveStore*>(this)->Choose(false);
+}
 
 SaveStore::Loaded SaveStore::Choose(bool keepAside) {
     Loaded loaded;
@@ -79,20 +84,21 @@ SaveStore::Loaded SaveStore::Choose(bool keepAside) {
 std::string SaveStore::FreeKey(const std::string& prefix) const {
     std::string key = prefix + engine::DateTime::utcNow().toRoundTripString();
     std::string candidate = key;
-    for (int n = 2; _kv.hasKey(candidate); ++n) candidate = key + "-" + std::to_string(n);
+    for (int n = 2; _kv.hasKey(candidate); ++n)
+        candidate = key + "-" + std::to_string(n);
     return candidate;
 }
 
 // A move, so the next launch does not find the same text again; its copy stays for rescue.
-void SaveStore::MoveAside(const char* key, const char* savedAtKey, const char* prefix, const std::string& text,
-                          Loaded& loaded) {
+void SaveStore::MoveAside(const char* key, const char* savedAtKey, const char* prefix,
+                          const std::string& text, Loaded& loaded) {
     std::string aside = FreeKey(prefix);
     _kv.setString(aside, text);
     _kv.deleteKey(key);
     _kv.deleteKey(savedAtKey);
     loaded.keptAside.push_back(aside);
-    engine::Log::warning("The stored save \"" + std::string(key) + "\" could not be read (" + loaded.problems.back() +
-                         "); kept it as \"" + aside + "\"");
+    engine::Log::warning("The stored save \"" + std::string(key) + "\" could not be read (" +
+                         loaded.problems.back() + "); kept it as \"" + aside + "\"");
 }
 
 // Before the first save of a run that never loaded: what "DATA" holds decides whether it
@@ -140,6 +146,10 @@ bool SaveStore::Replace(std::string_view text, engine::DateTime savedAtUtc, std:
     return Save(text, savedAtUtc, error);
 }
 
-std::optional<std::string> SaveStore::CurrentText() const { return _kv.getString(KEY); }
+std::optional<std::string> SaveStore::CurrentText() const {
+    return _kv.getString(KEY);
+}
 
-std::optional<engine::DateTime> SaveStore::SavedAt() const { return timeOf(_kv, KEY_SAVED_AT); }
+std::optional<engine::DateTime> SaveStore::SavedAt() const {
+    return timeOf(_kv, KEY_SAVED_AT);
+}

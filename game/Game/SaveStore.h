@@ -57,7 +57,8 @@ class SaveStore {
     bool Save(std::string_view text, engine::DateTime savedAtUtc, std::string* error = nullptr);
     // Replaces the current document by another one that has been checked to read, keeping
     // the replaced text under "DATA.backup.<UTC time>" (its key in *backupKey).
-    bool Replace(std::string_view text, engine::DateTime savedAtUtc, std::string* backupKey, std::string* error);
+    bool Replace(std::string_view text, engine::DateTime savedAtUtc, std::string* backupKey,
+                 std::string* error);
 
     std::optional<std::string> CurrentText() const;
     // When the current document was stored.

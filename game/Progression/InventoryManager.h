@@ -1,9 +1,13 @@
 #pragma once
 // The equipment inventory. Only the part the save record needs is here so far: the piece
 // record EQUIPMENT, the reasons a piece is generated, and the two containers that point at
-// the save record's own. Generating, equipping, sorting, locking and the stat sums come
-// with the inventory work; build them on these members without changing their layout,
-// since the record's field order is the order pieces are written in the save document.
+// the save record's own.
+//
+// Still to come with the inventory work: RefreshInventory, GetEquipmentList, GetInventory,
+// EquipUnequipItem, UnEquipItem, RemoveEquipment, LockItem, SortInventory, SortComparer,
+// CalcHpDamage, CreateEquipment, and the fields _RewardEquipList, _inventoryIndex, _hp,
+// _damage, value, percentage and _rarity. Keep EQUIPMENT's fields as they are: their order is
+// the order a piece is written in the save document.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -18,17 +18,20 @@ std::string randomText(std::size_t length) {
     std::random_device device;
     std::mt19937_64 random((std::uint64_t(device()) << 32) ^ device());
     std::string out;
-    for (std::size_t i = 0; i < length; ++i) out += alphabet[random() % (sizeof alphabet - 1)];
+    for (std::size_t i = 0; i < length; ++i)
+        out += alphabet[random() % (sizeof alphabet - 1)];
     return out;
 }
 
 // The same credential is always the same user, without keeping the credential anywhere.
 std::string idFromCredential(const std::string& credential) {
     std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : credential) hash = (hash ^ c) * 1099511628211ull;
+    for (unsigned char c : credential)
+        hash = (hash ^ c) * 1099511628211ull;
     static const char hex[] = "0123456789abcdef";
     std::string id = "c";
-    for (int i = 0; i < 16; ++i) id += hex[(hash >> (i * 4)) & 15];
+    for (int i = 0; i < 16; ++i)
+        id += hex[(hash >> (i * 4)) & 15];
     return id;
 }
 
@@ -75,23 +78,34 @@ struct LocalAuthService::Impl {
 
 const char* statusName(DependencyStatus status) {
     switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+        return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+        return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating:
+        return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdaterequired:
+        return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
     }
     return "Unknown";
 }
 
 const char* statusName(AuthTaskStatus status) {
     switch (status) {
-    case AuthTaskStatus::Completed: return "Completed";
-    case AuthTaskStatus::Canceled: return "Canceled";
-    case AuthTaskStatus::Faulted: return "Faulted";
+    case AuthTaskStatus::Completed:
+        return "Completed";
+    case AuthTaskStatus::Canceled:
+        return "Canceled";
+    case AuthTaskStatus::Faulted:
+        return "Faulted";
     }
     return "Unknown";
 }
@@ -133,9 +147,13 @@ void LocalAuthService::signInWithCredential(const std::string& credential, SignI
     });
 }
 
-const AuthUser* LocalAuthService::currentUser() const { return _impl->user ? &*_impl->user : nullptr; }
+const AuthUser* LocalAuthService::currentUser() const {
+    return _impl->user ? &*_impl->user : nullptr;
+}
 
-std::string LocalAuthService::idToken() const { return _impl->user ? _impl->token : std::string(); }
+std::string LocalAuthService::idToken() const {
+    return _impl->user ? _impl->token : std::string();
+}
 
 std::string maskedForLog(std::string_view identifier) {
     if (identifier.empty()) return "(none)";

@@ -31,7 +31,8 @@ std::string randomHex(std::size_t digits) {
     std::mt19937_64 random((std::uint64_t(device()) << 32) ^ device());
     static const char hex[] = "0123456789abcdef";
     std::string out;
-    for (std::size_t i = 0; i < digits; ++i) out += hex[random() & 15];
+    for (std::size_t i = 0; i < digits; ++i)
+        out += hex[random() & 15];
     return out;
 }
 
@@ -91,7 +92,8 @@ bool better(const StoredVersion& a, const StoredVersion& b, ConflictResolutionSt
 } // namespace
 
 struct FolderGameServices::Impl {
-    explicit Impl(FolderGameServicesConfig c) : config(std::move(c)), signIn(config.signIn), requests(config.requests) {}
+    explicit Impl(FolderGameServicesConfig c)
+        : config(std::move(c)), signIn(config.signIn), requests(config.requests) {}
 
     FolderGameServicesConfig config;
     detail::ServiceQueue signIn;
@@ -134,8 +136,8 @@ struct FolderGameServices::Impl {
         aside += ".broken-" + DateTime::utcNow().toRoundTripString();
         std::error_code ec;
         fs::rename(file, aside, ec);
-        Log::warning("[GameServices] " + file.filename().string() + " cannot be read (" + why + "); kept it as " +
-                     aside.filename().string());
+        Log::warning("[GameServices] " + file.filename().string() + " cannot be read (" + why +
+                     "); kept it as " + aside.filename().string());
     }
 
     std::vector<StoredVersion> versions(const std::string& name) const {
@@ -146,7 +148,8 @@ struct FolderGameServices::Impl {
         std::string conflictPrefix = name + ".conflict-";
         for (const auto& entry : fs::directory_iterator(config.folder, ec)) {
             std::string file = entry.path().filename().string();
-            if (file.rfind(conflictPrefix, 0) == 0 && entry.path().extension() == kExtension) files.push_back(entry.path());
+            if (file.rfind(conflictPrefix, 0) == 0 && entry.path().extension() == kExtension)
+                files.push_back(entry.path());
         }
         for (const fs::path& file : files) {
             std::string error;
@@ -159,7 +162,8 @@ struct FolderGameServices::Impl {
         return found;
     }
 
-    SavedGameRequestStatus open(const std::string& name, ConflictResolutionStrategy strategy, SavedGameMetadata& out) {
+    SavedGameRequestStatus open(const std::string& name, ConflictResolutionStrategy strategy,
+                                SavedGameMetadata& out) {
         std::vector<StoredVersion> all = versions(name);
         out = SavedGameMetadata{};
         out.filename = name;
@@ -174,7 +178,8 @@ struct FolderGameServices::Impl {
         }
         if (all.size() > 1 || !hasBase) {
             std::uint64_t top = 0;
-            for (const auto& v : all) top = std::max(top, v.metadata.version);
+            for (const auto& v : all)
+                top = std::max(top, v.metadata.version);
             StoredVersion winner = all[keep];
             winner.metadata.version = top + 1;
             std::string error;
@@ -193,7 +198,8 @@ struct FolderGameServices::Impl {
         return SavedGameRequestStatus::Success;
     }
 
-    SavedGameRequestStatus commit(const SavedGameMetadata& game, SavedGameMetadata& written, const std::string& bytes) {
+    SavedGameRequestStatus commit(const SavedGameMetadata& game, SavedGameMetadata& written,
+                                  const std::string& bytes) {
         std::optional<std::uint64_t> current;
         std::string error;
         if (fs::exists(baseFile(game.filename))) {
@@ -219,20 +225,28 @@ struct FolderGameServices::Impl {
 
 const char* statusName(SignInStatus status) {
     switch (status) {
-    case SignInStatus::Success: return "Success";
-    case SignInStatus::InternalError: return "InternalError";
-    case SignInStatus::Canceled: return "Canceled";
+    case SignInStatus::Success:
+        return "Success";
+    case SignInStatus::InternalError:
+        return "InternalError";
+    case SignInStatus::Canceled:
+        return "Canceled";
     }
     return "Unknown";
 }
 
 const char* statusName(SavedGameRequestStatus status) {
     switch (status) {
-    case SavedGameRequestStatus::Success: return "Success";
-    case SavedGameRequestStatus::TimeoutError: return "TimeoutError";
-    case SavedGameRequestStatus::InternalError: return "InternalError";
-    case SavedGameRequestStatus::AuthenticationError: return "AuthenticationError";
-    case SavedGameRequestStatus::BadInputError: return "BadInputError";
+    case SavedGameRequestStatus::Success:
+        return "Success";
+    case SavedGameRequestStatus::TimeoutError:
+        return "TimeoutError";
+    case SavedGameRequestStatus::InternalError:
+        return "InternalError";
+    case SavedGameRequestStatus::AuthenticationError:
+        return "AuthenticationError";
+    case SavedGameRequestStatus::BadInputError:
+        return "BadInputError";
     }
     return "Unknown";
 }
@@ -242,19 +256,27 @@ FolderGameServices::FolderGameServices(FolderGameServicesConfig config)
 
 FolderGameServices::~FolderGameServices() = default;
 
-void FolderGameServices::activate() { _impl->debug("activated, cloud folder " + _impl->config.folder.string()); }
+void FolderGameServices::activate() {
+    _impl->debug("activated");
+}
 
-void FolderGameServices::setDebugLog(bool enabled) { _impl->debugLog = enabled; }
+void FolderGameServices::setDebugLog(bool enabled) {
+    _impl->debugLog = enabled;
+}
 
-bool FolderGameServices::isAuthenticated() const { return _impl->authenticated; }
+bool FolderGameServices::isAuthenticated() const {
+    return _impl->authenticated;
+}
 
-std::string FolderGameServices::localUserId() const { return _impl->authenticated ? _impl->playerId : std::string(); }
+std::string FolderGameServices::localUserId() const {
+    return _impl->authenticated ? _impl->playerId : std::string();
+}
 
 bool FolderGameServices::isValidName(const std::string& filename) {
     if (filename.empty() || filename.size() > 100 || filename[0] == '.') return false;
     return std::all_of(filename.begin(), filename.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-               c == '_' || c == '~';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '.' || c == '_' || c == '~';
     });
 }
 
@@ -272,8 +294,8 @@ void FolderGameServices::authenticate(SignInCallback callback) {
     });
 }
 
-void FolderGameServices::openSavedGame(const std::string& filename, DataSource, ConflictResolutionStrategy strategy,
-                                       OpenCallback callback) {
+void FolderGameServices::openSavedGame(const std::string& filename, DataSource,
+                                       ConflictResolutionStrategy strategy, OpenCallback callback) {
     bool fails = _impl->requests.failsNow();
     Impl* impl = _impl.get();
     _impl->requests.deliver([impl, fails, filename, strategy, callback = std::move(callback)] {
@@ -301,19 +323,20 @@ void FolderGameServices::commitUpdate(const SavedGameMetadata& game, const Saved
     if (update.playedTime) written.totalTimePlayed = *update.playedTime;
     if (update.description) written.description = *update.description;
     written.lastModifiedUtc = DateTime::utcNow();
-    _impl->requests.deliver([impl, fails, game, written, bytes = std::move(bytes), callback = std::move(callback)] {
-        SavedGameMetadata result = written;
-        SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
-        if (!game.isOpen || !isValidName(game.filename)) {
-            status = SavedGameRequestStatus::BadInputError;
-        } else if (!impl->authenticated) {
-            status = SavedGameRequestStatus::AuthenticationError;
-        } else if (!fails) {
-            status = impl->commit(game, result, std::string(bytes.begin(), bytes.end()));
-        }
-        impl->debug("commit \"" + game.filename + "\": " + statusName(status));
-        if (callback) callback(status, result);
-    });
+    _impl->requests.deliver(
+        [impl, fails, game, written, bytes = std::move(bytes), callback = std::move(callback)] {
+            SavedGameMetadata result = written;
+            SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
+            if (!game.isOpen || !isValidName(game.filename)) {
+                status = SavedGameRequestStatus::BadInputError;
+            } else if (!impl->authenticated) {
+                status = SavedGameRequestStatus::AuthenticationError;
+            } else if (!fails) {
+                status = impl->commit(game, result, std::string(bytes.begin(), bytes.end()));
+            }
+            impl->debug("commit \"" + game.filename + "\": " + statusName(status));
+            if (callback) callback(status, result);
+        });
 }
 
 void FolderGameServices::readBinaryData(const SavedGameMetadata& game, ReadCallback callback) {

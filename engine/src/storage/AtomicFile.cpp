@@ -48,8 +48,8 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) return fail(error, "cannot make the folder " + folder.string() + ": " + ec.message());
 
-    std::filesystem::path temp = folder / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                           "-" + std::to_string(counter++));
+    std::filesystem::path temp = folder / ("." + file.filename().string() + ".tmp-" +
+                                           std::to_string(::getpid()) + "-" + std::to_string(counter++));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return fail(error, systemError("cannot create", temp));
     bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;

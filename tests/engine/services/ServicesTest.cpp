@@ -27,7 +27,8 @@ class ServicesTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("arcanepaws-services-" + std::to_string(::getpid()) + "-" + info->name());
+        dir = fs::temp_directory_path() /
+              ("arcanepaws-services-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(dir);
     }
     void TearDown() override {
@@ -35,7 +36,8 @@ class ServicesTest : public EngineFixture {
         fs::remove_all(dir);
     }
     // One device of the player whose cloud is `dir/cloud`.
-    std::unique_ptr<FolderGameServices> device(double delay = 0, double failureRate = 0, std::uint64_t seed = 1) {
+    std::unique_ptr<FolderGameServices> device(double delay = 0, double failureRate = 0,
+                                               std::uint64_t seed = 1) {
         FolderGameServicesConfig config;
         config.folder = dir / "cloud";
         config.signIn = {delay, failureRate, seed};
@@ -48,17 +50,19 @@ class ServicesTest : public EngineFixture {
         frames(2);
         ASSERT_EQ(status, SignInStatus::Success);
     }
-    static SavedGameMetadata open(GameServices& s, SavedGameRequestStatus expected = SavedGameRequestStatus::Success) {
+    static SavedGameMetadata open(GameServices& s,
+                                  SavedGameRequestStatus expected = SavedGameRequestStatus::Success) {
         std::optional<SavedGameRequestStatus> status;
         SavedGameMetadata game;
-        s.openSavedGame("saveFile", DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
-                        [&](SavedGameRequestStatus st, const SavedGameMetadata& g) { status = st, game = g; });
+        s.openSavedGame(
+            "saveFile", DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
+            [&](SavedGameRequestStatus st, const SavedGameMetadata& g) { status = st, game = g; });
         frames(2);
         EXPECT_EQ(status, expected);
         return game;
     }
-    static SavedGameRequestStatus commit(GameServices& s, const SavedGameMetadata& game, const std::string& text,
-                                         TimeSpan played) {
+    static SavedGameRequestStatus commit(GameServices& s, const SavedGameMetadata& game,
+                                         const std::string& text, TimeSpan played) {
         std::optional<SavedGameRequestStatus> status;
         SavedGameMetadataUpdate update{played, "Saved game at now"};
         s.commitUpdate(game, update, std::vector<std::uint8_t>(text.begin(), text.end()),
@@ -137,7 +141,8 @@ TEST_F(ServicesTest, FailuresAreReportedAndDrawnFromTheServicesOwnSeed) {
     auto sequence = [&](std::uint64_t seed) {
         auto s = device(0, 0.5, seed);
         std::string outcome;
-        for (int i = 0; i < 16; ++i) s->authenticate([&](SignInStatus st) { outcome += st == SignInStatus::Success ? '+' : '-'; });
+        for (int i = 0; i < 16; ++i)
+            s->authenticate([&](SignInStatus st) { outcome += st == SignInStatus::Success ? '+' : '-'; });
         frames(2);
         return outcome;
     };
@@ -196,11 +201,13 @@ TEST_F(ServicesTest, AnonymousUserIsKeptInTheDataFolderAndTheTokenIsNotLogged) {
         frames(2);
         token = auth.idToken();
         EXPECT_FALSE(token.empty());
-        for (const auto& r : log.records()) EXPECT_EQ(r.text.find(token), std::string::npos);
+        for (const auto& r : log.records())
+            EXPECT_EQ(r.text.find(token), std::string::npos);
     }
     LocalAuthService again(dir, {0, 0, 1});
     std::string secondId;
-    again.signInAnonymously([&](AuthTaskStatus, const AuthUser* user) { secondId = user ? user->userId : ""; });
+    again.signInAnonymously(
+        [&](AuthTaskStatus, const AuthUser* user) { secondId = user ? user->userId : ""; });
     frames(2);
     EXPECT_EQ(firstId, secondId);
     EXPECT_FALSE(firstId.empty());
@@ -211,10 +218,12 @@ TEST_F(ServicesTest, AnonymousUserIsKeptInTheDataFolderAndTheTokenIsNotLogged) {
 TEST_F(ServicesTest, AnalyticsAppendsOneJsonLinePerEvent) {
     Analytics analytics(dir);
     analytics.logEvent("OnClickSave");
-    analytics.logEvent("StageClear1", {{"stage", std::int64_t(3)}, {"time", 75.5}, {"mode", std::string("hard")}});
+    analytics.logEvent("StageClear1",
+                       {{"stage", std::int64_t(3)}, {"time", 75.5}, {"mode", std::string("hard")}});
     std::ifstream in(dir / Analytics::FileName);
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["name"], "OnClickSave");
     EXPECT_EQ(lines[1]["params"]["stage"], 3);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,7 +30,8 @@ class SaveCommandTest : public ::testing::Test {
         std::vector<std::string> all = {"arcanepaws", "--data-dir", dir.string(), "save"};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<const char*> argv;
-        for (const auto& a : all) argv.push_back(a.c_str());
+        for (const auto& a : all)
+            argv.push_back(a.c_str());
         std::istringstream in(input);
         std::ostringstream out, err;
         int code = Cli::run(int(argv.size()), argv.data(), in, out, err);
@@ -48,9 +52,10 @@ TEST_F(SaveCommandTest, ReadWritesTheDocumentTheGameWouldStore) {
     EXPECT_EQ(same.code, 0) << same.err;
     EXPECT_EQ(same.out, savetest::kFullDocument);
 
-    Result merged = run({"read"}, R"({"coin":5,"unlockLists":[5,7],"skillScroll":{"air":2},)"
-                                  R"("lastAccessTime":"2024-01-01T00:00:00Z","questLoginTime":"2024-01-01T00:00:00Z",)"
-                                  R"("patrolLastAccesstTime":"2024-01-01T00:00:00Z","unknown":1})");
+    Result merged =
+        run({"read"}, R"({"coin":5,"unlockLists":[5,7],"skillScroll":{"air":2},)"
+                      R"("lastAccessTime":"2024-01-01T00:00:00Z","questLoginTime":"2024-01-01T00:00:00Z",)"
+                      R"("patrolLastAccesstTime":"2024-01-01T00:00:00Z","unknown":1})");
     EXPECT_EQ(merged.code, 0);
     GameManager::DATA expected;
     expected.coin = 5;
@@ -131,9 +136,29 @@ TEST_F(SaveCommandTest, ShowTellsWhenTheCurrentDocumentCannotBeReadAndChangesNot
 }
 
 TEST_F(SaveCommandTest, BadArgumentsAreUsageErrors) {
-    for (std::vector<std::string> args : {std::vector<std::string>{}, {"frobnicate"}, {"export"}, {"read", "x"}})
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{}, {"frobnicate"}, {"export"}, {"read", "x"}})
         EXPECT_EQ(run(args).code, 2);
     EXPECT_EQ(run({"export", (dir / "x.json").string()}).code, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveCommandTest, TheProgramReadsStandardInputAndExitsWithOneOnABadDocument) {
+    fs::path in = dir / "in.json", out = dir / "out.json", bad = dir / "bad.json";
+    savetest::writeFile(in, savetest::kFullDocument);
+    savetest::writeFile(bad, "{\"_inventory\":[{\"rarity\":\"Z\"}]}");
+    // The local date in the document is at +09:00; the program reads the zone from TZ.
+    std::string exe = std::string("TZ=KST-9 '") + ARCANEPAWS_EXE + "' --data-dir '" +
+                      (dir / "data").string() + "' save read";
+    EXPECT_EQ(std::system((exe + " < '" + in.string() + "' > '" + out.string() + "'").c_str()), 0);
+    EXPECT_EQ(savetest::readFile(out), savetest::kFullDocument);
+    int status =
+        std::system((exe + " < '" + bad.string() + "' > /dev/null 2> '" + out.string() + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_NE(savetest::readFile(out).find("_inventory[0].rarity"), std::string::npos);
 }
 
 } // namespace

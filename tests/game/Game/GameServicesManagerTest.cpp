@@ -65,9 +65,10 @@ class CloudLaunchTest : public EngineFixture {
         other.authenticate(nullptr);
         frames(2);
         engine::SavedGameMetadata game;
-        other.openSavedGame("saveFile", engine::DataSource::ReadCacheOrNetwork,
-                            engine::ConflictResolutionStrategy::UseLongestPlaytime,
-                            [&](engine::SavedGameRequestStatus, const engine::SavedGameMetadata& g) { game = g; });
+        other.openSavedGame(
+            "saveFile", engine::DataSource::ReadCacheOrNetwork,
+            engine::ConflictResolutionStrategy::UseLongestPlaytime,
+            [&](engine::SavedGameRequestStatus, const engine::SavedGameMetadata& g) { game = g; });
         frames(2);
         other.commitUpdate(game, {engine::TimeSpan(1, 0, 0), std::string("other")},
                            std::vector<std::uint8_t>(text.begin(), text.end()), nullptr);
@@ -182,9 +183,10 @@ TEST_F(CloudLaunchTest, SignInAfterTheFirstFifthOfASecondLoadsLocallyAndTheNextS
     other.openSavedGame("saveFile", engine::DataSource::ReadCacheOrNetwork,
                         engine::ConflictResolutionStrategy::UseLongestPlaytime,
                         [&](engine::SavedGameRequestStatus, const engine::SavedGameMetadata& g) {
-                            other.readBinaryData(g, [&](engine::SavedGameRequestStatus, const std::vector<std::uint8_t>& b) {
-                                read.assign(b.begin(), b.end());
-                            });
+                            other.readBinaryData(
+                                g, [&](engine::SavedGameRequestStatus, const std::vector<std::uint8_t>& b) {
+                                    read.assign(b.begin(), b.end());
+                                });
                         });
     frames(4);
     EXPECT_EQ(SaveDocument::Parse(read, nullptr)->coin, 150);
@@ -230,6 +232,23 @@ TEST_F(CloudLaunchTest, AnalyticsEventsGoToTheDataFolderWithoutThePlayer) {
     std::string player = savetest::readFile(dir / "cloud" / "player.json");
     auto id = player.substr(player.find(":\"") + 2, 10);
     EXPECT_EQ(lines.find(id), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CloudLaunchTest, CloudCopyWinsOverANewerLocalTextThatCannotBeRead) {
+    boot();
+    storeLocally(100, DateTime::utcNow().addHours(-2));
+    writeCloud(document(500));
+    storeLocally(200, DateTime::utcNow().addHours(1));
+    game->Store().Storage().setString(SaveStore::KEY, "{\"coin\":");
+    game->Store().Flush();
+    signIn();
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin,
+              500); // newer than the previous copy, which is what a local load would use
 }
 
 } // namespace

@@ -28,15 +28,16 @@ TEST(SaveDocument, DefaultRecordIsWrittenInFieldOrderWithEveryMember) {
     data.lastAccessTime = DateTime(2024, 5, 1, 3, 4, 5, DateTimeKind::Utc);
     data.questLoginTime = data.lastAccessTime;
     data.patrolLastAccesstTime = data.lastAccessTime;
-    EXPECT_EQ(SaveDocument::Write(data),
-              R"({"_equipList":{},"_inventory":[],"energy":30,"coin":200,"diamond":0,"shopAd":{},"isNoAds":false,)"
-              R"("lastAccessTime":"2024-05-01T03:04:05Z","clearStageIndex":0,"unlockLists":[],"isMute":false,)"
-              R"("stageSurvivalTime":{},"playerLevel":0,"currentExp":0,)"
-              R"("statLevel":{"1":0,"2":0,"3":0,"4":0,"5":0,"6":0,"7":0,"8":0,"9":0},)"
-              R"("skillScroll":{"AIR":0,"EARTH":0,"FIRE":0,"WATER":0,"LIGHTNING":0},)"
-              R"("skillLevel":{"DARKPULSE":0,"LASER":0,"METEOR":0,"TORNADO":0,"LIGHTNINGBALL":0,"HEALING":0,)"
-              R"("ELEMENTALATTACK":0,"SHIELD":0,"ICEFRAME":0,"CHAINLIGHTNING":0,"SHARPSPEAR":0,"ARROW":0},)"
-              R"("questData":{},"questLoginTime":"2024-05-01T03:04:05Z","patrolLastAccesstTime":"2024-05-01T03:04:05Z"})");
+    EXPECT_EQ(
+        SaveDocument::Write(data),
+        R"({"_equipList":{},"_inventory":[],"energy":30,"coin":200,"diamond":0,"shopAd":{},"isNoAds":false,)"
+        R"("lastAccessTime":"2024-05-01T03:04:05Z","clearStageIndex":0,"unlockLists":[],"isMute":false,)"
+        R"("stageSurvivalTime":{},"playerLevel":0,"currentExp":0,)"
+        R"("statLevel":{"1":0,"2":0,"3":0,"4":0,"5":0,"6":0,"7":0,"8":0,"9":0},)"
+        R"("skillScroll":{"AIR":0,"EARTH":0,"FIRE":0,"WATER":0,"LIGHTNING":0},)"
+        R"("skillLevel":{"DARKPULSE":0,"LASER":0,"METEOR":0,"TORNADO":0,"LIGHTNINGBALL":0,"HEALING":0,)"
+        R"("ELEMENTALATTACK":0,"SHIELD":0,"ICEFRAME":0,"CHAINLIGHTNING":0,"SHARPSPEAR":0,"ARROW":0},)"
+        R"("questData":{},"questLoginTime":"2024-05-01T03:04:05Z","patrolLastAccesstTime":"2024-05-01T03:04:05Z"})");
 }
 
 TEST(SaveDocument, DocumentTheGameWroteComesBackByteForByte) {
@@ -59,7 +60,8 @@ TEST(SaveDocument, ReadsEveryKindOfMember) {
     ASSERT_EQ(d._inventory.size(), 2u);
     EXPECT_EQ(d._inventory[0]->equipmentType, Constant::EQUEPMENT_TYPE::RING);
     EXPECT_TRUE(d._inventory[1]->isLock);
-    EXPECT_EQ(d.unlockLists, (std::vector<ATTACK_TYPE>{ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::LASER, ATTACK_TYPE::ARROW}));
+    EXPECT_EQ(d.unlockLists,
+              (std::vector<ATTACK_TYPE>{ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::LASER, ATTACK_TYPE::ARROW}));
     EXPECT_EQ(d.diamond, -5);
     EXPECT_TRUE(d.shopAd.find(4)->isConsume);
     EXPECT_EQ(d.questData.find(2)->currentValue, 10);
@@ -83,7 +85,8 @@ TEST(SaveDocument, ValuesAreWrittenInTheirDocumentForm) {
     EXPECT_NE(text.find(R"("stageSurvivalTime":{"1":75.0,"2":0.1})"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("options":{"9":0.15})"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("unlockLists":[5,7])"), std::string::npos) << text;
-    EXPECT_NE(text.find(R"("name":null,"equipmentType":0,"resourceName":null,"rarity":0)"), std::string::npos);
+    EXPECT_NE(text.find(R"("name":null,"equipmentType":0,"resourceName":null,"rarity":0)"),
+              std::string::npos);
 }
 
 TEST(SaveDocument, KeysAndEnumerationsReadAsNamesInAnyCaseOrNumbers) {
@@ -96,14 +99,17 @@ TEST(SaveDocument, KeysAndEnumerationsReadAsNamesInAnyCaseOrNumbers) {
     EXPECT_EQ(*d.skillLevel.find(ATTACK_TYPE::ARROW), 7);
     EXPECT_EQ(d._equipList.find(Constant::EQUEPMENT_TYPE::RING)->get()->rarity, Constant::RARITY::E);
     EXPECT_TRUE(d._equipList.contains(Constant::EQUEPMENT_TYPE::NECK));
-    EXPECT_EQ(d.unlockLists, (std::vector<ATTACK_TYPE>{ATTACK_TYPE::LASER, ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::ICEFRAME}));
+    EXPECT_EQ(d.unlockLists,
+              (std::vector<ATTACK_TYPE>{ATTACK_TYPE::LASER, ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::ICEFRAME}));
     // Keys keep the default order; written back as their names.
-    EXPECT_NE(SaveDocument::Write(d).find(R"("skillScroll":{"AIR":3,"EARTH":0,"FIRE":1,"WATER":0,"LIGHTNING":2})"),
-              std::string::npos);
+    EXPECT_NE(
+        SaveDocument::Write(d).find(R"("skillScroll":{"AIR":3,"EARTH":0,"FIRE":1,"WATER":0,"LIGHTNING":2})"),
+        std::string::npos);
 }
 
 TEST(SaveDocument, MissingMembersAndKeysKeepTheirDefaultsAndNewKeysComeLast) {
-    Data d = read(R"({"coin":5,"statLevel":{"3":4,"10":1},"skillLevel":{"DARKPULSE":2},"skillScroll":{"DARKPULSE":1}})");
+    Data d = read(
+        R"({"coin":5,"statLevel":{"3":4,"10":1},"skillLevel":{"DARKPULSE":2},"skillScroll":{"DARKPULSE":1}})");
     EXPECT_EQ(d.coin, 5);
     EXPECT_EQ(d.energy, 30);
     EXPECT_EQ(d.statLevel.size(), 10u);
@@ -139,13 +145,16 @@ TEST(SaveDocument, FaultsNameTheMemberAndTheValue) {
         {R"({"energy":3000000000})", "energy: expected a 32-bit integer, found 3000000000"},
         {R"({"coin":1.5})", "coin: expected a 32-bit integer, found 1.5"},
         {R"({"isMute":"maybe"})", R"(isMute: expected true or false, found "maybe")"},
-        {R"({"lastAccessTime":"yesterday"})", R"(lastAccessTime: expected an ISO 8601 date-time, found "yesterday")"},
+        {R"({"lastAccessTime":"yesterday"})",
+         R"(lastAccessTime: expected an ISO 8601 date-time, found "yesterday")"},
         {R"({"statLevel":{"one":1}})", R"(statLevel: key "one" is not a 32-bit integer)"},
         {R"({"skillLevel":{"FIREBALL":1}})", R"(skillLevel: key "FIREBALL" names no)"},
         {R"({"_inventory":[{"hp":1},{"rarity":"Z"}]})", R"(_inventory[1].rarity: expected)"},
         {R"({"_inventory":{"hp":1}})", "_inventory: expected a list, found an object"},
-        {R"({"questData":{"3":{"currentValue":true}}})", R"(questData["3"].currentValue: expected a 32-bit integer)"},
-        {R"({"stageSurvivalTime":{"1":"fast"}})", R"(stageSurvivalTime["1"]: expected a number, found "fast")"},
+        {R"({"questData":{"3":{"currentValue":true}}})",
+         R"(questData["3"].currentValue: expected a 32-bit integer)"},
+        {R"({"stageSurvivalTime":{"1":"fast"}})",
+         R"(stageSurvivalTime["1"]: expected a number, found "fast")"},
         {R"({"stageSurvivalTime":{"1":null}})", R"(stageSurvivalTime["1"]: expected a number, found null)"},
     };
     for (const Case& c : cases) {
@@ -164,8 +173,10 @@ TEST(SaveDocument, DeepNestingIsRefusedNotFollowed) {
 
 TEST(SaveDocument, FloatsComeBackAsTheSameFloat) {
     Data d;
-    const float values[] = {0.15f, 75.0f, 1.0f / 3.0f, 1e-7f, 3.4028235e38f, -0.0f, 16777217.0f, 1.17549435e-38f};
-    for (int i = 0; i < int(std::size(values)); ++i) d.stageSurvivalTime.insert_or_assign(i, values[i]);
+    const float values[] = {0.15f,         75.0f, 1.0f / 3.0f, 1e-7f,
+                            3.4028235e38f, -0.0f, 16777217.0f, 1.17549435e-38f};
+    for (int i = 0; i < int(std::size(values)); ++i)
+        d.stageSurvivalTime.insert_or_assign(i, values[i]);
     Data back = read(SaveDocument::Write(d));
     for (int i = 0; i < int(std::size(values)); ++i) {
         float v = *back.stageSurvivalTime.find(i);
@@ -184,11 +195,14 @@ TEST(SaveDocument, RecordsWithManyEntriesComeBackTheSame) {
         e->inventoryIndex = i;
         e->name = "piece \\ " + std::to_string(i) + " \x01 \xC2\x85";
         e->equipmentType = Constant::EQUEPMENT_TYPE(i % 6);
-        for (int r = 0; r < i % 4; ++r) e->options.insert_or_assign(r, 0.1f * float(r + i));
+        for (int r = 0; r < i % 4; ++r)
+            e->options.insert_or_assign(r, 0.1f * float(r + i));
         (i < 6 ? d._equipList.insert_or_assign(e->equipmentType, e) : d._inventory.emplace_back(e));
     }
-    for (int q = 9; q > 0; --q) d.questData.insert_or_assign(q, {q, q % 2 == 0});
-    for (int s = 0; s < 5; ++s) d.shopAd.insert_or_assign(s, {DateTime(2024, 1, 1 + s, 0, 0, 0, DateTimeKind::Utc), true});
+    for (int q = 9; q > 0; --q)
+        d.questData.insert_or_assign(q, {q, q % 2 == 0});
+    for (int s = 0; s < 5; ++s)
+        d.shopAd.insert_or_assign(s, {DateTime(2024, 1, 1 + s, 0, 0, 0, DateTimeKind::Utc), true});
     d.unlockLists = {ATTACK_TYPE::ARROW, ATTACK_TYPE::METEOR, ATTACK_TYPE::ARROW};
     std::string text = SaveDocument::Write(d);
     Data back = read(text);

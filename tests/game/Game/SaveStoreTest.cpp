@@ -37,7 +37,8 @@ class SaveStoreTest : public ::testing::Test {
     static std::string document(int coin) {
         GameManager::DATA d;
         d.coin = coin;
-        d.lastAccessTime = d.questLoginTime = d.patrolLastAccesstTime = DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc);
+        d.lastAccessTime = d.questLoginTime = d.patrolLastAccesstTime =
+            DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc);
         return SaveDocument::Write(d);
     }
     fs::path dir;
@@ -72,7 +73,8 @@ TEST_F(SaveStoreTest, UnreadableDocumentIsKeptAsideAndThePreviousOneRestored) {
     EXPECT_EQ(loaded.data.coin, 1);
     EXPECT_EQ(loaded.savedAt, t1);
     ASSERT_EQ(loaded.keptAside.size(), 1u);
-    EXPECT_TRUE(std::regex_match(loaded.keptAside[0], std::regex(R"(DATA\.broken\.\d{4}-\d\d-\d\dT[0-9:.]+Z)")))
+    EXPECT_TRUE(
+        std::regex_match(loaded.keptAside[0], std::regex(R"(DATA\.broken\.\d{4}-\d\d-\d\dT[0-9:.]+Z)")))
         << loaded.keptAside[0];
     EXPECT_TRUE(log.contains(engine::LogSeverity::Warning, "coin: expected a 32-bit integer"));
     EXPECT_TRUE(log.contains("Restored the previous save"));
@@ -138,7 +140,8 @@ TEST_F(SaveStoreTest, FirstRunHasFullEnergyAndTheDefaultKeys) {
     // A rule table whose energy cap differs from the record's constructor default.
     fs::path tables = dir / "tables";
     fs::create_directories(tables);
-    for (const auto& entry : fs::directory_iterator(fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Tables/fixtures/good"))
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Tables/fixtures/good"))
         fs::copy_file(entry.path(), tables / entry.path().filename());
     std::string rules = savetest::readFile(tables / "BaseRule.json");
     auto at = rules.find("\"value1\": 30", rules.find("\"ENERGY\""));
@@ -165,7 +168,8 @@ TEST_F(SaveStoreTest, FirstRunHasFullEnergyAndTheDefaultKeys) {
     EXPECT_EQ(d.statLevel.size(), 9u);
     EXPECT_EQ(d.skillScroll.size(), 5u);
     EXPECT_EQ(d.skillLevel.size(), 12u);
-    for (const auto& [k, v] : d.statLevel) EXPECT_EQ(v, 0) << k;
+    for (const auto& [k, v] : d.statLevel)
+        EXPECT_EQ(v, 0) << k;
 }
 
 TEST_F(SaveStoreTest, ReplaceKeepsTheReplacedDocumentAsABackup) {

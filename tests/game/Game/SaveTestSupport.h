@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 inline fs::path scratchDir(const char* what) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() / (std::string("arcanepaws-") + what + "-" + std::to_string(::getpid()) +
-                                                "-" + info->test_suite_name() + "-" + info->name());
+    fs::path dir =
+        fs::temp_directory_path() / (std::string("arcanepaws-") + what + "-" + std::to_string(::getpid()) +
+                                     "-" + info->test_suite_name() + "-" + info->name());
     fs::remove_all(dir);
     return dir;
 }

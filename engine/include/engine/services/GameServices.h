@@ -26,7 +26,11 @@ enum class SavedGameRequestStatus : std::int32_t {
 enum class DataSource : std::int32_t { ReadCacheOrNetwork = 0, ReadNetworkOnly = 1 };
 
 // Which version an open keeps when two devices wrote the same saved game.
-enum class ConflictResolutionStrategy : std::int32_t { UseLongestPlaytime = 0, UseMostRecentlySaved = 1, UseOriginal = 2 };
+enum class ConflictResolutionStrategy : std::int32_t {
+    UseLongestPlaytime = 0,
+    UseMostRecentlySaved = 1,
+    UseOriginal = 2
+};
 
 const char* statusName(SignInStatus status);
 const char* statusName(SavedGameRequestStatus status);
@@ -65,8 +69,8 @@ class GameServices {
 
     // Opens a saved game by name (a new, empty one when there is none), resolving conflicts
     // between versions on the way.
-    virtual void openSavedGame(const std::string& filename, DataSource source, ConflictResolutionStrategy strategy,
-                               OpenCallback callback) = 0;
+    virtual void openSavedGame(const std::string& filename, DataSource source,
+                               ConflictResolutionStrategy strategy, OpenCallback callback) = 0;
     // Writes the bytes and the metadata changes; the handle is closed afterwards.
     virtual void commitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                               std::vector<std::uint8_t> bytes, OpenCallback callback) = 0;

@@ -11,7 +11,8 @@
 namespace engine {
 
 // Creates the folder when needed. False with what is wrong in *error.
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         std::string* error = nullptr);
 
 // The file's bytes; nothing (with the reason in *error) when it cannot be read or is larger
 // than maxBytes.
