@@ -61,7 +61,8 @@ TEST(ScreenshotCommand, GalleryIsWrittenAtTheAskedSize) {
         std::string reason;
         engine::WindowOptions options;
         options.visible = false;
-        if (engine::SdlPlatform::create(options, &reason)) pinLoadedLibraries();
+        auto platform = engine::SdlPlatform::create(options, &reason);
+        if (platform) pinLoadedLibraries();
     }
     auto file = std::filesystem::temp_directory_path() / "arcanepaws-gallery-test.png";
     std::filesystem::remove(file);
