@@ -37,6 +37,15 @@ struct Item {
     Color color = Color::white();
 };
 
+// A material on a plain rectangle: the laser strip and the repeating field.
+struct Strip {
+    Rect rect;
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Texture> texture;
+    QuadUv uv;
+    std::string label;
+};
+
 struct Text {
     std::string text;
     Vec2 origin;
@@ -57,6 +66,7 @@ class Gallery : public ComponentT<Gallery> {
   private:
     void layout();
     void layoutSection(const std::string& title, const std::vector<const Sprite*>& sprites, float cell, float& top);
+    void layoutStrips(float& top);
     void draw(SpriteBatch& batch);
     std::vector<std::string> fitLabel(const std::string& name, float width);
 
@@ -65,6 +75,7 @@ class Gallery : public ComponentT<Gallery> {
     std::vector<Text> _texts;
     std::vector<Sprite> _backgrounds;
     std::vector<std::shared_ptr<Material>> _materials;
+    std::vector<Strip> _strips;
     Rect _widgetArea;
 };
 
@@ -157,8 +168,40 @@ void Gallery::layout() {
             item.label = {labels[i]};
         }
     }
+    layoutStrips(top);
     _widgetArea = {kMargin, kMargin, kLayoutWidth - 2 * kMargin, kWidgetAreaHeight};
     if (widgetBuilder()) widgetBuilder()(_widgetArea);
+}
+
+// Beside the material samples: the laser (beam and noise repeating along it) and a field
+// background repeated three times across and shifted by a third.
+void Gallery::layoutStrips(float& top) {
+    _strips.clear();
+    if (_items.empty() || _items.back().label.empty() || _items.back().label[0] != "UI-Grey") return;
+    const Item& last = _items.back();
+    float x = last.cell.x + last.cell.width + 24, width = kLayoutWidth - kMargin - x;
+    if (width < 200) return;
+    float y = last.cell.y;
+    if (const SpriteAtlas* battle = Atlases::get("Battle")) {
+        auto beam = battle->repeatingTexture("Laser_Beam");
+        auto noise = battle->repeatingTexture("Laser_Noise");
+        if (beam) {
+            auto laser = Material::create("Laser");
+            laser->setTexture("_MainTex", beam);
+            laser->setTexture("_Noise", noise);
+            laser->setTextureScale("_Noise", {1.5f, 1});
+            _strips.push_back({{x, y + last.cell.height - 44, width, 32}, laser, beam, {0, 0, width / 128, 1}, "Laser"});
+        }
+    }
+    if (!_backgrounds.empty()) {
+        auto field = Material::create("Background");
+        field->setTexture("_MainTex", _backgrounds.front().texture);
+        field->setTextureScale("_MainTex", {3, 1});
+        field->setTextureOffset("_MainTex", {1.0f / 3, 0});
+        _strips.push_back({{x, y + 18, width, last.cell.height - 76}, field, _backgrounds.front().texture, {},
+                           "Background " + _backgrounds.front().name + " x3"});
+    }
+    (void)top;
 }
 
 void Gallery::draw(SpriteBatch& batch) {
@@ -187,6 +230,14 @@ void Gallery::draw(SpriteBatch& batch) {
             font->draw(batch, item.label[i], {item.cell.x + 3, y}, kLabelSize, {0.85f, 0.85f, 0.85f, 1},
                        SortingLayer::UI, 2);
         }
+    }
+    for (const Strip& strip : _strips) {
+        const Rect& r = strip.rect;
+        batch.addRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, strip.uv, Color::white(), SortingLayer::UI, 1,
+                      strip.material.get(), strip.texture.get());
+        if (font)
+            font->draw(batch, strip.label, {r.x, r.y - kLabelSize - 2}, kLabelSize, {0.85f, 0.85f, 0.85f, 1},
+                       SortingLayer::UI, 2);
     }
     for (const Text& t : _texts) {
         const auto& face = t.bold && bold ? bold : font;

@@ -164,8 +164,9 @@ void bindProperties(Program& p, const Material& material, Texture* mainTexture) 
             bool isMain = prop.name == material.mainTextureName();
             int useUnit = isMain ? 0 : unit++;
             Texture* texture = isMain ? mainTexture : (prop.texture ? prop.texture.get() : s.white.get());
-            unsigned name = texture ? texture->glName() : 0;
+            // glName() may upload, which binds: select the unit first or it lands on another.
             gl::f.ActiveTexture(GLenum(GL_TEXTURE0 + useUnit));
+            unsigned name = texture ? texture->glName() : 0;
             gl::f.BindTexture(GL_TEXTURE_2D, name ? name : s.white->glName());
             gl::f.Uniform1i(loc, useUnit);
         }

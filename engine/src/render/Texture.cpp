@@ -113,6 +113,15 @@ void Texture::write(int x, int y, int w, int h, const std::uint8_t* rgba) {
                         rgba + (std::size_t(row) * std::size_t(w) + std::size_t(col)) * 4, 4);
         }
     }
+    int top = std::max(y, 0), bottom = std::min(y + h, _height);
+    if (top >= bottom) return;
+    if (_dirty && _dirtyBottom > _dirtyTop) {
+        _dirtyTop = std::min(_dirtyTop, top);
+        _dirtyBottom = std::max(_dirtyBottom, bottom);
+    } else if (!_dirty) {
+        _dirtyTop = top;
+        _dirtyBottom = bottom;
+    }
     _dirty = true;
 }
 
@@ -130,6 +139,16 @@ unsigned Texture::glName() {
         Log::error(error);
         return 0;
     }
+    gl::f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (_glName && _dirtyBottom > _dirtyTop) {
+        // Only the rows written since the last upload (new glyphs) go to the GPU.
+        gl::f.BindTexture(GL_TEXTURE_2D, _glName);
+        gl::f.TexSubImage2D(GL_TEXTURE_2D, 0, 0, _dirtyTop, _width, _dirtyBottom - _dirtyTop, GL_RGBA, GL_UNSIGNED_BYTE,
+                            _pixels.data() + std::size_t(_dirtyTop) * std::size_t(_width) * 4);
+        _dirty = false;
+        _dirtyTop = _dirtyBottom = 0;
+        return _glName;
+    }
     if (!_glName) {
         gl::f.GenTextures(1, &_glName);
         _glGeneration = gl::generation();
@@ -142,9 +161,9 @@ unsigned Texture::glName() {
     } else {
         gl::f.BindTexture(GL_TEXTURE_2D, _glName);
     }
-    gl::f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
     _dirty = false;
+    _dirtyTop = _dirtyBottom = 0;
     // A file texture can be decoded again for another context; its pixels need not stay.
     if (!_keepPixels) std::vector<std::uint8_t>().swap(_pixels);
     return _glName;

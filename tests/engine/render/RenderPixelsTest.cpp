@@ -146,6 +146,21 @@ TEST_P(RenderPixels, BackgroundRepeatsAndScrollsWithTheMainTextureOffset) {
     }
 }
 
+TEST_P(RenderPixels, LaserSamplesBeamAndNoiseFromTheirOwnTextures) {
+    // A red beam under white noise stays red; with the two swapped it would turn white.
+    auto beam = Texture::fromPixels(1, 1, {255, 0, 0, 255}, TextureWrap::Repeat);
+    auto noise = Texture::fromPixels(1, 1, {255, 255, 255, 255}, TextureWrap::Repeat);
+    auto laser = Material::create("Laser");
+    laser->setTexture("_MainTex", beam);
+    laser->setTexture("_Noise", noise);
+    Renderer::addOverlay([&](SpriteBatch& batch) {
+        batch.addRect({0, 0}, {kLayoutWidth, kLayoutHeight}, {}, Color::white(), SortingLayer::Effects, 0, laser.get(),
+                      beam.get());
+    });
+    auto pixels = renderPixels(kW, kH);
+    expectNear(pixel(pixels, kW, kW / 2, kH / 2), 255, 0, 0);
+}
+
 TEST_P(RenderPixels, TextRunDrawsGlyphs) {
     std::string error;
     auto font = Font::load("NanumGothic", "Regular", 32, &error);
