@@ -31,18 +31,9 @@ Bands slice(float size, float borderLo, float borderHi, float texLo, float texHi
     return b;
 }
 
-} // namespace
-
-void SpriteRenderer::draw(SpriteBatch& batch) {
-    if (!sprite || !sprite->texture) return;
-    const Transform& t = *transform();
-    emit(batch, *sprite, drawMode, size, 1.0f / kLayoutUnitsPerWorldUnit, flipX, flipY, color, sortingLayer,
-         sortingOrder, drawMaterial(), [&t](Vec2 p) { return t.transformPoint(Vec3(p)).xy(); });
-}
-
-void SpriteRenderer::emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size, float unitScale,
-                          bool flipX, bool flipY, Color color, SortingLayer layer, int order, Material* material,
-                          const std::function<Vec2(Vec2)>& toWorld) {
+template <class ToWorld>
+void emitQuads(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size, float unitScale, bool flipX,
+               bool flipY, Color color, SortingLayer layer, int order, Material* material, const ToWorld& toWorld) {
     Texture* texture = sprite.texture.get();
     if (material) {
         const auto& own = material->getTexture(material->mainTextureName());
@@ -97,6 +88,25 @@ void SpriteRenderer::emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMo
             float vTop = sprite.v1 - (sprite.v1 - sprite.v0) * (y1 - y0) / tile.y;
             quad(x0, y0, x1, y1, sprite.u0, sprite.v1, u1, vTop);
         }
+}
+
+} // namespace
+
+void SpriteRenderer::draw(SpriteBatch& batch) {
+    if (!sprite || !sprite->texture) return;
+    // The object's whole transform as one affine map: three points instead of one per corner.
+    const Transform& t = *transform();
+    Vec2 origin = t.transformPoint({0, 0, 0}).xy();
+    Vec2 axisX = t.transformPoint({1, 0, 0}).xy() - origin;
+    Vec2 axisY = t.transformPoint({0, 1, 0}).xy() - origin;
+    emitQuads(batch, *sprite, drawMode, size, 1.0f / kLayoutUnitsPerWorldUnit, flipX, flipY, color, sortingLayer,
+              sortingOrder, drawMaterial(), [&](Vec2 p) { return origin + axisX * p.x + axisY * p.y; });
+}
+
+void SpriteRenderer::emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size, float unitScale,
+                          bool flipX, bool flipY, Color color, SortingLayer layer, int order, Material* material,
+                          const std::function<Vec2(Vec2)>& toWorld) {
+    emitQuads(batch, sprite, mode, size, unitScale, flipX, flipY, color, layer, order, material, toWorld);
 }
 
 } // namespace engine
