@@ -29,7 +29,8 @@ std::optional<std::filesystem::path> FontFinder::find(std::string_view family, s
     std::string familyText(family), styleText(style);
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyText.c_str()));
-    if (!styleText.empty()) FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(styleText.c_str()));
+    if (!styleText.empty())
+        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(styleText.c_str()));
     FcConfigSubstitute(cfg, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -47,7 +48,8 @@ std::optional<std::filesystem::path> FontFinder::find(std::string_view family, s
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    if (!found && error) *error = "no installed font of the family \"" + familyText + "\" (fonts-nanum provides it)";
+    if (!found && error)
+        *error = "no installed font of the family \"" + familyText + "\" (fonts-nanum provides it)";
     return found;
 }
 

@@ -15,7 +15,9 @@ std::vector<Camera*>& cameras() {
 
 } // namespace
 
-void Camera::OnEnable() { cameras().push_back(this); }
+void Camera::OnEnable() {
+    cameras().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& list = cameras();
@@ -30,10 +32,14 @@ void Camera::LateUpdate() {
     transform()->setPosition({p.x + followOffset.x, p.y + followOffset.y, z});
 }
 
-Camera* Camera::main() { return cameras().empty() ? nullptr : cameras().front(); }
+Camera* Camera::main() {
+    return cameras().empty() ? nullptr : cameras().front();
+}
 
 // The view always has the layout's shape: the letterbox takes up any other window shape.
-float Camera::halfWidth() const { return orthographicSize * (kLayoutWidth / kLayoutHeight); }
+float Camera::halfWidth() const {
+    return orthographicSize * (kLayoutWidth / kLayoutHeight);
+}
 
 Vec2 Camera::layoutToWorld(Vec2 layout) const {
     Vec2 centre = transform()->position().xy();

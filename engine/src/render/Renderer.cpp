@@ -128,7 +128,8 @@ void prepareDevice() {
     auto stride = GLsizei(sizeof(Vertex));
     gl::f.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
     gl::f.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-    gl::f.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    gl::f.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, r)));
     gl::f.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
     if (!s.white) s.white = Texture::white();
 }
@@ -143,8 +144,8 @@ void ensureIndices(std::size_t quads) {
         std::uint32_t quad[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
         std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
     }
-    gl::f.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
+    gl::f.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
     s.indexQuads = capacity;
 }
 
@@ -178,8 +179,8 @@ void drawBatch(SpriteBatch& batch, const float viewProj[16]) {
     if (batch.runs().empty()) return;
     gl::f.BindVertexArray(s.vao);
     gl::f.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    gl::f.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices().size() * sizeof(Vertex)), batch.vertices().data(),
-                     GL_STREAM_DRAW);
+    gl::f.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices().size() * sizeof(Vertex)),
+                     batch.vertices().data(), GL_STREAM_DRAW);
     gl::f.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
     ensureIndices(batch.quadCount());
     std::shared_ptr<Material> fallback = Material::shared("Sprites-Default");
@@ -242,7 +243,9 @@ Material& Renderable::material() {
     return *_material;
 }
 
-Material* Renderable::drawMaterial() const { return _material.get(); }
+Material* Renderable::drawMaterial() const {
+    return _material.get();
+}
 
 void Renderer::install() {
     Engine::addSystem(Phase::Render, [] {
@@ -263,7 +266,8 @@ void Renderer::collect(SpriteBatch& batch) {
         live[kept++] = live[i];
     }
     live.resize(kept);
-    for (std::size_t i = 0; i < live.size(); ++i) live[i]->draw(batch);
+    for (std::size_t i = 0; i < live.size(); ++i)
+        live[i]->draw(batch);
 }
 
 void Renderer::renderFrame(Vec2 framebufferPixels) {
@@ -302,7 +306,8 @@ void Renderer::renderFrame(Vec2 framebufferPixels) {
     s.overlay.clear();
     std::stable_sort(s.overlays.begin(), s.overlays.end(),
                      [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
-    for (const Overlay& o : s.overlays) o.pass(s.overlay);
+    for (const Overlay& o : s.overlays)
+        o.pass(s.overlay);
     s.overlay.build();
     ortho(0, kLayoutWidth, 0, kLayoutHeight, matrix);
     drawBatch(s.overlay, matrix);
@@ -317,12 +322,17 @@ Renderer::OverlayId Renderer::addOverlay(std::function<void(SpriteBatch&)> pass,
 
 void Renderer::removeOverlay(OverlayId id) {
     auto& overlays = state().overlays;
-    overlays.erase(std::remove_if(overlays.begin(), overlays.end(), [id](const Overlay& o) { return o.id == id; }),
-                   overlays.end());
+    overlays.erase(
+        std::remove_if(overlays.begin(), overlays.end(), [id](const Overlay& o) { return o.id == id; }),
+        overlays.end());
 }
 
-const FrameStats& Renderer::lastFrame() { return state().stats; }
-void Renderer::setClearColor(Color color) { state().clearColor = color; }
+const FrameStats& Renderer::lastFrame() {
+    return state().stats;
+}
+void Renderer::setClearColor(Color color) {
+    state().clearColor = color;
+}
 
 void Renderer::reset() {
     State& s = state();

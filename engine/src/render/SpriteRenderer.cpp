@@ -32,8 +32,9 @@ Bands slice(float size, float borderLo, float borderHi, float texLo, float texHi
 }
 
 template <class ToWorld>
-void emitQuads(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size, float unitScale, bool flipX,
-               bool flipY, Color color, SortingLayer layer, int order, Material* material, const ToWorld& toWorld) {
+void emitQuads(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size, float unitScale,
+               bool flipX, bool flipY, Color color, SortingLayer layer, int order, Material* material,
+               const ToWorld& toWorld) {
     Texture* texture = sprite.texture.get();
     if (material) {
         const auto& own = material->getTexture(material->mainTextureName());
@@ -62,16 +63,16 @@ void emitQuads(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Ve
     float texPerLayoutV = (sprite.v1 - sprite.v0) / sprite.layoutSize.y;
     if (mode == SpriteDrawMode::Sliced) {
         const SpriteBorder& b = sprite.border;
-        Bands bx = slice(full.x, b.left * unitScale, b.right * unitScale, sprite.u0, sprite.u1, b.left * texPerLayoutU,
-                         b.right * texPerLayoutU);
+        Bands bx = slice(full.x, b.left * unitScale, b.right * unitScale, sprite.u0, sprite.u1,
+                         b.left * texPerLayoutU, b.right * texPerLayoutU);
         // Vertically the bands run bottom to top; texture v runs top to bottom.
         Bands by = slice(full.y, b.bottom * unitScale, b.top * unitScale, sprite.v1, sprite.v0,
                          -b.bottom * texPerLayoutV, -b.top * texPerLayoutV);
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 if (bx.pos[i + 1] > bx.pos[i] && by.pos[j + 1] > by.pos[j])
-                    quad(bx.pos[i], by.pos[j], bx.pos[i + 1], by.pos[j + 1], bx.tex[i], by.tex[j], bx.tex[i + 1],
-                         by.tex[j + 1]);
+                    quad(bx.pos[i], by.pos[j], bx.pos[i + 1], by.pos[j + 1], bx.tex[i], by.tex[j],
+                         bx.tex[i + 1], by.tex[j + 1]);
         return;
     }
     // Tiled: whole copies of the sprite from the bottom-left, the last ones cut short.
@@ -99,13 +100,14 @@ void SpriteRenderer::draw(SpriteBatch& batch) {
     Vec2 origin = t.transformPoint({0, 0, 0}).xy();
     Vec2 axisX = t.transformPoint({1, 0, 0}).xy() - origin;
     Vec2 axisY = t.transformPoint({0, 1, 0}).xy() - origin;
-    emitQuads(batch, *sprite, drawMode, size, 1.0f / kLayoutUnitsPerWorldUnit, flipX, flipY, color, sortingLayer,
-              sortingOrder, drawMaterial(), [&](Vec2 p) { return origin + axisX * p.x + axisY * p.y; });
+    emitQuads(batch, *sprite, drawMode, size, 1.0f / kLayoutUnitsPerWorldUnit, flipX, flipY, color,
+              sortingLayer, sortingOrder, drawMaterial(),
+              [&](Vec2 p) { return origin + axisX * p.x + axisY * p.y; });
 }
 
-void SpriteRenderer::emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size, float unitScale,
-                          bool flipX, bool flipY, Color color, SortingLayer layer, int order, Material* material,
-                          const std::function<Vec2(Vec2)>& toWorld) {
+void SpriteRenderer::emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size,
+                          float unitScale, bool flipX, bool flipY, Color color, SortingLayer layer, int order,
+                          Material* material, const std::function<Vec2(Vec2)>& toWorld) {
     emitQuads(batch, sprite, mode, size, unitScale, flipX, flipY, color, layer, order, material, toWorld);
 }
 

@@ -22,9 +22,9 @@ class SpriteRenderer : public ComponentT<SpriteRenderer, Renderable> {
     void draw(SpriteBatch& batch) override;
     // Quads of a sprite in a local frame (pivot at the origin), transformed by `toWorld`;
     // shared with the UI, which draws images the same way in layout units.
-    static void emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size, float unitScale,
-                     bool flipX, bool flipY, Color color, SortingLayer layer, int order, Material* material,
-                     const std::function<Vec2(Vec2)>& toWorld);
+    static void emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size,
+                     float unitScale, bool flipX, bool flipY, Color color, SortingLayer layer, int order,
+                     Material* material, const std::function<Vec2(Vec2)>& toWorld);
 };
 
 } // namespace engine
