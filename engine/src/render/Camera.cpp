@@ -8,9 +8,10 @@
 namespace engine {
 namespace {
 
+// Never destroyed: cameras disabled during static destruction at exit still find it.
 std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> list;
-    return list;
+    static auto* list = new std::vector<Camera*>();
+    return *list;
 }
 
 } // namespace

@@ -53,9 +53,10 @@ struct State {
     std::shared_ptr<Texture> white;
 };
 
+// Never destroyed: renderers that outlive static destruction at exit still find it.
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State();
+    return *s;
 }
 
 GLuint compile(GLenum type, const std::string& source, const std::string& shaderName) {

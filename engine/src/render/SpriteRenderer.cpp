@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace engine {
 namespace {
@@ -92,6 +93,21 @@ void emitQuads(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Ve
 }
 
 } // namespace
+
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
+    : ComponentT<SpriteRenderer, Renderable>(other), sprite(other.sprite), color(other.color), flipX(other.flipX),
+      flipY(other.flipY), drawMode(other.drawMode), size(other.size), _ownSprite(other._ownSprite) {
+    if (other.sprite == &other._ownSprite) sprite = &_ownSprite;
+}
+
+void SpriteRenderer::setSprite(std::string_view atlas, std::string_view name) {
+    sprite = Atlases::sprite(atlas, name);
+}
+
+void SpriteRenderer::setTexture(std::shared_ptr<Texture> texture, float pixelsPerLayoutUnit) {
+    _ownSprite = Sprite::fromTexture(std::move(texture), pixelsPerLayoutUnit);
+    sprite = &_ownSprite;
+}
 
 void SpriteRenderer::draw(SpriteBatch& batch) {
     if (!sprite || !sprite->texture) return;
