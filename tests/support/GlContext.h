@@ -63,4 +63,6 @@ class GlFixture : public ::testing::TestWithParam<bool> {
     }
 };
 
-inline std::string glProfileName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Es" : "Core"; }
+inline std::string glProfileName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Es" : "Core";
+}

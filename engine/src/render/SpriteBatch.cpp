@@ -11,7 +11,9 @@ constexpr int kIndexBits = 21;
 constexpr int kRankBits = 12;
 constexpr std::uint32_t kRankMax = (1u << kRankBits) - 1;
 
-std::uint8_t channel(float v) { return std::uint8_t(v <= 0 ? 0 : (v >= 1 ? 255 : v * 255.0f + 0.5f)); }
+std::uint8_t channel(float v) {
+    return std::uint8_t(v <= 0 ? 0 : (v >= 1 ? 255 : v * 255.0f + 0.5f));
+}
 
 } // namespace
 
@@ -29,7 +31,8 @@ void SpriteBatch::add(const Vec2 corners[4], const Vec2 uvs[4], Color color, Sor
     if (!texture || _quads.size() >= (std::size_t(1) << kIndexBits)) return;
     Quad& q = _quads.emplace_back();
     std::uint8_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
-    for (int i = 0; i < 4; ++i) q.v[i] = Vertex{corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, r, g, b, a};
+    for (int i = 0; i < 4; ++i)
+        q.v[i] = Vertex{corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, r, g, b, a};
     q.material = material;
     q.texture = texture;
     std::uint64_t orderBits = std::uint64_t(std::clamp(order, -32768, 32767) + 32768);
@@ -63,7 +66,8 @@ void SpriteBatch::build() {
     for (std::size_t i = 0; i < _keys.size(); ++i) {
         const Quad& q = _quads[std::size_t(_keys[i] & indexMask)];
         std::copy(q.v, q.v + 4, _vertices.begin() + std::ptrdiff_t(i * 4));
-        bool sameRun = !_runs.empty() && _runs.back().material == q.material && _runs.back().texture == q.texture;
+        bool sameRun =
+            !_runs.empty() && _runs.back().material == q.material && _runs.back().texture == q.texture;
         if (sameRun)
             _runs.back().indexCount += 6;
         else

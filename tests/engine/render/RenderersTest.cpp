@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -60,6 +61,21 @@ TEST_F(Renderers, SpriteSitsOnItsPivotAndFlipsAroundIt) {
     EXPECT_TRUE(collect().empty());
     r->sprite = &sprite;
     r->setEnabled(false);
+    EXPECT_TRUE(collect().empty());
+}
+
+TEST_F(Renderers, TextureSpriteIsOwnedAndFollowsCopies) {
+    auto* r = GameObject::create("Field")->addComponent<SpriteRenderer>();
+    r->setTexture(Texture::fromPixels(400, 200, {}), 2); // 200 x 100 layout units
+    ASSERT_NE(r->sprite, nullptr);
+    EXPECT_EQ(r->sprite->worldSize(), (Vec2{2, 1}));
+    auto* copy = GameObject::instantiate(*r->gameObject())->getComponent<SpriteRenderer>();
+    EXPECT_NE(copy->sprite, r->sprite); // its own, not a pointer into the original
+    GameObject::destroyImmediate(r->gameObject());
+    EXPECT_EQ(copy->sprite->worldSize(), (Vec2{2, 1}));
+    LogCapture capture;
+    copy->setSprite("NoAtlas", "Nothing");
+    EXPECT_EQ(copy->sprite, nullptr);
     EXPECT_TRUE(collect().empty());
 }
 

@@ -19,7 +19,8 @@ struct Result {
 
 Result screenshot(std::vector<std::string> args) {
     std::vector<const char*> argv{"arcanepaws", "screenshot"};
-    for (const auto& a : args) argv.push_back(a.c_str());
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
     std::istringstream in;
     std::ostringstream out, err;
     setenv("ARCANEPAWS_ASSETS", ARCANEPAWS_TEST_ASSETS, 1);
@@ -61,7 +62,8 @@ TEST(ScreenshotCommand, GalleryIsWrittenAtTheAskedSize) {
         std::string reason;
         engine::WindowOptions options;
         options.visible = false;
-        if (engine::SdlPlatform::create(options, &reason)) pinLoadedLibraries();
+        auto platform = engine::SdlPlatform::create(options, &reason);
+        if (platform) pinLoadedLibraries();
     }
     auto file = std::filesystem::temp_directory_path() / "arcanepaws-gallery-test.png";
     std::filesystem::remove(file);

@@ -15,8 +15,8 @@ class Texture;
 enum class SortingLayer : std::uint8_t { Background, Default, Effects, UI };
 
 struct Vertex {
-    float x, y;     // world units (or layout units in the overlay)
-    float u, v;     // texture coordinates
+    float x, y; // world units (or layout units in the overlay)
+    float u, v; // texture coordinates
     std::uint8_t r, g, b, a;
 };
 
@@ -39,8 +39,8 @@ class SpriteBatch {
     void add(const Vec2 corners[4], const Vec2 uvs[4], Color color, SortingLayer layer, int order,
              Material* material, Texture* texture);
     // An axis-aligned rectangle (bottom-left origin) with a rectangle of texture coordinates.
-    void addRect(Vec2 min, Vec2 max, QuadUv uv, Color color, SortingLayer layer, int order, Material* material,
-                 Texture* texture);
+    void addRect(Vec2 min, Vec2 max, QuadUv uv, Color color, SortingLayer layer, int order,
+                 Material* material, Texture* texture);
     // Sorts and merges; vertices() and runs() are valid afterwards.
     void build();
 
