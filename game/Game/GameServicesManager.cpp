@@ -224,6 +224,7 @@ void GameServicesManager::ConvertByteToDate(const std::vector<std::uint8_t>& dat
         _launchRead = LaunchRead::None;
         engine::Log::warning(
             "The cloud copy arrived after the start-up went on with the local copy; it is not installed");
+        _isLoadEnd = true;
         return;
     }
     bool atLaunch = _launchRead == LaunchRead::Waiting;

@@ -257,7 +257,7 @@ FolderGameServices::FolderGameServices(FolderGameServicesConfig config)
 FolderGameServices::~FolderGameServices() = default;
 
 void FolderGameServices::activate() {
-    _impl->debug("activated, cloud folder " + _impl->config.folder.string());
+    _impl->debug("activated");
 }
 
 void FolderGameServices::setDebugLog(bool enabled) {
