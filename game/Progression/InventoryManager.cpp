@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/Player.h"
 #include "Game/GameManager.h"
 #include "Tables/Equipment.h"
 #include "Tables/EquipmentBase.h"
@@ -9,6 +10,8 @@
 #include "Tables/Lang.h"
 #include "Tables/Stage.h"
 #include "Tables/StatUpgrade.h"
+#include "UI/CanvasInventory.h"
+#include "UI/UIManager.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 
@@ -18,8 +21,18 @@ InventoryManager* InventoryManager::instance = nullptr;
 InventoryManager::InventoryManager(const InventoryManager& other)
     : engine::ComponentT<InventoryManager>(other) {}
 
+// The hero and the equipment tab are reached through the managers that hold them; tests
+// and tools put their own calls in instead.
 void InventoryManager::Awake() {
     instance = this;
+    applyHeroStats = [] {
+        if (Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr)
+            hero->EquipApply();
+    };
+    refreshInventoryUI = [] {
+        UIManager* ui = UIManager::instance;
+        if (CanvasInventory* screen = ui ? ui->_canvasInventory.get() : nullptr) screen->RefreshUI();
+    };
 }
 
 void InventoryManager::OnDestroy() {

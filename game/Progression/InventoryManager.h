@@ -85,8 +85,10 @@ class InventoryManager : public engine::ComponentT<InventoryManager> {
     float percentage = 0;
     std::int32_t _rarity = 0;
 
-    // The hero, the stage tab and the menu screens are owned elsewhere and reach the
-    // inventory through these. Each may stay empty: the inventory works without it.
+    // Calls out to the hero, the equipment tab, the bottom bar and the stage tab, which are
+    // owned elsewhere. The first two reach the game manager's hero and the UI manager's tab
+    // from Awake on; the other two stay empty until their screens fill them. Any may be
+    // empty: the inventory works without it.
     std::function<void()> applyHeroStats;        // the hero's EquipApply
     std::function<void()> refreshInventoryUI;    // redraw of the equipment tab
     std::function<void()> refreshMenuBadges;     // the bottom bar's badges

@@ -18,6 +18,7 @@
 #include "Progression/InventoryManager.h"
 #include "Tables/TableMan.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/time/Engine.h"
 #include "game/Tables/TablesTestSupport.h"
 
@@ -83,7 +84,11 @@ class InventoryTest : public ::testing::Test {
         Tables::TableMan::In().Reset();
         LoadTables();
         auto* object = engine::GameObject::create("Managers");
-        game = object->addComponent<GameManager>();
+        {
+            // The game manager boots as it wakes and misses the tables these tests leave out.
+            engine::LogCapture quiet;
+            game = object->addComponent<GameManager>();
+        }
         inventory = object->addComponent<InventoryManager>();
         inventory->RefreshInventory();
         inventory->applyHeroStats = [this] { ++heroApplied; };
