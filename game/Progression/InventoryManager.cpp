@@ -184,7 +184,7 @@ InventoryManager::EquipmentPtr InventoryManager::CreateEquipment(EQUIP_STATE sta
     _inventoryIndex += 1;
     equipment->inventoryIndex = _inventoryIndex;
 
-    const Tables::EquipmentBaseRow* rarityRow = Tables::EquipmentBase::Get(RollRarity(tier, state));
+    const Tables::EquipmentBaseRow* rarityRow = RollRarity(tier, state);
     if (!rarityRow) return Fail();
 
     const std::vector<std::int32_t> items = Tables::Equipment::GetTierIndexes(tier);
@@ -231,14 +231,14 @@ std::int32_t InventoryManager::DropStage(EQUIP_STATE state) const {
     return nextToClear;
 }
 
-std::int32_t InventoryManager::RollRarity(std::int32_t tier, EQUIP_STATE state) {
+const Tables::EquipmentBaseRow* InventoryManager::RollRarity(std::int32_t tier, EQUIP_STATE state) {
     percentage = engine::Random::range(0.0f, 100.0f);
     for (const auto& [id, row] : Tables::EquipmentBase::GetInfoFromTier(tier)) {
         _rarity += 1;
         value += Odds(row, state);
-        if (value >= percentage) return id;
+        if (value >= percentage) return Tables::EquipmentBase::Get(id);
     }
-    return 0;
+    return nullptr;
 }
 
 // One option from each option rarity 1.._rarity: the pools are disjoint, so ids never repeat.

@@ -15,6 +15,10 @@
 #include "Tables/Constant.h"
 #include "engine/core/Component.h"
 
+namespace Tables {
+struct EquipmentBaseRow;
+}
+
 class InventoryManager : public engine::ComponentT<InventoryManager> {
   public:
     // One piece of equipment. Pieces are shared by pointer: screens hold a piece while it
@@ -133,8 +137,8 @@ class InventoryManager : public engine::ComponentT<InventoryManager> {
     EquipList _ownInventory;
 
     std::int32_t DropStage(EQUIP_STATE state) const;
-    // The EquipmentBase id of the rolled rarity row; 0 when the odds run out first.
-    std::int32_t RollRarity(std::int32_t tier, EQUIP_STATE state);
+    // The rolled rarity row; none when the odds run out first.
+    const Tables::EquipmentBaseRow* RollRarity(std::int32_t tier, EQUIP_STATE state);
     bool RollOptions(EQUIPMENT& equipment) const;
     void ReapplyHero() const;
     void RedrawScreen() const;

@@ -187,6 +187,7 @@ TEST_F(CreateEquipment, OddsThatRunOutOrAMissingStageGiveNoPiece) {
     engine::LogCapture log;
     EXPECT_FALSE(inventory->CreateEquipment(STATE::BOX_NORMAL));
     EXPECT_TRUE(log.contains(engine::LogSeverity::Error, "CreateEquipment_Exception"));
+    EXPECT_EQ(log.records().size(), 1u);
     EXPECT_EQ(inventory->_rarity, 2);
     EXPECT_EQ(inventory->_inventoryIndex, 1); // moved on all the same
 
