@@ -1,18 +1,110 @@
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "Cli/Cli.h"
+#include "Scenes/GalleryScene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/time/Engine.h"
 
 namespace Cli {
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+struct Options {
+    std::string out;
+    std::string scene = GalleryScene::kName;
+    int width = 1080, height = 1920;
+};
+
+bool parseSize(const std::string& text, int* width, int* height) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x') return false;
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+int fail(Context& ctx, const std::string& message) {
+    *ctx.err << "arcanepaws: " << message << "\n";
+    return kExitFailure;
+}
+
+// What the command loaded, released in reverse whatever way it ends.
+struct Session {
+    std::unique_ptr<engine::SdlPlatform> platform;
+    ~Session() {
+        engine::Engine::reset();
+        engine::Renderer::reset();
+        engine::Atlases::clear();
+        engine::Fonts::clear();
+        platform.reset();
+    }
+};
+
+int render(Context& ctx, const Options& o) {
+    Session session;
+    std::string error;
+    engine::WindowOptions window;
+    window.visible = false;
+    window.width = 64;
+    window.height = 64;
+    window.vsync = false;
+    session.platform = engine::SdlPlatform::create(window, &error);
+    if (!session.platform) return fail(ctx, "cannot render: " + error);
+    if (!engine::Atlases::loadAll(&error)) return fail(ctx, error);
+    if (!engine::Fonts::loadDefaults(&error)) return fail(ctx, error);
+    auto target = engine::RenderTarget::create(o.width, o.height, &error);
+    if (!target) return fail(ctx, error);
+    engine::SceneManager::loadSceneImmediate(o.scene);
+    engine::Engine::runHeadless(1);
+    target->bind();
+    engine::Renderer::renderFrame({float(o.width), float(o.height)});
+    if (!engine::writePng(o.out, o.width, o.height, target->readPixels(), &error)) return fail(ctx, error);
+    *ctx.out << o.out << ": " << o.width << "x" << o.height << ", scene " << o.scene << ", "
+             << session.platform->glDescription() << "\n";
+    return kExitOk;
+}
+
+} // namespace
 
 int runScreenshot(Context& ctx, const Args& args) {
     const char* usage = "usage: arcanepaws screenshot --out FILE.png [--scene NAME] [--size WxH]\n";
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        *ctx.out << usage;
-        return kExitOk;
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            *ctx.out << usage;
+            return kExitOk;
+        }
+        bool takesValue = a == "--out" || a == "--scene" || a == "--size";
+        if (!takesValue) return usageError(ctx, "unknown argument " + a, usage);
+        if (i + 1 >= args.size() || args[i + 1].empty()) return usageError(ctx, a + " needs a value", usage);
+        const std::string& value = args[++i];
+        if (a == "--out") o.out = value;
+        if (a == "--scene") o.scene = value;
+        if (a == "--size" && !parseSize(value, &o.width, &o.height))
+            return usageError(ctx, "--size wants WxH between 1 and 8192, got " + value, usage);
     }
-    if (!args.empty()) return usageError(ctx, "unknown argument " + args[0], usage);
-    *ctx.err << "arcanepaws: screenshot is not available in this build yet\n";
-    return kExitFailure;
+    if (o.out.empty()) return usageError(ctx, "--out FILE.png is required", usage);
+
+    GalleryScene::registerScene();
+    if (!engine::SceneManager::hasScene(o.scene)) return fail(ctx, "unknown scene \"" + o.scene + "\"");
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(o.out, ec).parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) return fail(ctx, "cannot write " + o.out + ": no folder " + folder.string());
+    if (!locateAssets(ctx)) return kExitFailure;
+    engine::SdlPlatform::preferOffscreenWhenHeadless();
+    return render(ctx, o);
 }
 
 } // namespace Cli

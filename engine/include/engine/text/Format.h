@@ -1,6 +1,12 @@
 #pragma once
 // Composite formatting as the game's texts use it: "{0}", "{1:D2}", "{0:0.0}", "{0:N0}",
-// "{0:+#;-#;0}" and plain "{{" / "}}" escapes. One formatter for the whole game.
+// "{0:+#;-#;0}", "{0,5}" and plain "{{" / "}}" escapes. One formatter for the whole game.
+//
+// Numbers follow the invariant culture: "." for decimals, "," between thousands, "-" for
+// negatives. Standard texts: D<n>, N<n>, F<n>, E<n>, G<n>, P<n>, R, X<n>. Anything else is a
+// custom pattern of '0', '#', '.', ',', '%', quotes and up to three ';' sections (positive,
+// negative, zero). A value without a format text prints like a plain ToString: integers in
+// full, floats in the shortest text that reads back to the same value ("0.15", "30", "1E+10").
 #include <cstdint>
 #include <span>
 #include <string>
@@ -37,7 +43,8 @@ class FormatArg {
     std::string _text;
 };
 
-// Formats one value by a .NET-style format text ("D2", "0.00", "N0", "+#;-#;0", "" ...).
+// Formats one value by a format text ("D2", "0.00", "N0", "+#;-#;0", "" ...). Texts ignore
+// the format text; an integer-only format (D, X) on a float prints the float plainly.
 std::string formatValue(const FormatArg& value, std::string_view spec);
 
 // Replaces each {index[,align][:spec]} of fmt by the argument. A missing argument or a
@@ -52,5 +59,14 @@ template <class... A> std::string formatText(std::string_view fmt, const A&... a
         return formatArgs(fmt, list);
     }
 }
+
+// The shortest text that reads back (strtof / strtod) to the same value, laid out like a
+// plain ToString: "0.15", "30", "-0", "1E+10", "1.5E-05", "NaN", "Infinity".
+std::string shortestFloatText(float value);
+std::string shortestDoubleText(double value);
+// The same with ".0" appended when the text has neither a point nor an exponent ("30.0"):
+// the form stored documents use, so that a float reads back as a float.
+std::string shortestFloatTextWithPoint(float value);
+std::string shortestDoubleTextWithPoint(double value);
 
 } // namespace engine

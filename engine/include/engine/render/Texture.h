@@ -1,0 +1,61 @@
+#pragma once
+// A texture: an atlas page, a repeating background, the glyph atlas or generated pixels.
+// Pixels are kept on the CPU until the renderer first draws with the texture; a page read
+// from a file is decoded on that first use, so start-up only checks the file.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextureWrap : std::uint8_t { Clamp, Repeat };
+
+class Texture {
+  public:
+    // A PNG file. Refused (nothing, and a message naming the file) when it is missing or is
+    // not a PNG, or, when expected sizes are given, has another size.
+    static std::shared_ptr<Texture> fromFile(const std::filesystem::path& file, TextureWrap wrap,
+                                             std::string* error, int expectWidth = 0, int expectHeight = 0);
+    // RGBA pixels, 4 bytes each, rows from the top.
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                               TextureWrap wrap = TextureWrap::Clamp);
+    // A 1x1 white texture: lines, particles and plain rectangles without art.
+    static const std::shared_ptr<Texture>& white();
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    TextureWrap wrap() const { return _wrap; }
+    const std::filesystem::path& file() const { return _file; }
+    // Unique for the program's run; sorts draws by texture.
+    std::uint32_t id() const { return _id; }
+
+    // Decodes a file texture now (start-up code that wants every decode done at once).
+    bool decode(std::string* error);
+    // Changes a rectangle of a pixel texture; sent to the GPU before the next draw with it.
+    void write(int x, int y, int w, int h, const std::uint8_t* rgba);
+    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+
+    // Renderer side: the GL texture name for the current context, uploaded on demand; 0 when
+    // the pixels cannot be had (the failure is logged once).
+    unsigned glName();
+
+  private:
+    Texture() = default;
+    std::uint32_t _id = 0;
+    int _width = 0, _height = 0;
+    TextureWrap _wrap = TextureWrap::Clamp;
+    std::filesystem::path _file;
+    std::vector<std::uint8_t> _pixels; // empty for a file texture until decoded
+    bool _keepPixels = false;          // pixel textures keep them for later writes
+    bool _dirty = true;
+    bool _failed = false;
+    unsigned _glName = 0;
+    unsigned _glGeneration = 0;
+};
+
+} // namespace engine

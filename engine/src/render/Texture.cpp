@@ -1,0 +1,153 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "engine/log/Log.h"
+#include "render/Gl.h"
+
+namespace engine {
+namespace {
+
+std::uint32_t g_nextId = 1;
+
+// Width and height from a PNG's header, without decoding it.
+bool readPngSize(const std::filesystem::path& file, int* width, int* height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return int(std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+                   std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]));
+    };
+    *width = be32(16);
+    *height = be32(20);
+    return *width > 0 && *height > 0;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, TextureWrap wrap, std::string* error,
+                                           int expectWidth, int expectHeight) {
+    int width = 0, height = 0;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        if (error) *error = file.string() + ": missing";
+        return nullptr;
+    }
+    if (!readPngSize(file, &width, &height)) {
+        if (error) *error = file.string() + ": not a PNG image";
+        return nullptr;
+    }
+    if ((expectWidth && width != expectWidth) || (expectHeight && height != expectHeight)) {
+        if (error)
+            *error = file.string() + ": is " + std::to_string(width) + "x" + std::to_string(height) +
+                     ", its index says " + std::to_string(expectWidth) + "x" + std::to_string(expectHeight);
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->_id = g_nextId++;
+    texture->_width = width;
+    texture->_height = height;
+    texture->_wrap = wrap;
+    texture->_file = file;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba, TextureWrap wrap) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->_id = g_nextId++;
+    texture->_width = width;
+    texture->_height = height;
+    texture->_wrap = wrap;
+    rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+    texture->_pixels = std::move(rgba);
+    texture->_keepPixels = true;
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::white() {
+    static const std::shared_ptr<Texture> texture = fromPixels(1, 1, {255, 255, 255, 255});
+    return texture;
+}
+
+Texture::~Texture() {
+    if (_glName && gl::loaded() && _glGeneration == gl::generation()) gl::f.DeleteTextures(1, &_glName);
+}
+
+bool Texture::decode(std::string* error) {
+    if (!_pixels.empty() || _file.empty()) return true;
+    SDL_Surface* loaded = IMG_Load(_file.string().c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!rgba || rgba->w != _width || rgba->h != _height) {
+        if (error) *error = _file.string() + ": cannot be decoded (" + IMG_GetError() + ")";
+        if (rgba) SDL_FreeSurface(rgba);
+        return false;
+    }
+    _pixels.resize(std::size_t(_width) * std::size_t(_height) * 4);
+    for (int row = 0; row < _height; ++row)
+        std::memcpy(_pixels.data() + std::size_t(row) * std::size_t(_width) * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
+                    std::size_t(_width) * 4);
+    SDL_FreeSurface(rgba);
+    _dirty = true;
+    return true;
+}
+
+void Texture::write(int x, int y, int w, int h, const std::uint8_t* rgba) {
+    if (_pixels.empty()) return;
+    for (int row = 0; row < h; ++row) {
+        int ty = y + row;
+        if (ty < 0 || ty >= _height) continue;
+        for (int col = 0; col < w; ++col) {
+            int tx = x + col;
+            if (tx < 0 || tx >= _width) continue;
+            std::memcpy(&_pixels[(std::size_t(ty) * std::size_t(_width) + std::size_t(tx)) * 4],
+                        rgba + (std::size_t(row) * std::size_t(w) + std::size_t(col)) * 4, 4);
+        }
+    }
+    _dirty = true;
+}
+
+unsigned Texture::glName() {
+    if (!gl::loaded() || _failed) return 0;
+    if (_glGeneration != gl::generation()) {
+        // Made under a context that is gone: its name died with it.
+        _glName = 0;
+        _dirty = true;
+    }
+    if (_glName && !_dirty) return _glName;
+    std::string error;
+    if (_pixels.empty() && !decode(&error)) {
+        _failed = true;
+        Log::error(error);
+        return 0;
+    }
+    if (!_glName) {
+        gl::f.GenTextures(1, &_glName);
+        _glGeneration = gl::generation();
+        gl::f.BindTexture(GL_TEXTURE_2D, _glName);
+        GLint wrap = _wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        gl::f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        gl::f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gl::f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        gl::f.BindTexture(GL_TEXTURE_2D, _glName);
+    }
+    gl::f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+    _dirty = false;
+    // A file texture can be decoded again for another context; its pixels need not stay.
+    if (!_keepPixels) std::vector<std::uint8_t>().swap(_pixels);
+    return _glName;
+}
+
+} // namespace engine

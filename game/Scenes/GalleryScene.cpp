@@ -1,0 +1,199 @@
+#include "Scenes/GalleryScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kMargin = 16;
+constexpr float kHeaderSize = 26;
+constexpr float kLabelSize = 11;
+constexpr float kWidgetAreaHeight = 220;
+const Color kHitColour{0.9f, 0.9f, 0.9f, 1};
+
+std::function<void(Rect)>& widgetBuilder() {
+    static std::function<void(Rect)> builder;
+    return builder;
+}
+
+struct Item {
+    const Sprite* sprite = nullptr;
+    Rect cell;
+    std::string label;
+    Material* material = nullptr;
+    Color color = Color::white();
+};
+
+struct Text {
+    std::string text;
+    Vec2 origin;
+    float size;
+    Color color;
+    bool bold;
+};
+
+// Draws what the scene laid out, in the overlay pass.
+class Gallery : public ComponentT<Gallery> {
+  public:
+    void OnEnable() override {
+        layout();
+        _overlay = Renderer::addOverlay([this](SpriteBatch& batch) { draw(batch); });
+    }
+    void OnDisable() override { Renderer::removeOverlay(_overlay); }
+
+  private:
+    void layout();
+    void layoutSection(const std::string& title, const std::vector<const Sprite*>& sprites, float cell, float& top);
+    void draw(SpriteBatch& batch);
+    std::string fitLabel(const std::string& name, float width);
+
+    Renderer::OverlayId _overlay = 0;
+    std::vector<Item> _items;
+    std::vector<Text> _texts;
+    std::vector<Sprite> _backgrounds;
+    std::vector<std::shared_ptr<Material>> _materials;
+    Rect _widgetArea;
+};
+
+std::string Gallery::fitLabel(const std::string& name, float width) {
+    const auto& font = Fonts::regular();
+    if (!font || font->advance(name, kLabelSize) <= width) return name;
+    std::string cut = name;
+    while (!cut.empty() && font->advance(cut + "..", kLabelSize) > width) cut.pop_back();
+    return cut + "..";
+}
+
+void Gallery::layoutSection(const std::string& title, const std::vector<const Sprite*>& sprites, float cell,
+                            float& top) {
+    _texts.push_back({title + " (" + std::to_string(sprites.size()) + ")", {kMargin, top - kHeaderSize}, kHeaderSize,
+                      {1, 0.85f, 0.4f, 1}, true});
+    top -= kHeaderSize + 8;
+    int columns = std::max(1, int((kLayoutWidth - 2 * kMargin) / cell));
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        float x = kMargin + float(int(i) % columns) * cell;
+        float y = top - float(int(i) / columns + 1) * cell;
+        _items.push_back({sprites[i], {x, y, cell, cell}, fitLabel(sprites[i]->name, cell - 2)});
+    }
+    top -= float((int(sprites.size()) + columns - 1) / columns) * cell + 6;
+}
+
+void Gallery::layout() {
+    _items.clear();
+    _texts.clear();
+    float top = kLayoutHeight - kMargin;
+    _texts.push_back({"아케인 포우: 고양이 마법사의 모험 · 레벨 업! 보스 등장", {kMargin, top - 34}, 34, Color::white(), true});
+    _texts.push_back({"Arcane Paws: the cat mage's journey · Level up! 0123456789 +-%", {kMargin, top - 72}, 30,
+                      {0.8f, 0.9f, 1, 1}, false});
+    top -= 86;
+
+    std::vector<std::pair<std::string, std::vector<const Sprite*>>> sections;
+    std::size_t total = 0;
+    for (const SpriteAtlas* atlas : Atlases::all()) {
+        std::vector<const Sprite*> sprites;
+        for (const Sprite& s : atlas->sprites()) sprites.push_back(&s);
+        total += sprites.size();
+        sections.emplace_back(atlas->name(), std::move(sprites));
+    }
+    _backgrounds.clear();
+    for (const std::string& name : Resources::list("Backgrounds")) {
+        std::string error;
+        auto texture = Texture::fromFile(Resources::root() / "Backgrounds" / (name + ".png"), TextureWrap::Repeat, &error);
+        if (texture) _backgrounds.push_back(Sprite::fromTexture(texture, 2, name));
+    }
+    std::vector<const Sprite*> backgrounds;
+    for (const Sprite& s : _backgrounds) backgrounds.push_back(&s);
+    if (!backgrounds.empty()) sections.emplace_back("Backgrounds", backgrounds);
+    total += backgrounds.size();
+
+    // The largest square cell that fits every section above the widget area.
+    float height = top - kWidgetAreaHeight - 2 * kMargin - float(sections.size() + 1) * (kHeaderSize + 14);
+    float cell = 120;
+    auto rowsFor = [&](float c) {
+        int columns = std::max(1, int((kLayoutWidth - 2 * kMargin) / c));
+        float rows = 0;
+        for (const auto& [name, sprites] : sections) rows += float((int(sprites.size()) + columns - 1) / columns);
+        rows += 1; // the materials row
+        return rows * c;
+    };
+    while (cell > 24 && rowsFor(cell) > height) cell -= 2;
+    (void)total;
+    for (const auto& [name, sprites] : sections) layoutSection(name, sprites, cell, top);
+
+    // Materials on one sprite: plain, hit flash, half dissolved, grey.
+    const Sprite* sample = Atlases::get("Icon") ? Atlases::get("Icon")->find("Icon_CatMage") : nullptr;
+    if (sample) {
+        _materials = {Material::shared("Sprites-Default"), Material::create("Sprites-Screen"),
+                      Material::create("Dissolve"), Material::create("UI-Grey")};
+        _materials[2]->setFloat("_Dissolve_Amount", 0.5f);
+        const char* labels[] = {"Sprites-Default", "Screen hit", "Dissolve 0.5", "UI-Grey"};
+        const Color colors[] = {Color::white(), kHitColour, Color::white(), Color::white()};
+        std::vector<const Sprite*> four(4, sample);
+        layoutSection("Materials", four, std::max(cell, 110.0f), top);
+        for (std::size_t i = 0; i < 4; ++i) {
+            Item& item = _items[_items.size() - 4 + i];
+            item.material = _materials[i].get();
+            item.color = colors[i];
+            item.label = labels[i];
+        }
+    }
+    _widgetArea = {kMargin, kMargin, kLayoutWidth - 2 * kMargin, kWidgetAreaHeight};
+    if (widgetBuilder()) widgetBuilder()(_widgetArea);
+}
+
+void Gallery::draw(SpriteBatch& batch) {
+    const auto& font = Fonts::regular();
+    const auto& bold = Fonts::bold();
+    for (const Item& item : _items) {
+        const Sprite& s = *item.sprite;
+        float box = item.cell.width - 6;
+        float labelRoom = kLabelSize + 4;
+        float fit = std::min(box / std::max(s.layoutSize.x, 1.0f), (box - labelRoom) / std::max(s.layoutSize.y, 1.0f));
+        Vec2 full = s.layoutSize * fit;
+        Vec2 centre{item.cell.x + item.cell.width / 2, item.cell.y + labelRoom + (item.cell.height - labelRoom) / 2};
+        Vec2 shift = centre - Vec2{(0.5f - s.pivot.x) * full.x, (0.5f - s.pivot.y) * full.y};
+        // A faint tile behind each sprite shows its extent.
+        batch.addRect({item.cell.x + 1, item.cell.y + 1}, {item.cell.x + item.cell.width - 1, item.cell.y + item.cell.height - 1},
+                      {}, {1, 1, 1, 0.06f}, SortingLayer::UI, 0, nullptr, Texture::white().get());
+        SpriteRenderer::emit(batch, s, SpriteDrawMode::Simple, {}, fit, false, false, item.color, SortingLayer::UI, 1,
+                             item.material, [shift](Vec2 p) { return p + shift; });
+        if (font) font->draw(batch, item.label, {item.cell.x + 3, item.cell.y + 3}, kLabelSize, {0.85f, 0.85f, 0.85f, 1},
+                             SortingLayer::UI, 2);
+    }
+    for (const Text& t : _texts) {
+        const auto& face = t.bold && bold ? bold : font;
+        if (face) face->draw(batch, t.text, t.origin, t.size, t.color, SortingLayer::UI, 2);
+    }
+    if (!widgetBuilder()) {
+        const Rect& a = _widgetArea;
+        batch.addRect({a.x, a.y}, {a.x + a.width, a.y + a.height}, {}, {1, 1, 1, 0.08f}, SortingLayer::UI, 0, nullptr,
+                      Texture::white().get());
+        if (font)
+            font->draw(batch, "UI 위젯 견본 자리 · UI widget samples go here", {a.x + 20, a.y + a.height / 2 - 10}, 28,
+                       {1, 1, 1, 0.6f}, SortingLayer::UI, 2);
+    }
+}
+
+} // namespace
+
+void GalleryScene::registerScene() {
+    SceneManager::registerScene(kName, [] {
+        Renderer::setClearColor({0.12f, 0.11f, 0.17f, 1});
+        GameObject::create("Gallery")->addComponent<Gallery>();
+    });
+}
+
+void GalleryScene::setWidgetSampleBuilder(std::function<void(Rect area)> builder) {
+    widgetBuilder() = std::move(builder);
+}
