@@ -6,6 +6,7 @@
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Game/StateAnimator.h"
+#include "Scenes/ActorTemplates.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasTitle.h"
@@ -37,9 +38,9 @@ void buildBattle(GameManager& gm) {
     auto* grid = gems->addComponent<engine::Grid>();
     gems->addComponent<GridControllerManager>()->_grid = grid;
 
-    engine::GameObject* hero = engine::GameObject::create("PlayerPos");
+    engine::GameObject* hero = ActorTemplates::CreateHero();
     gm.PlayerPos = hero;
-    gm._player = hero->addComponent<Player>();
+    gm._player = hero->getComponent<Player>();
     auto* animator = hero->addComponent<StateAnimator>();
     animator->Play("Cat_Mage_Idle");
     gm.anim = animator;
@@ -87,6 +88,7 @@ void buildMenus(GameManager& gm) {
 void SurvivalScene::registerScene() { engine::SceneManager::registerScene(kName, build); }
 
 void SurvivalScene::build() {
+    ActorTemplates::Register();
     // Built inactive so its references are all set before it wakes.
     engine::GameObject* manager = engine::GameObject::create("GameManager");
     manager->setActive(false);
@@ -95,4 +97,6 @@ void SurvivalScene::build() {
     buildBackground(*gm);
     buildMenus(*gm);
     manager->setActive(true);
+    // The monsters are known once the manager has loaded the tables.
+    ActorTemplates::RegisterMonsters();
 }
