@@ -48,12 +48,18 @@ void readTime(const Document& doc, const char* member, engine::DateTime& field) 
     if (auto parsed = engine::DateTime::parseIso(it->get<std::string>())) field = *parsed;
 }
 
-const Tables::BaseRuleRow* EnergyRule() { return Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ENERGY); }
+const Tables::BaseRuleRow* EnergyRule() {
+    return Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ENERGY);
+}
 
 } // namespace
 
-void GameManager::SetStore(engine::KeyValueStore* store) { g_store = store; }
-engine::KeyValueStore* GameManager::Store() { return g_store; }
+void GameManager::SetStore(engine::KeyValueStore* store) {
+    g_store = store;
+}
+engine::KeyValueStore* GameManager::Store() {
+    return g_store;
+}
 
 void GameManager::SaveData() {
     if (!g_store) return;
@@ -74,9 +80,10 @@ void GameManager::ReadDocument(const std::string& text) {
     Document doc = Document::parse(text, nullptr, false);
     _saveData = DATA();
     if (!doc.is_object()) {
-        engine::Log::error("the stored save data is not a document; kept under \"DATA_UNREADABLE\", starting anew");
+        engine::Log::error(
+            "the stored save data is not a document; kept under \"DATA_UNREADABLE\", starting anew");
         if (g_store) g_store->setString(kUnreadableKey, text);
-        _document.clear();
+        StartFirstRun();
         return;
     }
     readInt(doc, "energy", _saveData.energy);
@@ -93,18 +100,23 @@ engine::Routine GameManager::LoadData(bool /*isCloud*/) {
     Trace("LoadData");
     engine::Log::info("loadLocal");
     std::string text = g_store ? g_store->getString(kSaveKey).value_or("") : "";
-    if (!text.empty()) {
+    if (!text.empty())
         ReadDocument(text);
-    } else {
-        _saveData = DATA();
-        if (const Tables::BaseRuleRow* rule = EnergyRule()) _saveData.energy = std::int32_t(rule->value1);
-        _saveData.lastAccessTime = UtcNow();
-        _document.clear();
-    }
+    else
+        StartFirstRun();
     co_await FinishLoad();
 }
 
-bool GameManager::IsSignedIn() const { return false; }
+void GameManager::StartFirstRun() {
+    _saveData = DATA();
+    if (const Tables::BaseRuleRow* rule = EnergyRule()) _saveData.energy = std::int32_t(rule->value1);
+    _saveData.lastAccessTime = UtcNow();
+    _document.clear();
+}
+
+bool GameManager::IsSignedIn() const {
+    return false;
+}
 
 // ==== Game flow ============================================================================
 
@@ -120,7 +132,8 @@ const char* const kMove = "Cat_Mage_Move";
 std::function<engine::DateTime()> g_clock;
 
 engine::DateTime AsUtc(engine::DateTime dt) {
-    return dt.kind() == engine::DateTimeKind::Local ? dt.toUniversalTime() : dt.withKind(engine::DateTimeKind::Utc);
+    return dt.kind() == engine::DateTimeKind::Local ? dt.toUniversalTime()
+                                                    : dt.withKind(engine::DateTimeKind::Utc);
 }
 
 } // namespace
@@ -139,15 +152,21 @@ void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-engine::DateTime GameManager::UtcNow() { return g_clock ? g_clock() : engine::DateTime::utcNow(); }
+engine::DateTime GameManager::UtcNow() {
+    return g_clock ? g_clock() : engine::DateTime::utcNow();
+}
 
-void GameManager::SetClock(std::function<engine::DateTime()> clock) { g_clock = std::move(clock); }
+void GameManager::SetClock(std::function<engine::DateTime()> clock) {
+    g_clock = std::move(clock);
+}
 
 void GameManager::Trace(std::string_view step) {
     if (bootTrace) bootTrace(step);
 }
 
-Player* GameManager::GetPlayer() const { return _player.get(); }
+Player* GameManager::GetPlayer() const {
+    return _player.get();
+}
 
 void GameManager::Awake() {
     if (!instance) {
@@ -206,9 +225,15 @@ void GameManager::Adopt(GameManager& fresh) {
     _adCount = fresh._adCount;
     _saveData = fresh._saveData;
 
-    if (Spawner* s = spawner.get()) s->Init();
+    if (Spawner* s = spawner.get()) {
+        Trace("Spawner.Init");
+        s->Init();
+    }
     MeasureBackCanvas();
-    if (Player* hero = _player.get()) hero->Init();
+    if (Player* hero = _player.get()) {
+        Trace("Player.Init");
+        hero->Init();
+    }
     StartLoadDataCor();
     if (Canvas_Transition* transition = canvas_Transition.get()) transition->PlayAnimationEnd(nullptr);
 }
@@ -235,7 +260,9 @@ void GameManager::Start() {
         kLoadDelay, [this] { engine::Routines::start(LoadData(IsSignedIn())); }, this);
 }
 
-void GameManager::StartLoadDataCor() { engine::Routines::start(LoadData(false)); }
+void GameManager::StartLoadDataCor() {
+    engine::Routines::start(LoadData(false));
+}
 
 void GameManager::Init() {
     Trace("GameManager.Init");
@@ -316,7 +343,8 @@ void GameManager::CheckEnergyTimer() {
 void GameManager::StartEnergyCheck() {
     StopCheckEnergyTimer();
     CanvasMainTop* top = MainTop();
-    if (top && top->gameObject()->activeInHierarchy()) _CorEnergyRezen = engine::Routines::start(CorEnergyRezen());
+    if (top && top->gameObject()->activeInHierarchy())
+        _CorEnergyRezen = engine::Routines::start(CorEnergyRezen());
 }
 
 void GameManager::StopCheckEnergyTimer() {
@@ -370,8 +398,10 @@ void GameManager::MoveHero() {
     const bool moving = _direction.x != 0 || _direction.y != 0;
 
     if (StateAnimator* animator = anim.get()) {
-        if (moving && animator->GetCurrentState() == kIdle) animator->Play(kMove);
-        else if (!moving && animator->GetCurrentState() == kMove) animator->Play(kIdle);
+        if (moving && animator->GetCurrentState() == kIdle)
+            animator->Play(kMove);
+        else if (!moving && animator->GetCurrentState() == kMove)
+            animator->Play(kIdle);
     }
     if (moving) _prevDirection = _direction;
     if (engine::GameObject* root = PlayerPos.get()) {
@@ -426,7 +456,8 @@ void GameManager::CollectExp() {
         }
     }
     if (hero) hero->ExpUp(_exp);
-    for (engine::GameObject* gem : _removeObj) grid->Remove(gem);
+    for (engine::GameObject* gem : _removeObj)
+        grid->Remove(gem);
 }
 
 void GameManager::SetCamerSize(bool /*zoomOut*/, float /*time*/) {}

@@ -58,6 +58,7 @@ void buildBackground(GameManager& gm) {
     engine::GameObject* image = child(back->gameObject(), "BackGround");
     gm.backGround = image->addComponent<engine::Image>();
     gm.backGroundMaterial = engine::Material::create("Background");
+    gm._dissolveMaterial = engine::Material::create("Dissolve");
 }
 
 void buildMenus(GameManager& gm) {
@@ -72,7 +73,9 @@ void buildMenus(GameManager& gm) {
     engine::Canvas* stick = engine::Canvas::create("CanvasJoystick", kJoystick);
     gm.variableJoystick = child(stick->gameObject(), "VariableJoystick")->addComponent<engine::Joystick>();
 
+    // Hidden until the first boot shows it: a reloaded scene goes back to the menus.
     engine::Canvas* title = engine::Canvas::create("CanvasTitle", kTitle);
+    title->gameObject()->setActive(false);
     gm._canvasTitle = title->gameObject()->addComponent<CanvasTitle>();
 
     engine::Canvas* transition = engine::Canvas::create("Canvas_Transition", kTransition);
@@ -85,7 +88,9 @@ void buildMenus(GameManager& gm) {
 
 } // namespace
 
-void SurvivalScene::registerScene() { engine::SceneManager::registerScene(kName, build); }
+void SurvivalScene::registerScene() {
+    engine::SceneManager::registerScene(kName, build);
+}
 
 void SurvivalScene::build() {
     ActorTemplates::Register();
