@@ -62,7 +62,7 @@ bool Player::SortComparer::operator()(const engine::Ref<engine::GameObject>& a,
 
 // ---- life cycle ----
 
-Player::Player(const Player& other) : ComponentT(other) {}
+Player::Player(const Player& other) = default;
 
 Player::~Player() = default;
 

@@ -37,6 +37,7 @@ constexpr int kArenaWalls = 210;
 // Atlases are loaded only where something draws; headless runs build the same objects
 // without pictures, so the battle plays the same either way.
 const engine::Sprite* sprite(const char* atlas, const std::string& name) {
+    if (engine::Atlases::all().empty()) return nullptr;
     const engine::SpriteAtlas* a = engine::Atlases::get(atlas);
     return a ? a->find(name) : nullptr;
 }
