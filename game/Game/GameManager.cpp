@@ -76,7 +76,7 @@ void GameManager::ReadDocument(const std::string& text) {
     if (!doc.is_object()) {
         engine::Log::error("the stored save data is not a document; kept under \"DATA_UNREADABLE\", starting anew");
         if (g_store) g_store->setString(kUnreadableKey, text);
-        _document.clear();
+        StartFirstRun();
         return;
     }
     readInt(doc, "energy", _saveData.energy);
@@ -93,15 +93,16 @@ engine::Routine GameManager::LoadData(bool /*isCloud*/) {
     Trace("LoadData");
     engine::Log::info("loadLocal");
     std::string text = g_store ? g_store->getString(kSaveKey).value_or("") : "";
-    if (!text.empty()) {
-        ReadDocument(text);
-    } else {
-        _saveData = DATA();
-        if (const Tables::BaseRuleRow* rule = EnergyRule()) _saveData.energy = std::int32_t(rule->value1);
-        _saveData.lastAccessTime = UtcNow();
-        _document.clear();
-    }
+    if (!text.empty()) ReadDocument(text);
+    else StartFirstRun();
     co_await FinishLoad();
+}
+
+void GameManager::StartFirstRun() {
+    _saveData = DATA();
+    if (const Tables::BaseRuleRow* rule = EnergyRule()) _saveData.energy = std::int32_t(rule->value1);
+    _saveData.lastAccessTime = UtcNow();
+    _document.clear();
 }
 
 bool GameManager::IsSignedIn() const { return false; }
@@ -206,9 +207,15 @@ void GameManager::Adopt(GameManager& fresh) {
     _adCount = fresh._adCount;
     _saveData = fresh._saveData;
 
-    if (Spawner* s = spawner.get()) s->Init();
+    if (Spawner* s = spawner.get()) {
+        Trace("Spawner.Init");
+        s->Init();
+    }
     MeasureBackCanvas();
-    if (Player* hero = _player.get()) hero->Init();
+    if (Player* hero = _player.get()) {
+        Trace("Player.Init");
+        hero->Init();
+    }
     StartLoadDataCor();
     if (Canvas_Transition* transition = canvas_Transition.get()) transition->PlayAnimationEnd(nullptr);
 }

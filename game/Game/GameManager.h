@@ -143,6 +143,8 @@ class GameManager : public engine::ComponentT<GameManager> {
     static void Trace(std::string_view step);
     // Save-data stand-in: reading a stored document into the record.
     void ReadDocument(const std::string& text);
+    // A new record with a full tank from the ENERGY rule.
+    void StartFirstRun();
     bool IsSignedIn() const;
 
     std::string _bootError;

@@ -71,7 +71,9 @@ void buildMenus(GameManager& gm) {
     engine::Canvas* stick = engine::Canvas::create("CanvasJoystick", kJoystick);
     gm.variableJoystick = child(stick->gameObject(), "VariableJoystick")->addComponent<engine::Joystick>();
 
+    // Hidden until the first boot shows it: a reloaded scene goes back to the menus.
     engine::Canvas* title = engine::Canvas::create("CanvasTitle", kTitle);
+    title->gameObject()->setActive(false);
     gm._canvasTitle = title->gameObject()->addComponent<CanvasTitle>();
 
     engine::Canvas* transition = engine::Canvas::create("Canvas_Transition", kTransition);
