@@ -28,12 +28,18 @@ DateTime ConvertJsTime::MakeEpoch(DateTimeKind kind) {
     return kind == DateTimeKind::Local ? unixEpoch.toLocalTime() : unixEpoch;
 }
 
-std::int64_t ConvertJsTime::Convert(DateTime from) { return roundTicksToMillis((from - MakeEpoch(from.kind())).ticks()); }
+std::int64_t ConvertJsTime::Convert(DateTime from) {
+    return roundTicksToMillis((from - MakeEpoch(from.kind())).ticks());
+}
 
-std::int64_t ConvertJsTime::Convert(TimeSpan from) { return roundTicksToMillis(from.ticks()); }
+std::int64_t ConvertJsTime::Convert(TimeSpan from) {
+    return roundTicksToMillis(from.ticks());
+}
 
 DateTime ConvertJsTime::Convert(std::int64_t from, DateTimeKind kind) {
     return MakeEpoch(kind).addTicks(millisToTicks(from));
 }
 
-TimeSpan ConvertJsTime::ToTimeSpan(std::int64_t jsTimeSpan) { return TimeSpan(millisToTicks(jsTimeSpan)); }
+TimeSpan ConvertJsTime::ToTimeSpan(std::int64_t jsTimeSpan) {
+    return TimeSpan(millisToTicks(jsTimeSpan));
+}

@@ -19,8 +19,14 @@ class ConvertJsTime {
     static std::int64_t ToJsTime(engine::TimeSpan from) { return Convert(from); }
 
     static engine::DateTime Convert(std::int64_t from, engine::DateTimeKind kind);
-    static engine::DateTime ToDateTime(std::int64_t jsTime) { return Convert(jsTime, engine::DateTimeKind::Utc); }
-    static engine::DateTime ToDateTime(std::int64_t jsTime, engine::DateTimeKind kind) { return Convert(jsTime, kind); }
-    static engine::DateTime ToLocalTime(std::int64_t jsTime) { return Convert(jsTime, engine::DateTimeKind::Local); }
+    static engine::DateTime ToDateTime(std::int64_t jsTime) {
+        return Convert(jsTime, engine::DateTimeKind::Utc);
+    }
+    static engine::DateTime ToDateTime(std::int64_t jsTime, engine::DateTimeKind kind) {
+        return Convert(jsTime, kind);
+    }
+    static engine::DateTime ToLocalTime(std::int64_t jsTime) {
+        return Convert(jsTime, engine::DateTimeKind::Local);
+    }
     static engine::TimeSpan ToTimeSpan(std::int64_t jsTimeSpan);
 };

@@ -33,7 +33,8 @@ std::string demangle(const char* name) {
     if (!name) return "??";
 #if defined(ARCANEPAWS_HAVE_DEMANGLE)
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                               std::free);
     if (status == 0 && out) return out.get();
 #endif
     return name;
@@ -41,7 +42,8 @@ std::string demangle(const char* name) {
 
 #if defined(ARCANEPAWS_HAVE_LIBBACKTRACE)
 backtrace_state* sharedState() {
-    static backtrace_state* state = backtrace_create_state(nullptr, 0, [](void*, const char*, int) {}, nullptr);
+    static backtrace_state* state = backtrace_create_state(
+        nullptr, 0, [](void*, const char*, int) {}, nullptr);
     return state;
 }
 
@@ -54,7 +56,8 @@ int onFrame(void* data, std::uintptr_t, const char* file, int line, const char* 
 [[gnu::noinline]] std::vector<Frame> captureFrames() {
     std::vector<Frame> frames;
     if (backtrace_state* state = sharedState())
-        backtrace_full(state, 1, onFrame, [](void*, const char*, int) {}, &frames);
+        backtrace_full(
+            state, 1, onFrame, [](void*, const char*, int) {}, &frames);
     return frames;
 }
 #elif defined(ARCANEPAWS_HAVE_EXECINFO)
@@ -70,7 +73,9 @@ int onFrame(void* data, std::uintptr_t, const char* file, int line, const char* 
     return frames;
 }
 #else
-std::vector<Frame> captureFrames() { return {}; }
+std::vector<Frame> captureFrames() {
+    return {};
+}
 #endif
 
 } // namespace

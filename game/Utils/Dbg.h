@@ -13,7 +13,8 @@ class Dbg {
     // "[" + header + "]" followed by "[" + a + "]" for each a.
     static std::string Prefix(std::string_view header, std::initializer_list<std::string_view> args = {}) {
         std::string s = "[" + std::string(header) + "]";
-        for (auto a : args) s += "[" + std::string(a) + "]";
+        for (auto a : args)
+            s += "[" + std::string(a) + "]";
         return s;
     }
 

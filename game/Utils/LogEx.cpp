@@ -2,18 +2,22 @@
 
 #include <iterator>
 
-std::set<Log> LogEx::ignoreKinds = {Log::Table, Log::AI, Log::Battle, Log::Check,
+std::set<Log> LogEx::ignoreKinds = {Log::Table, Log::AI,    Log::Battle, Log::Check,
                                     Log::Sound, Log::Stage, Log::Dialog};
 
 namespace {
-const char* const kKindNames[] = {"to",     "Table",     "Svr", "Build", "UI",    "Sound",
-                                  "Destroy", "Check",    "AI",  "Battle", "Asset", "Resources",
-                                  "Seq",    "GD",        "Stage", "UD",  "Dialog", "Gift"};
+const char* const kKindNames[] = {"to",      "Table", "Svr",   "Build",  "UI",     "Sound",
+                                  "Destroy", "Check", "AI",    "Battle", "Asset",  "Resources",
+                                  "Seq",     "GD",    "Stage", "UD",     "Dialog", "Gift"};
 
-bool isKnown(Log kind) { return static_cast<std::size_t>(kind) < std::size(kKindNames); }
+bool isKnown(Log kind) {
+    return static_cast<std::size_t>(kind) < std::size(kKindNames);
+}
 } // namespace
 
-const char* LogKindName(Log kind) { return isKnown(kind) ? kKindNames[static_cast<std::size_t>(kind)] : "to"; }
+const char* LogKindName(Log kind) {
+    return isKnown(kind) ? kKindNames[static_cast<std::size_t>(kind)] : "to";
+}
 
 std::string LogEx::Make(Log kind, std::string_view text) {
     if (kind == Log::to) return std::string(text);

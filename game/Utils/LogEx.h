@@ -43,7 +43,9 @@ const char* LogKindName(Log kind);
 
 // A scene object or anything else that can name itself: the context of the log* members.
 template <class C>
-concept LogContext = requires(const C& c) { std::string_view(c.name()); };
+concept LogContext = requires(const C& c) {
+    std::string_view(c.name());
+};
 
 class LogEx {
   public:
@@ -103,24 +105,30 @@ class LogEx {
     static void V(const ILoggable& l, F&& makeText) {
         engine::Log::info(Make(l, std::string(makeText())));
     }
-    template <class... Args> static void A(const ILoggable&, bool condition, std::string_view, const Args&...) {
+    template <class... Args>
+    static void A(const ILoggable&, bool condition, std::string_view, const Args&...) {
         if (!condition) engine::Log::breakRequest();
     }
 
     // ---- by a context's name, with the context attached (never dropped) ----
-    template <class C, class... Args> static void logL(const C& context, std::string_view str, const Args&... args) {
+    template <class C, class... Args>
+    static void logL(const C& context, std::string_view str, const Args&... args) {
         WriteContext(engine::LogSeverity::Info, ContextName(context), Body(str, args...));
     }
-    template <class C, class... Args> static void logI(const C& context, std::string_view str, const Args&... args) {
+    template <class C, class... Args>
+    static void logI(const C& context, std::string_view str, const Args&... args) {
         WriteContext(engine::LogSeverity::Info, ContextName(context), Body(str, args...));
     }
-    template <class C, class... Args> static void logV(const C& context, std::string_view str, const Args&... args) {
+    template <class C, class... Args>
+    static void logV(const C& context, std::string_view str, const Args&... args) {
         WriteContext(engine::LogSeverity::Info, ContextName(context), Body(str, args...));
     }
-    template <class C, class... Args> static void logW(const C& context, std::string_view str, const Args&... args) {
+    template <class C, class... Args>
+    static void logW(const C& context, std::string_view str, const Args&... args) {
         WriteContext(engine::LogSeverity::Warning, ContextName(context), Body(str, args...));
     }
-    template <class C, class... Args> static void logE(const C& context, std::string_view str, const Args&... args) {
+    template <class C, class... Args>
+    static void logE(const C& context, std::string_view str, const Args&... args) {
         WriteContext(engine::LogSeverity::Error, ContextName(context), Body(str, args...));
         engine::Log::breakRequest();
     }
@@ -132,7 +140,8 @@ class LogEx {
     static void logV(const C& context, F&& makeText) {
         WriteContext(engine::LogSeverity::Info, ContextName(context), std::string(makeText()));
     }
-    template <class C, class... Args> static void logA(const C&, bool condition, std::string_view, const Args&...) {
+    template <class C, class... Args>
+    static void logA(const C&, bool condition, std::string_view, const Args&...) {
         if (!condition) engine::Log::breakRequest();
     }
 

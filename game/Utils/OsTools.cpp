@@ -1,7 +1,9 @@
 #include "Utils/OsTools.h"
 
 namespace {
-bool isSeparator(char c) { return c == '/'; }
+bool isSeparator(char c) {
+    return c == '/';
+}
 
 template <class Range> std::string combine(const Range& paths) {
     std::string out;
@@ -17,6 +19,10 @@ template <class Range> std::string combine(const Range& paths) {
 }
 } // namespace
 
-std::string OsTools::PathCombine(const std::vector<std::string>& paths) { return combine(paths); }
+std::string OsTools::PathCombine(const std::vector<std::string>& paths) {
+    return combine(paths);
+}
 
-std::string OsTools::PathCombine(std::initializer_list<std::string_view> paths) { return combine(paths); }
+std::string OsTools::PathCombine(std::initializer_list<std::string_view> paths) {
+    return combine(paths);
+}

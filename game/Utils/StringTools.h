@@ -43,6 +43,11 @@ class StringTools {
     // The value's text, or "NULL" for nothing.
     static std::string ToSafeStr(const ObjectValue& obj);
 
+    // Texts of the active language by id, and one used as a format text.
+    static std::string ToLang(int id);
+    static std::string ToLangSys(int id);
+    static std::string ToLangForm(int id, const ObjectArray& args);
+
     static int Sign(int value) { return (value > 0) - (value < 0); }
     static int Sign(float value) { return (value > 0) - (value < 0); }
 };

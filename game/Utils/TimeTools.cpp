@@ -21,7 +21,8 @@ std::string TimeTools::MakeTimeText(std::int64_t totalSeconds, int dispUnit) {
     std::int64_t s = totalSeconds < 0 ? 0 : totalSeconds;
     if (s < 60) return MakeTimeText(0, 0, 0, int(s), dispUnit);
     if (s < 3600) return MakeTimeText(0, 0, int(s / 60), int(s % 60), dispUnit);
-    if (s >= 86400) return MakeTimeText(int(s / 86400), int(s / 3600 % 24), int(s / 60 % 60), int(s % 60), dispUnit);
+    if (s >= 86400)
+        return MakeTimeText(int(s / 86400), int(s / 3600 % 24), int(s / 60 % 60), int(s % 60), dispUnit);
     return MakeTimeText(0, int(s / 3600), int(s / 60 % 60), int(s % 60), dispUnit);
 }
 
@@ -78,7 +79,9 @@ int TimeTools::ToSec(std::int64_t milliseconds) {
     return int(seconds);
 }
 
-DateTime TimeTools::GetNextMidnight(DateTime bt) { return bt.date().addDays(1); }
+DateTime TimeTools::GetNextMidnight(DateTime bt) {
+    return bt.date().addDays(1);
+}
 
 DateTime TimeTools::GetDayOfWeek(DateTime dt, DayOfWeek dayOfWeek) {
     return dt.addDays(int(dayOfWeek) - int(dt.dayOfWeek()));
@@ -130,6 +133,7 @@ std::array<int, 6> TimeTools::ToArray(DateTime dt) {
 
 DateTime TimeTools::CreateDateTime(std::span<const int> dtArr, engine::DateTimeKind kind) {
     int parts[6] = {};
-    for (std::size_t i = 0; i < 6 && i < dtArr.size(); ++i) parts[i] = dtArr[i];
+    for (std::size_t i = 0; i < 6 && i < dtArr.size(); ++i)
+        parts[i] = dtArr[i];
     return DateTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], kind);
 }

@@ -33,7 +33,9 @@ class TimeTools {
     // Whole seconds, held inside the int range.
     static int ToSec(std::int64_t milliseconds);
 
-    static engine::TimeSpan GetRemained(engine::DateTime target, engine::DateTime now) { return target - now; }
+    static engine::TimeSpan GetRemained(engine::DateTime target, engine::DateTime now) {
+        return target - now;
+    }
     static std::int64_t GetRemained(std::int64_t target, std::int64_t now) { return target - now; }
     static engine::TimeSpan GetElapsed(engine::DateTime start, engine::DateTime now) { return now - start; }
     static std::int64_t GetElapsed(std::int64_t start, std::int64_t now) { return now - start; }

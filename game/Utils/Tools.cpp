@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+
 std::optional<Tools::Hashtable> Tools::Hash(const ObjectArray& args) {
     if (args.size() % 2 != 0) {
         engine::Log::error("Error: Hash requires an even number of arguments!");
@@ -10,8 +12,46 @@ std::optional<Tools::Hashtable> Tools::Hash(const ObjectArray& args) {
     }
     Hashtable table;
     table.reserve(args.size() / 2);
-    for (std::size_t i = 0; i < args.size(); i += 2) table[args[i]] = args[i + 1];
+    for (std::size_t i = 0; i < args.size(); i += 2)
+        table[args[i]] = args[i + 1];
     return table;
+}
+
+namespace {
+std::string joinedPath(const engine::Transform* transform, char separator) {
+    std::string path;
+    for (const engine::Transform* t = transform; t; t = t->parent()) {
+        const std::string& name = t->gameObject()->name();
+        path = path.empty() ? name : name + separator + path;
+    }
+    return path;
+}
+} // namespace
+
+std::string Tools::GetHierarchy(const engine::GameObject* obj) {
+    return obj ? joinedPath(&obj->transform(), '\\') : "";
+}
+
+std::string Tools::GetFullPath(const engine::GameObject* obj) {
+    return obj ? joinedPath(&obj->transform(), '/') : "";
+}
+
+std::string Tools::GetFullPath(const engine::Transform* transform) {
+    return joinedPath(transform, '/');
+}
+
+engine::GameObject* Tools::AddChild(engine::GameObject* parent, const engine::GameObject* prefab) {
+    if (!prefab) return nullptr;
+    engine::GameObject* copy =
+        engine::GameObject::instantiate(*prefab, parent ? &parent->transform() : nullptr);
+    if (copy && parent) {
+        engine::Transform& t = copy->transform();
+        t.setLocalPosition({0, 0, 0});
+        t.setLocalRotation(0);
+        t.setLocalScale({1, 1, 1});
+        copy->setLayer(parent->layer());
+    }
+    return copy;
 }
 
 namespace {
@@ -20,7 +60,9 @@ namespace {
 std::vector<std::uint16_t> toUnits(std::string_view s) {
     std::vector<std::uint16_t> units;
     for (std::size_t i = 0; i < s.size();) {
-        auto byte = [&](std::size_t k) { return k < s.size() ? std::uint32_t(std::uint8_t(s[k])) & 0x3F : 0u; };
+        auto byte = [&](std::size_t k) {
+            return k < s.size() ? std::uint32_t(std::uint8_t(s[k])) & 0x3F : 0u;
+        };
         std::uint32_t c = std::uint8_t(s[i]);
         std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
         if (length == 2) c = ((c & 0x1F) << 6) | byte(i + 1);
@@ -71,6 +113,7 @@ std::string fromUnits(const std::vector<std::uint16_t>& units) {
 
 std::string Tools::ToXOR(std::string_view str, int key) {
     std::vector<std::uint16_t> units = toUnits(str);
-    for (auto& u : units) u = std::uint16_t(u ^ std::uint16_t(key));
+    for (auto& u : units)
+        u = std::uint16_t(u ^ std::uint16_t(key));
     return fromUnits(units);
 }

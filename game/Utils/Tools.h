@@ -1,7 +1,6 @@
 #pragma once
-// Key/value builders from loose argument lists, and a light text scrambler.
-// (The scene-object paths GetHierarchy, GetFullPath and AddChild join once the engine's
-// scene objects are in place.)
+// Key/value builders from loose argument lists, scene-object paths and child copies, and a
+// light text scrambler.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,11 @@
 #include "Utils/ObjectValue.h"
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
 
 class Tools {
   public:
@@ -25,6 +29,15 @@ class Tools {
         return Dic<std::string, std::string>(args);
     }
 
+    // The names from the root down to obj, joined with a backslash; "" for no object.
+    static std::string GetHierarchy(const engine::GameObject* obj);
+    // The names from the root down, joined with "/"; "" for no object.
+    static std::string GetFullPath(const engine::GameObject* obj);
+    static std::string GetFullPath(const engine::Transform* transform);
+    // A copy of prefab; with a parent, placed under it at local position 0, rotation 0,
+    // scale 1 and on the parent's layer. No prefab gives no copy.
+    static engine::GameObject* AddChild(engine::GameObject* parent, const engine::GameObject* prefab);
+
     // Each UTF-16 unit of str combined with key by exclusive or; applying it twice with the
     // same key gives str back.
     static std::string ToXOR(std::string_view str, int key);
@@ -38,7 +51,8 @@ template <class T, class U> std::optional<std::unordered_map<T, U>> Tools::Dic(c
         T key{};
         U value{};
         if (!args[i].tryGet(key) || !args[i + 1].tryGet(value)) {
-            engine::Log::error(engine::formatText("Error: Dic argument pair {0} is not of the expected types!", i / 2));
+            engine::Log::error(
+                engine::formatText("Error: Dic argument pair {0} is not of the expected types!", i / 2));
             return std::nullopt;
         }
         map[std::move(key)] = std::move(value);

@@ -36,7 +36,9 @@ Civil civilFromDays(std::int64_t days) {
     return {int(yoe + era * 400 + (month <= 2 ? 1 : 0)), month, day};
 }
 
-Civil civilOf(std::int64_t ticks) { return civilFromDays(ticks / TimeSpan::TicksPerDay); }
+Civil civilOf(std::int64_t ticks) {
+    return civilFromDays(ticks / TimeSpan::TicksPerDay);
+}
 
 std::int64_t ticksOf(int year, int month, int day, int hour, int minute, int second, int millisecond) {
     return daysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
@@ -55,8 +57,8 @@ std::string offsetText(TimeSpan offset) {
 std::string isoText(const DateTime& dt, bool allFractionDigits) {
     Civil c = civilOf(dt.ticks());
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, dt.hour(), dt.minute(),
-                  dt.second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, dt.hour(),
+                  dt.minute(), dt.second());
     std::string out = buf;
     int fraction = int(dt.ticks() % TimeSpan::TicksPerSecond);
     if (allFractionDigits || fraction != 0) {
@@ -136,7 +138,9 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
         _ticks = ticksOf(year, month, day, hour, minute, second, millisecond);
 }
 
-bool DateTime::isLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::isLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DateTime::daysInMonth(int year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -145,9 +149,9 @@ int DateTime::daysInMonth(int year, int month) {
 }
 
 bool DateTime::isValid(int year, int month, int day, int hour, int minute, int second, int millisecond) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month) &&
-           hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && millisecond >= 0 &&
-           millisecond < 1000;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= daysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60 && millisecond >= 0 && millisecond < 1000;
 }
 
 DateTime DateTime::utcNow() {
@@ -156,13 +160,23 @@ DateTime DateTime::utcNow() {
     return DateTime(UnixEpochTicks + std::int64_t(sinceEpoch) * 10, DateTimeKind::Utc);
 }
 
-DateTime DateTime::now() { return utcNow().toLocalTime(); }
+DateTime DateTime::now() {
+    return utcNow().toLocalTime();
+}
 
-DateTime DateTime::today() { return now().date(); }
+DateTime DateTime::today() {
+    return now().date();
+}
 
-int DateTime::year() const { return civilOf(_ticks).year; }
-int DateTime::month() const { return civilOf(_ticks).month; }
-int DateTime::day() const { return civilOf(_ticks).day; }
+int DateTime::year() const {
+    return civilOf(_ticks).year;
+}
+int DateTime::month() const {
+    return civilOf(_ticks).month;
+}
+int DateTime::day() const {
+    return civilOf(_ticks).day;
+}
 
 int DateTime::dayOfYear() const {
     return int(_ticks / TimeSpan::TicksPerDay - daysFromCivil(year(), 1, 1)) + 1;
@@ -195,9 +209,13 @@ DateTime DateTime::toUniversalTime() const {
     return DateTime(_ticks - localUtcOffsetAtLocal(*this).ticks(), DateTimeKind::Utc);
 }
 
-std::string DateTime::toIsoString() const { return isoText(*this, false); }
+std::string DateTime::toIsoString() const {
+    return isoText(*this, false);
+}
 
-std::string DateTime::toRoundTripString() const { return isoText(*this, true); }
+std::string DateTime::toRoundTripString() const {
+    return isoText(*this, true);
+}
 
 std::optional<DateTime> DateTime::parseIso(std::string_view text) {
     Reader r{text};

@@ -32,7 +32,9 @@ TimeSpan offsetAtUtcTicks(std::int64_t utcTicks) {
 
 } // namespace
 
-TimeSpan localUtcOffsetAtUtc(DateTime utc) { return offsetAtUtcTicks(utc.ticks()); }
+TimeSpan localUtcOffsetAtUtc(DateTime utc) {
+    return offsetAtUtcTicks(utc.ticks());
+}
 
 TimeSpan localUtcOffsetAtLocal(DateTime local) {
     // Two steps settle on the offset in force at that wall-clock time, also around a change.
@@ -40,12 +42,20 @@ TimeSpan localUtcOffsetAtLocal(DateTime local) {
     return offsetAtUtcTicks(local.ticks() - guess.ticks());
 }
 
-void setLocalUtcOffsetOverride(std::optional<TimeSpan> offset) { g_override = offset; }
+void setLocalUtcOffsetOverride(std::optional<TimeSpan> offset) {
+    g_override = offset;
+}
 
-std::optional<TimeSpan> localUtcOffsetOverride() { return g_override; }
+std::optional<TimeSpan> localUtcOffsetOverride() {
+    return g_override;
+}
 
-ScopedLocalUtcOffset::ScopedLocalUtcOffset(TimeSpan offset) : _previous(g_override) { g_override = offset; }
+ScopedLocalUtcOffset::ScopedLocalUtcOffset(TimeSpan offset) : _previous(g_override) {
+    g_override = offset;
+}
 
-ScopedLocalUtcOffset::~ScopedLocalUtcOffset() { g_override = _previous; }
+ScopedLocalUtcOffset::~ScopedLocalUtcOffset() {
+    g_override = _previous;
+}
 
 } // namespace engine

@@ -21,10 +21,12 @@ struct Digits {
 
 void trim(Digits& n) {
     std::size_t lead = 0;
-    while (lead < n.digits.size() && n.digits[lead] == '0') ++lead;
+    while (lead < n.digits.size() && n.digits[lead] == '0')
+        ++lead;
     n.digits.erase(0, lead);
     n.scale -= int(lead);
-    while (!n.digits.empty() && n.digits.back() == '0') n.digits.pop_back();
+    while (!n.digits.empty() && n.digits.back() == '0')
+        n.digits.pop_back();
     if (n.digits.empty()) n.scale = 0;
 }
 
@@ -93,7 +95,8 @@ void roundDigits(Digits& n, int pos) {
     int size = int(n.digits.size());
     int i = std::clamp(pos, 0, size);
     if (i == pos && i < size && n.digits[std::size_t(i)] >= '5') {
-        while (i > 0 && n.digits[std::size_t(i - 1)] == '9') --i;
+        while (i > 0 && n.digits[std::size_t(i - 1)] == '9')
+            --i;
         if (i > 0) {
             ++n.digits[std::size_t(i - 1)];
         } else {
@@ -102,7 +105,8 @@ void roundDigits(Digits& n, int pos) {
             i = 1;
         }
     } else {
-        while (i > 0 && n.digits[std::size_t(i - 1)] == '0') --i;
+        while (i > 0 && n.digits[std::size_t(i - 1)] == '0')
+            --i;
     }
     n.digits.resize(std::size_t(i));
     if (i == 0) {
@@ -128,13 +132,15 @@ std::string generalText(const Digits& n, int maxDigits, char expLetter) {
     if (scientific) digPos = 1;
     std::size_t i = 0;
     if (digPos > 0) {
-        for (; digPos > 0; --digPos) out += i < n.digits.size() ? n.digits[i++] : '0';
+        for (; digPos > 0; --digPos)
+            out += i < n.digits.size() ? n.digits[i++] : '0';
     } else {
         out += '0';
     }
     if (i < n.digits.size() || digPos < 0) {
         out += '.';
-        for (; digPos < 0; ++digPos) out += '0';
+        for (; digPos < 0; ++digPos)
+            out += '0';
         out.append(n.digits, i);
     }
     if (scientific) appendExponent(out, n.scale - 1, expLetter, 2);
@@ -164,7 +170,8 @@ std::string groupThousands(const std::string& integer) {
 // Fixed layout of digits already rounded to `decimals` places.
 std::string fixedText(const Digits& n, int decimals, bool grouped) {
     std::string integer;
-    for (int i = 0; i < n.scale; ++i) integer += std::size_t(i) < n.digits.size() ? n.digits[std::size_t(i)] : '0';
+    for (int i = 0; i < n.scale; ++i)
+        integer += std::size_t(i) < n.digits.size() ? n.digits[std::size_t(i)] : '0';
     if (integer.empty()) integer = "0";
     std::string out = n.negative && !n.isZero() ? "-" : "";
     out += grouped ? groupThousands(integer) : integer;
@@ -180,7 +187,8 @@ std::string scientificText(const Digits& n, int decimals, char letter) {
     std::string out = n.negative && !n.isZero() ? "-" : "";
     out += n.isZero() ? '0' : n.digits[0];
     if (decimals > 0) out += '.';
-    for (int k = 1; k <= decimals; ++k) out += std::size_t(k) < n.digits.size() ? n.digits[std::size_t(k)] : '0';
+    for (int k = 1; k <= decimals; ++k)
+        out += std::size_t(k) < n.digits.size() ? n.digits[std::size_t(k)] : '0';
     appendExponent(out, n.isZero() ? 0 : n.scale - 1, letter, 3);
     return out;
 }
@@ -223,9 +231,12 @@ Digits digitsOf(const FormatArg& v, int significant) {
 
 std::string plainText(const FormatArg& v) {
     switch (v.kind()) {
-    case FormatArg::Kind::Int: return std::to_string(v.asInt());
-    case FormatArg::Kind::Float: return plainFloatText(v.asFloat(), v.isSingle());
-    case FormatArg::Kind::Text: return v.asText();
+    case FormatArg::Kind::Int:
+        return std::to_string(v.asInt());
+    case FormatArg::Kind::Float:
+        return plainFloatText(v.asFloat(), v.isSingle());
+    case FormatArg::Kind::Text:
+        return v.asText();
     }
     return {};
 }
@@ -234,7 +245,9 @@ std::string plainText(const FormatArg& v) {
 bool standardText(const FormatArg& v, Standard s, std::string& out) {
     const bool isInt = v.kind() == FormatArg::Kind::Int;
     const char upper = char(s.letter & ~0x20);
-    auto fixedDigits = [&](int decimals) { return isInt ? fromInt(v.asInt()) : fromFixed(v.asFloat(), decimals); };
+    auto fixedDigits = [&](int decimals) {
+        return isInt ? fromInt(v.asInt()) : fromFixed(v.asFloat(), decimals);
+    };
     switch (upper) {
     case 'D':
         if (!isInt) {
@@ -282,7 +295,8 @@ bool standardText(const FormatArg& v, Standard s, std::string& out) {
         out = generalText(n, s.precision, s.letter == 'G' ? 'E' : 'e');
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -324,7 +338,9 @@ Section scanSection(std::string_view f, std::size_t src) {
         char ch = f[src++];
         if (ch == ';') break;
         switch (ch) {
-        case '#': ++s.digitCount; break;
+        case '#':
+            ++s.digitCount;
+            break;
         case '0':
             if (s.firstDigit == INT_MAX) s.firstDigit = s.digitCount;
             s.lastDigit = ++s.digitCount;
@@ -346,7 +362,9 @@ Section scanSection(std::string_view f, std::size_t src) {
                 s.thousandCount = 1;
             }
             break;
-        case '%': s.scaleAdjust += 2; break;
+        case '%':
+            s.scaleAdjust += 2;
+            break;
         case '\'':
         case '"':
             while (src < f.size() && f[src++] != ch) {
@@ -355,7 +373,8 @@ Section scanSection(std::string_view f, std::size_t src) {
         case '\\':
             if (src < f.size()) ++src;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (s.decimalPos < 0) s.decimalPos = s.digitCount;
@@ -390,7 +409,8 @@ std::string customText(Digits n, std::string_view f) {
     std::vector<int> separators;
     if (s.thousandSeps) {
         int numDigits = std::max(firstDigit, digPos + std::min(adjust, 0));
-        for (int group = 3; numDigits > group; group += 3) separators.push_back(group);
+        for (int group = 3; numDigits > group; group += 3)
+            separators.push_back(group);
     }
     int sepIndex = int(separators.size()) - 1;
 
@@ -440,16 +460,20 @@ std::string customText(Digits n, std::string_view f) {
                 decimalWritten = true;
             }
             break;
-        case ',': break;
+        case ',':
+            break;
         case '\'':
         case '"':
-            while (src < f.size() && f[src] != ch) out += f[src++];
+            while (src < f.size() && f[src] != ch)
+                out += f[src++];
             if (src < f.size()) ++src;
             break;
         case '\\':
             if (src < f.size()) out += f[src++];
             break;
-        default: out += ch; break;
+        default:
+            out += ch;
+            break;
         }
     }
     if (n.negative && section == 0 && (n.scale != 0 || !out.empty())) out.insert(0, "-");
@@ -478,7 +502,8 @@ bool parseNumber(std::string_view text, std::size_t& pos, int& value) {
 }
 
 void skipSpaces(std::string_view text, std::size_t& pos) {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
 }
 
 // index[,align][:spec], with spaces allowed around the index and the alignment.
@@ -517,7 +542,8 @@ void appendAligned(std::string& out, const std::string& text, int align) {
 
 std::string formatValue(const FormatArg& value, std::string_view spec) {
     if (value.kind() == FormatArg::Kind::Text) return value.asText();
-    if (value.kind() == FormatArg::Kind::Float && !std::isfinite(value.asFloat())) return nonFiniteText(value.asFloat());
+    if (value.kind() == FormatArg::Kind::Float && !std::isfinite(value.asFloat()))
+        return nonFiniteText(value.asFloat());
     if (spec.empty()) return plainText(value);
     Standard standard;
     std::string out;
@@ -556,9 +582,13 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
     return out;
 }
 
-std::string shortestFloatText(float value) { return plainFloatText(value, true); }
+std::string shortestFloatText(float value) {
+    return plainFloatText(value, true);
+}
 
-std::string shortestDoubleText(double value) { return plainFloatText(value, false); }
+std::string shortestDoubleText(double value) {
+    return plainFloatText(value, false);
+}
 
 namespace {
 std::string withPoint(std::string text) {
@@ -568,8 +598,12 @@ std::string withPoint(std::string text) {
 }
 } // namespace
 
-std::string shortestFloatTextWithPoint(float value) { return withPoint(shortestFloatText(value)); }
+std::string shortestFloatTextWithPoint(float value) {
+    return withPoint(shortestFloatText(value));
+}
 
-std::string shortestDoubleTextWithPoint(double value) { return withPoint(shortestDoubleText(value)); }
+std::string shortestDoubleTextWithPoint(double value) {
+    return withPoint(shortestDoubleText(value));
+}
 
 } // namespace engine

@@ -106,9 +106,10 @@ TEST(DateTime, WritesIsoTextForEachKind) {
         const char* iso;
         const char* roundTrip;
     } cases[] = {
-        {DateTime(DateTime(2024, 5, 1, 3, 4, 5).ticks() + fraction, DateTimeKind::Utc), "2024-05-01T03:04:05.1234567Z",
-         "2024-05-01T03:04:05.1234567Z"},
-        {DateTime(2024, 5, 1, 3, 4, 5, DateTimeKind::Utc), "2024-05-01T03:04:05Z", "2024-05-01T03:04:05.0000000Z"},
+        {DateTime(DateTime(2024, 5, 1, 3, 4, 5).ticks() + fraction, DateTimeKind::Utc),
+         "2024-05-01T03:04:05.1234567Z", "2024-05-01T03:04:05.1234567Z"},
+        {DateTime(2024, 5, 1, 3, 4, 5, DateTimeKind::Utc), "2024-05-01T03:04:05Z",
+         "2024-05-01T03:04:05.0000000Z"},
         {DateTime(2024, 5, 1, 3, 4, 5, 500, DateTimeKind::Utc), "2024-05-01T03:04:05.5Z",
          "2024-05-01T03:04:05.5000000Z"},
         {DateTime(2024, 5, 1, 3, 4, 5, 120), "2024-05-01T03:04:05.12", "2024-05-01T03:04:05.1200000"},
@@ -132,7 +133,8 @@ TEST(DateTime, ReadsIsoTextKeepingTheKind) {
     } cases[] = {
         {"2024-05-01T03:04:05Z", DateTime(2024, 5, 1, 3, 4, 5, DateTimeKind::Utc)},
         {"2024-05-01T03:04:05.5Z", DateTime(2024, 5, 1, 3, 4, 5, 500, DateTimeKind::Utc)},
-        {"2024-05-01T03:04:05.1234567Z", DateTime(DateTime(2024, 5, 1, 3, 4, 5).ticks() + 1'234'567, DateTimeKind::Utc)},
+        {"2024-05-01T03:04:05.1234567Z",
+         DateTime(DateTime(2024, 5, 1, 3, 4, 5).ticks() + 1'234'567, DateTimeKind::Utc)},
         {"2024-05-01T03:04:05.123456789Z",
          DateTime(DateTime(2024, 5, 1, 3, 4, 5).ticks() + 1'234'567, DateTimeKind::Utc)},
         {"2024-05-01T03:04:05", DateTime(2024, 5, 1, 3, 4, 5)},
@@ -152,10 +154,10 @@ TEST(DateTime, ReadsIsoTextKeepingTheKind) {
 }
 
 TEST(DateTime, RejectsMalformedIsoText) {
-    for (const char* text : {"", "2024-05-01", "2024-05-01T03:04", "2024-05-01 03:04:05", "2024-13-01T00:00:00Z",
-                             "2024-02-30T00:00:00", "2024-05-01T24:00:00", "2024-05-01T03:04:05.",
-                             "2024-05-01T03:04:05Zx", "2024-05-01T03:04:05+9", "2024-05-01T03:04:05+15:00",
-                             "0001-01-01T00:00:00+01:00", "24-05-01T03:04:05Z"})
+    for (const char* text : {"", "2024-05-01", "2024-05-01T03:04", "2024-05-01 03:04:05",
+                             "2024-13-01T00:00:00Z", "2024-02-30T00:00:00", "2024-05-01T24:00:00",
+                             "2024-05-01T03:04:05.", "2024-05-01T03:04:05Zx", "2024-05-01T03:04:05+9",
+                             "2024-05-01T03:04:05+15:00", "0001-01-01T00:00:00+01:00", "24-05-01T03:04:05Z"})
         EXPECT_FALSE(DateTime::parseIso(text)) << text;
 }
 
@@ -191,8 +193,10 @@ TEST(DateTime, ConvertsBetweenLocalAndUniversal) {
 TEST(DateTime, FollowsTheDeviceZoneWithItsDaylightRule) {
     ASSERT_FALSE(engine::localUtcOffsetOverride());
     ScopedTz tz("EST5EDT,M3.2.0,M11.1.0");
-    EXPECT_EQ(engine::localUtcOffsetAtUtc(DateTime(2024, 1, 15, 12, 0, 0, DateTimeKind::Utc)), -TimeSpan(5, 0, 0));
-    EXPECT_EQ(engine::localUtcOffsetAtUtc(DateTime(2024, 7, 15, 12, 0, 0, DateTimeKind::Utc)), -TimeSpan(4, 0, 0));
+    EXPECT_EQ(engine::localUtcOffsetAtUtc(DateTime(2024, 1, 15, 12, 0, 0, DateTimeKind::Utc)),
+              -TimeSpan(5, 0, 0));
+    EXPECT_EQ(engine::localUtcOffsetAtUtc(DateTime(2024, 7, 15, 12, 0, 0, DateTimeKind::Utc)),
+              -TimeSpan(4, 0, 0));
     DateTime summer(2024, 7, 15, 8, 0, 0, DateTimeKind::Local);
     EXPECT_EQ(summer.toUniversalTime(), DateTime(2024, 7, 15, 12, 0, 0));
     EXPECT_EQ(summer.toIsoString(), "2024-07-15T08:00:00-04:00");

@@ -146,6 +146,7 @@ TEST(Format, FloatsPrintTheirShortestText) {
         {"{0}", std::numeric_limits<double>::quiet_NaN(), "NaN"},
         {"{0:0.0}", -std::numeric_limits<double>::infinity(), "-Infinity"},
         {"{0}", true, "True"},
+        {"{0}", 'x', "x"},
         {"{0:D2}", "text", "text"},
     });
 }

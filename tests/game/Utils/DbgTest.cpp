@@ -11,7 +11,8 @@ using DbgTest = LogCaptureFixture;
 
 int lineCount(const std::string& text) {
     int n = 0;
-    for (char c : text) n += c == '\n';
+    for (char c : text)
+        n += c == '\n';
     return n;
 }
 } // namespace

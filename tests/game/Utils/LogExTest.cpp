@@ -72,7 +72,8 @@ TEST_F(LogExTest, MakeBuildsTags) {
 TEST_F(LogExTest, AddPrefixTakesTextsAndLoggablesOnly) {
     TableLike stage("Stage");
     TableLike rule("Rule");
-    EXPECT_EQ(LogEx::AddPrefix(stage, {"row 3", 5, &rule, nullptr, 1.5f}), "[Table][Stage][row 3][Table][Rule]");
+    EXPECT_EQ(LogEx::AddPrefix(stage, {"row 3", 5, &rule, nullptr, 1.5f}),
+              "[Table][Stage][row 3][Table][Rule]");
     EXPECT_EQ(LogEx::AddPrefix(stage, {}), "[Table][Stage]");
 }
 

@@ -26,9 +26,11 @@ TEST(StringTools, IdNumbersFallBackToTheDefault) {
     struct Case {
         const char* text;
         int expected;
-    } cases[] = {{"id42", 42}, {"idx", -1}, {"id", -1}, {"i", -1}, {"", -1},           {"id-7", -7},
-                 {"id 8 ", 8}, {"id4x", -1}, {"id+", -1}, {"id99999999999", -1}, {nullptr, -1}};
-    for (const auto& c : cases) EXPECT_EQ(StringTools::ToIdNum(c.text, -1), c.expected) << (c.text ? c.text : "null");
+    } cases[] = {{"id42", 42}, {"idx", -1},           {"id", -1},   {"i", -1},
+                 {"", -1},     {"id-7", -7},          {"id 8 ", 8}, {"id4x", -1},
+                 {"id+", -1},  {"id99999999999", -1}, {nullptr, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StringTools::ToIdNum(c.text, -1), c.expected) << (c.text ? c.text : "null");
 }
 
 TEST(StringTools, MissingAndEmptyTexts) {

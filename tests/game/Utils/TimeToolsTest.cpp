@@ -23,12 +23,13 @@ TEST(TimeTools, CountdownTextShowsTheUnitsItNeeds) {
         int unit;
         const char* text;
     } cases[] = {
-        {75, 0, "01:15"},       {3725, 0, "01:02:05"},    {90061, 0, "1d 01:01:01"}, {5, 0, "00:05"},
-        {5, 2, "00:05"},        {5, 3, "00:00:05"},       {5, 4, "0d 00:00:05"},     {0, 0, "00:00"},
-        {60, 0, "01:00"},       {3600, 0, "01:00:00"},    {86400, 0, "1d 00:00:00"}, {59, 3, "00:00:59"},
+        {75, 0, "01:15"},         {3725, 0, "01:02:05"},       {90061, 0, "1d 01:01:01"}, {5, 0, "00:05"},
+        {5, 2, "00:05"},          {5, 3, "00:00:05"},          {5, 4, "0d 00:00:05"},     {0, 0, "00:00"},
+        {60, 0, "01:00"},         {3600, 0, "01:00:00"},       {86400, 0, "1d 00:00:00"}, {59, 3, "00:00:59"},
         {3599, 4, "0d 00:59:59"}, {864000, 0, "10d 00:00:00"}, {-5, 2, "00:00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TimeTools::MakeTimeText(c.seconds, c.unit), c.text) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeTools::MakeTimeText(c.seconds, c.unit), c.text) << c.seconds;
     EXPECT_EQ(TimeTools::MakeTimeText(TimeSpan(0, 1, 2, 5, 999), 0), "01:02:05");
     EXPECT_EQ(TimeTools::MakeTimeHMS(1, 2, 5), "01:02:05");
     EXPECT_EQ(TimeTools::ToText(DateTime(2024, 5, 3, 4, 5, 6), 0), "3d 04:05:06");
@@ -39,9 +40,10 @@ TEST(TimeTools, SecondsTextCutsAfterHundredths) {
     struct Case {
         float sec;
         const char* text;
-    } cases[] = {{3.456f, "3.45"}, {0.29f, "0.29"}, {5.0f, "5.00"},  {12.5f, "12.50"},
+    } cases[] = {{3.456f, "3.45"}, {0.29f, "0.29"}, {5.0f, "5.00"},    {12.5f, "12.50"},
                  {-1.5f, "-1.50"}, {1e-5f, "0.00"}, {-0.001f, "0.00"}, {1000.29f, "1000.29"}};
-    for (const auto& c : cases) EXPECT_EQ(TimeTools::MakeSecText(c.sec), c.text) << c.sec;
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeTools::MakeSecText(c.sec), c.text) << c.sec;
 }
 
 TEST(TimeTools, UnitConversions) {
@@ -83,8 +85,10 @@ TEST(TimeTools, WeekBoundariesAreSundayFirst) {
 
 TEST(TimeTools, ResetChecksCompareTheNextBoundaryWithNow) {
     std::int64_t before = utcMillis(2024, 5, 1, 14, 0, 0);
-    EXPECT_FALSE(TimeTools::IsNextUTCTime(before, utcMillis(2024, 5, 1, 15, 0, 0), TimeTools::UTC_MIDNIGHT_KR));
-    EXPECT_TRUE(TimeTools::IsNextUTCTime(before, utcMillis(2024, 5, 1, 15, 0, 1), TimeTools::UTC_MIDNIGHT_KR));
+    EXPECT_FALSE(
+        TimeTools::IsNextUTCTime(before, utcMillis(2024, 5, 1, 15, 0, 0), TimeTools::UTC_MIDNIGHT_KR));
+    EXPECT_TRUE(
+        TimeTools::IsNextUTCTime(before, utcMillis(2024, 5, 1, 15, 0, 1), TimeTools::UTC_MIDNIGHT_KR));
     EXPECT_TRUE(TimeTools::IsNextUTCTime(before, utcMillis(2024, 5, 3, 0, 0, 0), 15));
 
     // Korea's midnight is 15:00 UTC.
@@ -134,7 +138,8 @@ TEST(ConvertJsTime, RoundsToTheNearestMillisecond) {
     struct Case {
         std::int64_t ticks;
         std::int64_t ms;
-    } cases[] = {{4999, 0}, {5000, 0}, {5001, 1}, {15000, 2}, {25000, 2}, {-5000, 0}, {-15000, -2}, {-15001, -2}};
+    } cases[] = {{4999, 0},  {5000, 0},  {5001, 1},    {15000, 2},
+                 {25000, 2}, {-5000, 0}, {-15000, -2}, {-15001, -2}};
     for (const auto& c : cases) {
         EXPECT_EQ(ConvertJsTime::ToJsTime(TimeSpan(c.ticks)), c.ms) << c.ticks;
         DateTime dt(DateTime::UnixEpochTicks + c.ticks, DateTimeKind::Utc);

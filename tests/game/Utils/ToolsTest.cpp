@@ -4,7 +4,9 @@
 
 #include "Utils/OsTools.h"
 #include "Utils/Tools.h"
+#include "engine/core/GameObject.h"
 #include "game/Utils/LogCaptureFixture.h"
+#include "support/EngineFixture.h"
 
 namespace {
 using ToolsTest = LogCaptureFixture;
@@ -29,7 +31,8 @@ TEST_F(ToolsTest, DicBuildsCompletePairsOfTheExpectedTypes) {
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->size(), 1u);
     EXPECT_EQ(odd->at("a"), 1);
-    EXPECT_TRUE(_capture.contains(engine::LogSeverity::Error, "Error: Dic requires an even number of arguments!"));
+    EXPECT_TRUE(
+        _capture.contains(engine::LogSeverity::Error, "Error: Dic requires an even number of arguments!"));
 
     _capture.clear();
     EXPECT_FALSE((Tools::Dic<std::string, int>({"a", 1, "b", "two"})));
@@ -60,4 +63,38 @@ TEST(OsTools, PathCombineJoinsAndRestartsAtRootedParts) {
     EXPECT_EQ(OsTools::PathCombine({"a", "/root", "b"}), "/root/b");
     EXPECT_EQ(OsTools::PathCombine({"", "a", ""}), "a");
     EXPECT_EQ(OsTools::PathCombine(std::vector<std::string>{"x", "y"}), "x/y");
+}
+
+namespace {
+class ToolsScene : public EngineFixture {};
+} // namespace
+
+TEST_F(ToolsScene, PathsRunFromTheRootDown) {
+    auto* canvas = engine::GameObject::create("Canvas");
+    auto* top = engine::GameObject::create("Top", &canvas->transform());
+    auto* energy = engine::GameObject::create("Energy", &top->transform());
+    EXPECT_EQ(Tools::GetHierarchy(energy), "Canvas\\Top\\Energy");
+    EXPECT_EQ(Tools::GetFullPath(energy), "Canvas/Top/Energy");
+    EXPECT_EQ(Tools::GetFullPath(&canvas->transform()), "Canvas");
+    EXPECT_EQ(Tools::GetHierarchy(nullptr), "");
+}
+
+TEST_F(ToolsScene, AddChildPlacesTheCopyAtTheParentsOrigin) {
+    auto* parent = engine::GameObject::create("Parent");
+    parent->setLayer(5);
+    auto* prefab = engine::GameObject::create("Row");
+    prefab->transform().setLocalPosition({3, 4, 0});
+    prefab->transform().setLocalScale({2, 2, 2});
+
+    engine::GameObject* child = Tools::AddChild(parent, prefab);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->transform().parent(), &parent->transform());
+    EXPECT_EQ(child->transform().localPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(child->transform().localScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(child->layer(), 5);
+
+    engine::GameObject* loose = Tools::AddChild(nullptr, prefab);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->transform().localPosition(), (engine::Vec3{3, 4, 0}));
+    EXPECT_EQ(Tools::AddChild(parent, nullptr), nullptr);
 }

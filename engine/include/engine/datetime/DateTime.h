@@ -28,7 +28,10 @@ class DateTime {
 
     constexpr DateTime() = default;
     constexpr explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
-        : _ticks(ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks), _kind(kind) {}
+        : _ticks(ticks < 0          ? 0
+                 : ticks > MaxTicks ? MaxTicks
+                                    : ticks),
+          _kind(kind) {}
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
              DateTimeKind kind = DateTimeKind::Unspecified);
     DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
@@ -40,7 +43,7 @@ class DateTime {
     static int daysInMonth(int year, int month);
 
     static DateTime utcNow();
-    static DateTime now(); // local
+    static DateTime now();   // local
     static DateTime today(); // local, at 00:00
     static DateTime minValue() { return DateTime(); }
     static DateTime maxValue() { return DateTime(MaxTicks); }

@@ -23,6 +23,7 @@ class FormatArg {
     template <class T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
     FormatArg(T v) : _kind(Kind::Int), _int(static_cast<std::int64_t>(v)) {}
     FormatArg(bool v) : _kind(Kind::Text), _text(v ? "True" : "False") {}
+    FormatArg(char v) : _kind(Kind::Text), _text(1, v) {}
     FormatArg(float v) : _kind(Kind::Float), _float(v), _isSingle(true) {}
     FormatArg(double v) : _kind(Kind::Float), _float(v) {}
     FormatArg(const char* v) : _kind(Kind::Text), _text(v ? v : "") {}
