@@ -29,24 +29,33 @@ fs::path tablesDir() {
 
 // A full inventory, every map filled: about the largest document a player builds up.
 std::string playedDocument() {
-    nlohmann::ordered_json item = {{"id", 1203},       {"rarity", 4},   {"type", 0},  {"mainValue", 152.5},
-                                   {"options", {{{"type", 17}, {"value", 0.15}}, {{"type", 22}, {"value", 0.3}}}},
-                                   {"isLock", false}, {"level", 3}};
+    nlohmann::ordered_json item = {
+        {"id", 1203},
+        {"rarity", 4},
+        {"type", 0},
+        {"mainValue", 152.5},
+        {"options", {{{"type", 17}, {"value", 0.15}}, {{"type", 22}, {"value", 0.3}}}},
+        {"isLock", false},
+        {"level", 3}};
     nlohmann::ordered_json doc;
     doc["_equipList"] = nlohmann::ordered_json::object();
-    for (const char* slot : {"WEAPON", "NECK", "RING", "ARMOR", "BELT", "BOOTS"}) doc["_equipList"][slot] = item;
+    for (const char* slot : {"WEAPON", "NECK", "RING", "ARMOR", "BELT", "BOOTS"})
+        doc["_equipList"][slot] = item;
     doc["_inventory"] = nlohmann::ordered_json::array();
-    for (int i = 0; i < 50; ++i) doc["_inventory"].push_back(item);
+    for (int i = 0; i < 50; ++i)
+        doc["_inventory"].push_back(item);
     doc["energy"] = 17;
     doc["coin"] = 123456;
     doc["diamond"] = 321;
     doc["lastAccessTime"] = "2024-05-01T03:04:05.1234567Z";
     doc["stageSurvivalTime"] = nlohmann::ordered_json::object();
-    for (int i = 0; i < 30; ++i) doc["stageSurvivalTime"][std::to_string(i)] = 75.0;
+    for (int i = 0; i < 30; ++i)
+        doc["stageSurvivalTime"][std::to_string(i)] = 75.0;
     doc["playerLevel"] = 42;
     doc["currentExp"] = 77;
     doc["questData"] = nlohmann::ordered_json::object();
-    for (int i = 0; i < 40; ++i) doc["questData"][std::to_string(1000 + i)] = {{"currentValue", 3}, {"isAccept", false}};
+    for (int i = 0; i < 40; ++i)
+        doc["questData"][std::to_string(1000 + i)] = {{"currentValue", 3}, {"isAccept", false}};
     return doc.dump();
 }
 
@@ -78,7 +87,8 @@ struct Session {
     }
     bool boot() {
         engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
-        for (int i = 0; i < 120 && !titleReady(); ++i) engine::Engine::stepFrame(1.0f / 60.0f);
+        for (int i = 0; i < 120 && !titleReady(); ++i)
+            engine::Engine::stepFrame(1.0f / 60.0f);
         return titleReady() && GameManager::instance->BootError().empty();
     }
 };
@@ -99,7 +109,8 @@ void LoadRoutineToInit(benchmark::State& state) {
     }
     GameManager::bootTrace = nullptr;
     // Every load reached Init within its frame.
-    if (inits != std::int64_t(state.iterations())) state.SkipWithError("a load did not reach Init in one frame");
+    if (inits != std::int64_t(state.iterations()))
+        state.SkipWithError("a load did not reach Init in one frame");
 }
 BENCHMARK(LoadRoutineToInit)->Unit(benchmark::kMicrosecond);
 

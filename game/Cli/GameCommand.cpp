@@ -67,8 +67,9 @@ bool titleReady() {
 bool loadScene(Context& ctx) {
     engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
     GameManager* gm = GameManager::instance;
-    std::string problem = !gm ? "the scene \"Survival\" has no game manager"
-                          : gm->BootError().empty() ? "" : "cannot boot: " + gm->BootError();
+    std::string problem = !gm                       ? "the scene \"Survival\" has no game manager"
+                          : gm->BootError().empty() ? ""
+                                                    : "cannot boot: " + gm->BootError();
     if (problem.empty()) return true;
     fail(ctx, problem);
     return false;
@@ -82,10 +83,11 @@ std::string energyText() {
 
 int bootHeadless(Context& ctx) {
     if (!loadScene(ctx)) return kExitFailure;
-    for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame) engine::Engine::stepFrame(kFrame);
+    for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame)
+        engine::Engine::stepFrame(kFrame);
     if (!titleReady()) return fail(ctx, "the boot did not reach the title");
-    *ctx.out << "arcanepaws: booted to the title headless (no display), energy " << energyText() << ", data in "
-             << ctx.dataDir.string() << "\n";
+    *ctx.out << "arcanepaws: booted to the title headless (no display), energy " << energyText()
+             << ", data in " << ctx.dataDir.string() << "\n";
     return kExitOk;
 }
 
@@ -120,7 +122,8 @@ int runWindowed(Context& ctx, Session& session, std::unique_ptr<engine::SdlPlatf
 } // namespace
 
 int runGame(Context& ctx, const Args& args) {
-    if (!args.empty()) return usageError(ctx, "unknown argument " + args.front(), "usage: arcanepaws [--data-dir DIR]");
+    if (!args.empty())
+        return usageError(ctx, "unknown argument " + args.front(), "usage: arcanepaws [--data-dir DIR]");
     if (!locateAssets(ctx)) return kExitFailure;
     Session session;
     std::string error;

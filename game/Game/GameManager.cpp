@@ -48,12 +48,18 @@ void readTime(const Document& doc, const char* member, engine::DateTime& field) 
     if (auto parsed = engine::DateTime::parseIso(it->get<std::string>())) field = *parsed;
 }
 
-const Tables::BaseRuleRow* EnergyRule() { return Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ENERGY); }
+const Tables::BaseRuleRow* EnergyRule() {
+    return Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ENERGY);
+}
 
 } // namespace
 
-void GameManager::SetStore(engine::KeyValueStore* store) { g_store = store; }
-engine::KeyValueStore* GameManager::Store() { return g_store; }
+void GameManager::SetStore(engine::KeyValueStore* store) {
+    g_store = store;
+}
+engine::KeyValueStore* GameManager::Store() {
+    return g_store;
+}
 
 void GameManager::SaveData() {
     if (!g_store) return;
@@ -74,7 +80,8 @@ void GameManager::ReadDocument(const std::string& text) {
     Document doc = Document::parse(text, nullptr, false);
     _saveData = DATA();
     if (!doc.is_object()) {
-        engine::Log::error("the stored save data is not a document; kept under \"DATA_UNREADABLE\", starting anew");
+        engine::Log::error(
+            "the stored save data is not a document; kept under \"DATA_UNREADABLE\", starting anew");
         if (g_store) g_store->setString(kUnreadableKey, text);
         StartFirstRun();
         return;
@@ -93,8 +100,10 @@ engine::Routine GameManager::LoadData(bool /*isCloud*/) {
     Trace("LoadData");
     engine::Log::info("loadLocal");
     std::string text = g_store ? g_store->getString(kSaveKey).value_or("") : "";
-    if (!text.empty()) ReadDocument(text);
-    else StartFirstRun();
+    if (!text.empty())
+        ReadDocument(text);
+    else
+        StartFirstRun();
     co_await FinishLoad();
 }
 
@@ -105,7 +114,9 @@ void GameManager::StartFirstRun() {
     _document.clear();
 }
 
-bool GameManager::IsSignedIn() const { return false; }
+bool GameManager::IsSignedIn() const {
+    return false;
+}
 
 // ==== Game flow ============================================================================
 
@@ -121,7 +132,8 @@ const char* const kMove = "Cat_Mage_Move";
 std::function<engine::DateTime()> g_clock;
 
 engine::DateTime AsUtc(engine::DateTime dt) {
-    return dt.kind() == engine::DateTimeKind::Local ? dt.toUniversalTime() : dt.withKind(engine::DateTimeKind::Utc);
+    return dt.kind() == engine::DateTimeKind::Local ? dt.toUniversalTime()
+                                                    : dt.withKind(engine::DateTimeKind::Utc);
 }
 
 } // namespace
@@ -140,15 +152,21 @@ void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-engine::DateTime GameManager::UtcNow() { return g_clock ? g_clock() : engine::DateTime::utcNow(); }
+engine::DateTime GameManager::UtcNow() {
+    return g_clock ? g_clock() : engine::DateTime::utcNow();
+}
 
-void GameManager::SetClock(std::function<engine::DateTime()> clock) { g_clock = std::move(clock); }
+void GameManager::SetClock(std::function<engine::DateTime()> clock) {
+    g_clock = std::move(clock);
+}
 
 void GameManager::Trace(std::string_view step) {
     if (bootTrace) bootTrace(step);
 }
 
-Player* GameManager::GetPlayer() const { return _player.get(); }
+Player* GameManager::GetPlayer() const {
+    return _player.get();
+}
 
 void GameManager::Awake() {
     if (!instance) {
@@ -242,7 +260,9 @@ void GameManager::Start() {
         kLoadDelay, [this] { engine::Routines::start(LoadData(IsSignedIn())); }, this);
 }
 
-void GameManager::StartLoadDataCor() { engine::Routines::start(LoadData(false)); }
+void GameManager::StartLoadDataCor() {
+    engine::Routines::start(LoadData(false));
+}
 
 void GameManager::Init() {
     Trace("GameManager.Init");
@@ -323,7 +343,8 @@ void GameManager::CheckEnergyTimer() {
 void GameManager::StartEnergyCheck() {
     StopCheckEnergyTimer();
     CanvasMainTop* top = MainTop();
-    if (top && top->gameObject()->activeInHierarchy()) _CorEnergyRezen = engine::Routines::start(CorEnergyRezen());
+    if (top && top->gameObject()->activeInHierarchy())
+        _CorEnergyRezen = engine::Routines::start(CorEnergyRezen());
 }
 
 void GameManager::StopCheckEnergyTimer() {
@@ -377,8 +398,10 @@ void GameManager::MoveHero() {
     const bool moving = _direction.x != 0 || _direction.y != 0;
 
     if (StateAnimator* animator = anim.get()) {
-        if (moving && animator->GetCurrentState() == kIdle) animator->Play(kMove);
-        else if (!moving && animator->GetCurrentState() == kMove) animator->Play(kIdle);
+        if (moving && animator->GetCurrentState() == kIdle)
+            animator->Play(kMove);
+        else if (!moving && animator->GetCurrentState() == kMove)
+            animator->Play(kIdle);
     }
     if (moving) _prevDirection = _direction;
     if (engine::GameObject* root = PlayerPos.get()) {
@@ -433,7 +456,8 @@ void GameManager::CollectExp() {
         }
     }
     if (hero) hero->ExpUp(_exp);
-    for (engine::GameObject* gem : _removeObj) grid->Remove(gem);
+    for (engine::GameObject* gem : _removeObj)
+        grid->Remove(gem);
 }
 
 void GameManager::SetCamerSize(bool /*zoomOut*/, float /*time*/) {}

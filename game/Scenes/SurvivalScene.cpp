@@ -6,6 +6,7 @@
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Game/StateAnimator.h"
+#include "Scenes/ActorTemplates.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasTitle.h"
@@ -37,9 +38,9 @@ void buildBattle(GameManager& gm) {
     auto* grid = gems->addComponent<engine::Grid>();
     gems->addComponent<GridControllerManager>()->_grid = grid;
 
-    engine::GameObject* hero = engine::GameObject::create("PlayerPos");
+    engine::GameObject* hero = ActorTemplates::CreateHero();
     gm.PlayerPos = hero;
-    gm._player = hero->addComponent<Player>();
+    gm._player = hero->getComponent<Player>();
     auto* animator = hero->addComponent<StateAnimator>();
     animator->Play("Cat_Mage_Idle");
     gm.anim = animator;
@@ -57,6 +58,7 @@ void buildBackground(GameManager& gm) {
     engine::GameObject* image = child(back->gameObject(), "BackGround");
     gm.backGround = image->addComponent<engine::Image>();
     gm.backGroundMaterial = engine::Material::create("Background");
+    gm._dissolveMaterial = engine::Material::create("Dissolve");
 }
 
 void buildMenus(GameManager& gm) {
@@ -86,9 +88,12 @@ void buildMenus(GameManager& gm) {
 
 } // namespace
 
-void SurvivalScene::registerScene() { engine::SceneManager::registerScene(kName, build); }
+void SurvivalScene::registerScene() {
+    engine::SceneManager::registerScene(kName, build);
+}
 
 void SurvivalScene::build() {
+    ActorTemplates::Register();
     // Built inactive so its references are all set before it wakes.
     engine::GameObject* manager = engine::GameObject::create("GameManager");
     manager->setActive(false);
@@ -97,4 +102,6 @@ void SurvivalScene::build() {
     buildBackground(*gm);
     buildMenus(*gm);
     manager->setActive(true);
+    // The monsters are known once the manager has loaded the tables.
+    ActorTemplates::RegisterMonsters();
 }

@@ -3,11 +3,17 @@
 #include "Game/GameManager.h"
 #include "UI/Canvas_Transition.h"
 
-void CanvasTitle::ActiveTitle() { gameObject()->setActive(true); }
+void CanvasTitle::ActiveTitle() {
+    gameObject()->setActive(true);
+}
 
-bool CanvasTitle::isActive() const { return gameObject()->activeInHierarchy(); }
+bool CanvasTitle::isActive() const {
+    return gameObject()->activeInHierarchy();
+}
 
-void CanvasTitle::FadeAutoActive() { StartCoroutine(CheckForUpdate()); }
+void CanvasTitle::FadeAutoActive() {
+    StartCoroutine(CheckForUpdate());
+}
 
 engine::Routine CanvasTitle::CheckForUpdate() {
     // No update service answers yet: the check ends after one frame, as "no update" does.
@@ -28,6 +34,8 @@ void CanvasTitle::OnClickTitle() {
     auto hide = [self] {
         if (CanvasTitle* title = self.get()) title->gameObject()->setActive(false);
     };
-    if (transition) transition->PlayAnimationTItle(hide);
-    else hide();
+    if (transition)
+        transition->PlayAnimationTItle(hide);
+    else
+        hide();
 }

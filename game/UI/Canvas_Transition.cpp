@@ -17,7 +17,9 @@ void Canvas_Transition::RunCallback() {
     if (callback) callback();
 }
 
-engine::Routine Canvas_Transition::PlayClip() { co_await engine::WaitForFrame(); }
+engine::Routine Canvas_Transition::PlayClip() {
+    co_await engine::WaitForFrame();
+}
 
 void Canvas_Transition::PlayerAnimationStart(Action callback) {
     Begin(std::move(callback));

@@ -1,5 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -144,7 +146,10 @@ void call(ContactReceiver* r, const ContactEvent& e, CircleCollider2D* other) {
 void deliverTo(CircleCollider2D* self, ColliderId selfId, std::uint64_t otherData, const ContactEvent& e) {
     State& s = state();
     s.receivers.clear();
-    collectReceivers(self->gameObject(), s.receivers);
+    GameObject* go = self->gameObject();
+    collectReceivers(go, s.receivers);
+    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != go)
+        collectReceivers(rb->gameObject(), s.receivers);
     for (std::size_t i = 0; i < s.receivers.size(); ++i) {
         // A receiver may switch its own side off, or destroy the other, for those after it.
         if (!s.world->isActive(selfId)) return;
@@ -295,14 +300,20 @@ Vec2 CircleCollider2D::center() const {
     return transform()->position().xy() + _offset;
 }
 
+// Colliders grow and shrink with their object, as the scale stands when they are switched on.
+float CircleCollider2D::scaleFactor() const {
+    Vec3 s = transform()->lossyScale();
+    return std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
 void CircleCollider2D::setRadius(float radius) {
     _radius = radius;
-    Physics2D::world().setRadius(_collider, radius);
+    Physics2D::world().setRadius(_collider, radius * _scale);
 }
 
 void CircleCollider2D::setOffset(Vec2 offset) {
     PhysicsWorld& w = Physics2D::world();
-    if (w.isAlive(_collider)) w.setOffset(_collider, w.offset(_collider) - _offset + offset);
+    if (w.isAlive(_collider)) w.setOffset(_collider, w.offset(_collider) + (offset - _offset) * _scale);
     _offset = offset;
 }
 
@@ -316,7 +327,8 @@ void CircleCollider2D::attach() {
     Rigidbody2D* rb = getComponentInParent<Rigidbody2D>(true);
     _rigidbody = rb;
     BodyId body;
-    Vec2 offset = _offset;
+    _scale = scaleFactor();
+    Vec2 offset = _offset * _scale;
     if (rb) {
         body = rb->ensureBody();
         offset += (transform()->position() - rb->transform()->position()).xy();
@@ -333,13 +345,14 @@ void CircleCollider2D::attach() {
     if (w.isAlive(_collider) && w.bodyOf(_collider) != body) w.destroyCollider(_collider);
     if (!w.isAlive(_collider)) {
         ColliderDef def;
-        def.radius = _radius;
+        def.radius = _radius * _scale;
         def.offset = offset;
         def.isTrigger = _isTrigger;
         def.userData = packId(objectId());
         _collider = w.createCollider(body, def);
     }
     w.setOffset(_collider, offset);
+    w.setRadius(_collider, _radius * _scale);
     w.setLayer(_collider, layerOf(gameObject()));
     w.setEnabled(_collider, true);
 }

@@ -112,7 +112,7 @@ TEST_F(Physics2DTest, DynamicBodiesCollideAndArePushedApart) {
     EXPECT_GT(gap, 0.9f);
 }
 
-TEST_F(Physics2DTest, ChildColliderRidesItsParentsBodyAndHearsAlone) {
+TEST_F(Physics2DTest, ChildColliderRidesItsParentsBodyAndTheBodyHearsToo) {
     GameObject* hero = body("Hero", {0, 0}, 0.5f, false, RigidbodyType2D::Dynamic);
     GameObject* item = GameObject::create("ItemArea", &hero->transform());
     item->transform().setLocalPosition({1, 0});
@@ -121,9 +121,21 @@ TEST_F(Physics2DTest, ChildColliderRidesItsParentsBodyAndHearsAlone) {
     body("Gem", {5, 0}, 0.2f, true, RigidbodyType2D::Static);
     hero->getComponent<Rigidbody2D>()->setVelocity({4, 0});
     frames(60);
-    ASSERT_FALSE(g_log.empty());
+    ASSERT_GE(g_log.size(), 3u);
     EXPECT_EQ(g_log[0], "ItemArea trigger+ Gem");
-    for (const auto& line : g_log) EXPECT_EQ(line.rfind("Hero ", 0), std::string::npos) << line;
+    EXPECT_EQ(g_log[1], "Hero trigger+ Gem");
+    EXPECT_EQ(g_log[2], "Gem trigger+ ItemArea");
+}
+
+TEST_F(Physics2DTest, CollidersScaleWithTheirObject) {
+    GameObject* big = body("Big", {0, 0}, 0.5f, false, RigidbodyType2D::Static);
+    big->transform().setLocalScale({-2, 2, 1});
+    auto* c = big->getComponent<CircleCollider2D>();
+    c->setEnabled(false);
+    c->setEnabled(true);
+    CircleCollider2D* found[2] = {};
+    EXPECT_EQ(engine::Physics2D::OverlapCircle({0.9f, 0}, 0.05f, engine::Physics2D::AllLayers, found), 1);
+    EXPECT_EQ(engine::Physics2D::OverlapCircle({1.1f, 0}, 0.05f, engine::Physics2D::AllLayers, found), 0);
 }
 
 TEST_F(Physics2DTest, OverlapCircleFillsTheCallersBufferByLayer) {

@@ -27,17 +27,19 @@ class HeadlessBootTest : public ::testing::Test {
   protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("arcanepaws-boot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("arcanepaws-boot-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "assets/Tables");
-        for (const auto& entry : fs::directory_iterator(fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Tables/fixtures/good"))
+        for (const auto& entry :
+             fs::directory_iterator(fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Tables/fixtures/good"))
             fs::copy(entry.path(), root / "assets/Tables" / entry.path().filename());
     }
     void TearDown() override { fs::remove_all(root); }
 
     BootRun boot(const fs::path& assets) {
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY ARCANEPAWS_ASSETS='" + assets.string() + "' '" +
-                              ARCANEPAWS_EXE + "' --data-dir '" + (root / "data").string() + "' >'" +
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY ARCANEPAWS_ASSETS='" + assets.string() +
+                              "' '" + ARCANEPAWS_EXE + "' --data-dir '" + (root / "data").string() + "' >'" +
                               (root / "out").string() + "' 2>'" + (root / "err").string() + "'";
         int status = std::system(command.c_str());
         int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -44,9 +44,11 @@ class GameFlowTest : public EngineFixture {
         EngineFixture::SetUp();
         engine::Joystick::setDeviceAxis({0, 0});
         Tables::TableMan::In().Reset();
-        Tables::TableMan::In().SetSourceDir(fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Tables/fixtures/good");
-        dir = fs::temp_directory_path() /
-              ("arcanepaws-gm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        Tables::TableMan::In().SetSourceDir(fs::path(ARCANEPAWS_SOURCE_DIR) /
+                                            "tests/game/Tables/fixtures/good");
+        dir =
+            fs::temp_directory_path() /
+            ("arcanepaws-gm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         ASSERT_TRUE(store.open(dir));
         GameManager::SetStore(&store);
@@ -69,7 +71,8 @@ class GameFlowTest : public EngineFixture {
     GameManager* boot() {
         SurvivalScene::registerScene();
         engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
-        for (int i = 0; i < 120 && !titleReady(); ++i) frames(1);
+        for (int i = 0; i < 120 && !titleReady(); ++i)
+            frames(1);
         return GameManager::instance;
     }
     // Quits and starts the game again `seconds` later, on the same store.
@@ -84,7 +87,8 @@ class GameFlowTest : public EngineFixture {
         return gm && gm->_canvasTitle && gm->_canvasTitle.get()->IsReady();
     }
     void storeDocument(int energy, DateTime lastAccess, int coin = 200) {
-        nlohmann::json doc = {{"energy", energy}, {"coin", coin}, {"lastAccessTime", lastAccess.toIsoString()}};
+        nlohmann::json doc = {
+            {"energy", energy}, {"coin", coin}, {"lastAccessTime", lastAccess.toIsoString()}};
         store.setString("DATA", doc.dump());
         store.flush();
     }
@@ -107,7 +111,8 @@ class GameFlowTest : public EngineFixture {
 TEST_F(GameFlowTest, FirstBootRunsTheStartUpInOrderAndReachesTheTitle) {
     SurvivalScene::registerScene();
     engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
-    std::vector<std::string> creation = {"CanvasTitle.ActiveTitle", "TableMan.Load", "Spawner.Init", "Player.Init"};
+    std::vector<std::string> creation = {"CanvasTitle.ActiveTitle", "TableMan.Load", "Spawner.Init",
+                                         "Player.Init"};
     EXPECT_EQ(trace, creation);
     // The load waits 0.2 seconds after the manager's start.
     frames(11);
@@ -135,7 +140,8 @@ TEST_F(GameFlowTest, FirstBootRunsTheStartUpInOrderAndReachesTheTitle) {
 TEST_F(GameFlowTest, BrokenTablesStopTheBootBeforeSpawnerAndHero) {
     fs::path broken = dir / "tables";
     fs::create_directories(broken);
-    for (const auto& entry : fs::directory_iterator(fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Tables/fixtures/good"))
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Tables/fixtures/good"))
         fs::copy(entry.path(), broken / entry.path().filename());
     std::ofstream(broken / "BaseRule.json") << "{ not json";
     Tables::TableMan::In().SetSourceDir(broken);
@@ -295,9 +301,10 @@ TEST_F(GameFlowTest, ReloadKeepsTheSurvivorWhichAdoptsTheNewSceneAndReloadsTheLo
     EXPECT_EQ(engine::GameObject::findObjectsOfType<GameManager>(true).size(), 1u);
     EXPECT_TRUE(survivor->spawner && survivor->_camera && survivor->canvas_Transition && survivor->anim);
     // The reload shows the menus, not the title, and the screen is uncovered.
-    std::vector<std::string> expected = {"Spawner.Init",      "Player.Init",        "LoadData",
-                                         "GameManager.Init",  "UIManager.Init",     "music",
-                                         "CanvasMainTop.Init", "CanvasInventory.RefreshUI", "CheckEnergyTimer"};
+    std::vector<std::string> expected = {
+        "Spawner.Init",    "Player.Init", "LoadData",           "GameManager.Init",
+        "UIManager.Init",  "music",       "CanvasMainTop.Init", "CanvasInventory.RefreshUI",
+        "CheckEnergyTimer"};
     EXPECT_EQ(trace, expected);
     EXPECT_FALSE(survivor->_canvasTitle.get()->isActive());
     EXPECT_FALSE(survivor->canvas_Transition.get()->animObj.get()->activeSelf());

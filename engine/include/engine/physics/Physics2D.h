@@ -7,9 +7,14 @@
 // 2. steps by Time::fixedDeltaTime(),
 // 3. writes the moved bodies back to their transforms (z kept),
 // 4. delivers the step's contact begins and ends, in collider-pair order, to every component
-//    implementing ContactReceiver on each collider's own object (a trigger on a child hears
-//    its contacts alone; the body's object does not hear them too). Side a of a pair hears
-//    before side b, and a side's receivers hear in component order.
+//    implementing ContactReceiver on the collider's object and then, when the rigid body sits
+//    on a parent, on the body's object too (so a hero whose body collider is a child hears its
+//    collisions; it hears the triggers of its child areas the same way). Side a of a pair
+//    hears before side b, and a side's receivers hear in component order.
+//
+// A collider's radius and offset are scaled by its object's world scale (the larger of |x|
+// and |y|) as it stands when the collider is switched on; later scale changes (a flinch)
+// leave the circle alone.
 //
 // A collider attaches to the Rigidbody2D on its object or its nearest parent; one without a
 // rigid body gets a static body of its own. Deactivating an object (or disabling a collider)
@@ -89,6 +94,7 @@ class CircleCollider2D : public ComponentT<CircleCollider2D> {
     CircleCollider2D(const CircleCollider2D& other);
     ~CircleCollider2D() override;
 
+    // Unscaled, as set.
     float radius() const { return _radius; }
     void setRadius(float radius);
     Vec2 offset() const { return _offset; }
@@ -111,11 +117,13 @@ class CircleCollider2D : public ComponentT<CircleCollider2D> {
     friend class Physics2D;
     void attach();
     void detach();
+    float scaleFactor() const;
 
     ColliderId _collider;
     BodyId _ownBody; // a static body of its own when no Rigidbody2D is above it
     Ref<Rigidbody2D> _rigidbody;
     float _radius = 0.5f;
+    float _scale = 1;
     Vec2 _offset;
     bool _isTrigger = false;
     int _registry = -1;
