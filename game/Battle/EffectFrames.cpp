@@ -24,7 +24,7 @@ void EffectFrames::Update() {
 }
 
 void EffectFrames::Show(int frame) {
-    if (frame < 0 || frame == _shown) return;
+    if (frame < 0 || frame >= static_cast<int>(frames.size()) || frame == _shown) return;
     _shown = frame;
     if (engine::SpriteRenderer* renderer = getComponent<engine::SpriteRenderer>())
         renderer->sprite = frames[static_cast<std::size_t>(frame)];

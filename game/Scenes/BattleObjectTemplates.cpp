@@ -2,20 +2,25 @@
 
 #include <string_view>
 
+#include "Battle/AttackArea.h"
 #include "Battle/DamageText.h"
 #include "Battle/EffectFrames.h"
 #include "Battle/Element.h"
 #include "Battle/Exp.h"
+#include "Battle/ItemArea.h"
 #include "Battle/ItemInfo.h"
 #include "Battle/Item_Bomb.h"
+#include "Battle/Item_Box.h"
 #include "Battle/Item_Equipment.h"
 #include "Battle/Item_Gold.h"
 #include "Battle/Item_Magnet.h"
 #include "Battle/Item_Meat.h"
 #include "Battle/Item_Scroll.h"
+#include "Battle/Player.h"
 #include "Battle/Poolable.h"
 #include "Battle/Projectile.h"
 #include "Battle/Projectile_E.h"
+#include "Scenes/ActorTemplates.h"
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -236,6 +241,24 @@ void BattleObjectTemplates::registerAll() {
     RegisterPickups();
     RegisterDamageText();
     RegisterItemInfo();
+    EquipItemBox(engine::Templates::get(kPrefab + std::string(Constant::STRING_ITEM_BOX)));
+}
+
+void BattleObjectTemplates::EquipItemBox(engine::GameObject* box) {
+    if (box && !box->getComponent<Item_Box>()) box->addComponent<Item_Box>();
+}
+
+void BattleObjectTemplates::EquipHero(engine::GameObject* hero) {
+    Player* player = hero ? hero->getComponent<Player>() : nullptr;
+    if (!player) return;
+    if (engine::Transform* area = hero->transform().find(ActorTemplates::kAttackArea))
+        if (!area->gameObject()->getComponent<AttackArea>()) area->gameObject()->addComponent<AttackArea>()->_player = player;
+    if (engine::Transform* area = hero->transform().find(ActorTemplates::kItemArea))
+        if (!area->gameObject()->getComponent<ItemArea>()) area->gameObject()->addComponent<ItemArea>()->_player = player;
+    if (!player->elements.empty()) return;
+    for (ATTACK_TYPE kind : {ATTACK_TYPE::EARTH, ATTACK_TYPE::AIR, ATTACK_TYPE::WATER, ATTACK_TYPE::FIRE,
+                             ATTACK_TYPE::LIGHTNING})
+        player->elements.push_back(BuildElement(kind, &hero->transform()));
 }
 
 Element* BattleObjectTemplates::BuildElement(ATTACK_TYPE kind, engine::Transform* parent) {

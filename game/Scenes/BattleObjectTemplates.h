@@ -32,8 +32,14 @@ class BattleObjectTemplates {
     // Radius of a spirit's range trigger.
     static constexpr float kSpiritRange = 6.0f;
 
-    // Registers every template (again: a second call replaces the first ones).
+    // Registers every template (again: a second call replaces the first ones), and gives the
+    // item box's template, when it is registered already, its box behaviour.
     static void registerAll();
+    static void EquipItemBox(engine::GameObject* box);
+    // Gives the scene's hero what this side of the battle adds to it, before the hero's Init:
+    // the attack-range and pickup components on its trigger children and the five spirits, in
+    // EARTH, AIR, WATER, FIRE, LIGHTNING order. A hero that has them already is left alone.
+    static void EquipHero(engine::GameObject* hero);
     // Every name registerAll registers, in the order it registers them.
     static const std::vector<std::string>& names();
     // The shot template of a spirit kind, e.g. "Projectile_Earth".
