@@ -19,7 +19,7 @@ using namespace engine;
 
 constexpr float kMargin = 16;
 constexpr float kHeaderSize = 26;
-constexpr float kLabelSize = 11;
+constexpr float kLabelSize = 10;
 constexpr float kWidgetAreaHeight = 220;
 const Color kHitColour{0.9f, 0.9f, 0.9f, 1};
 
@@ -31,7 +31,8 @@ std::function<void(Rect)>& widgetBuilder() {
 struct Item {
     const Sprite* sprite = nullptr;
     Rect cell;
-    std::string label;
+    std::vector<std::string> label; // one or two lines
+    bool sliced = false;
     Material* material = nullptr;
     Color color = Color::white();
 };
@@ -57,7 +58,7 @@ class Gallery : public ComponentT<Gallery> {
     void layout();
     void layoutSection(const std::string& title, const std::vector<const Sprite*>& sprites, float cell, float& top);
     void draw(SpriteBatch& batch);
-    std::string fitLabel(const std::string& name, float width);
+    std::vector<std::string> fitLabel(const std::string& name, float width);
 
     Renderer::OverlayId _overlay = 0;
     std::vector<Item> _items;
@@ -67,12 +68,19 @@ class Gallery : public ComponentT<Gallery> {
     Rect _widgetArea;
 };
 
-std::string Gallery::fitLabel(const std::string& name, float width) {
+// Names wrap onto a second line; what still does not fit ends in "..".
+std::vector<std::string> Gallery::fitLabel(const std::string& name, float width) {
     const auto& font = Fonts::regular();
-    if (!font || font->advance(name, kLabelSize) <= width) return name;
-    std::string cut = name;
-    while (!cut.empty() && font->advance(cut + "..", kLabelSize) > width) cut.pop_back();
-    return cut + "..";
+    if (!font) return {name};
+    auto lines = font->layoutLines(name, kLabelSize, width);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < lines.size() && i < 2; ++i) out.push_back(name.substr(lines[i].begin, lines[i].end - lines[i].begin));
+    if (lines.size() > 2) {
+        std::string& last = out.back();
+        while (!last.empty() && font->advance(last + "..", kLabelSize) > width) last.pop_back();
+        last += "..";
+    }
+    return out;
 }
 
 void Gallery::layoutSection(const std::string& title, const std::vector<const Sprite*>& sprites, float cell,
@@ -84,7 +92,8 @@ void Gallery::layoutSection(const std::string& title, const std::vector<const Sp
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         float x = kMargin + float(int(i) % columns) * cell;
         float y = top - float(int(i) / columns + 1) * cell;
-        _items.push_back({sprites[i], {x, y, cell, cell}, fitLabel(sprites[i]->name, cell - 2)});
+        bool sliced = !sprites[i]->border.empty();
+        _items.push_back({sprites[i], {x, y, cell, cell}, fitLabel(sprites[i]->name, cell - 4), sliced});
     }
     top -= float((int(sprites.size()) + columns - 1) / columns) * cell + 6;
 }
@@ -145,7 +154,7 @@ void Gallery::layout() {
             Item& item = _items[_items.size() - 4 + i];
             item.material = _materials[i].get();
             item.color = colors[i];
-            item.label = labels[i];
+            item.label = {labels[i]};
         }
     }
     _widgetArea = {kMargin, kMargin, kLayoutWidth - 2 * kMargin, kWidgetAreaHeight};
@@ -158,18 +167,26 @@ void Gallery::draw(SpriteBatch& batch) {
     for (const Item& item : _items) {
         const Sprite& s = *item.sprite;
         float box = item.cell.width - 6;
-        float labelRoom = kLabelSize + 4;
+        float lineHeight = font ? font->lineHeight(kLabelSize) : kLabelSize;
+        float labelRoom = lineHeight * float(item.label.size()) + 4;
         float fit = std::min(box / std::max(s.layoutSize.x, 1.0f), (box - labelRoom) / std::max(s.layoutSize.y, 1.0f));
         Vec2 full = s.layoutSize * fit;
+        // Nine-slices are shown stretched wide, so their borders can be checked.
+        SpriteDrawMode mode = item.sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Simple;
+        Vec2 slicedSize{box, std::min(box - labelRoom, std::max(full.y, s.border.top + s.border.bottom + 4))};
+        if (item.sliced) full = slicedSize;
         Vec2 centre{item.cell.x + item.cell.width / 2, item.cell.y + labelRoom + (item.cell.height - labelRoom) / 2};
         Vec2 shift = centre - Vec2{(0.5f - s.pivot.x) * full.x, (0.5f - s.pivot.y) * full.y};
         // A faint tile behind each sprite shows its extent.
         batch.addRect({item.cell.x + 1, item.cell.y + 1}, {item.cell.x + item.cell.width - 1, item.cell.y + item.cell.height - 1},
                       {}, {1, 1, 1, 0.06f}, SortingLayer::UI, 0, nullptr, Texture::white().get());
-        SpriteRenderer::emit(batch, s, SpriteDrawMode::Simple, {}, fit, false, false, item.color, SortingLayer::UI, 1,
-                             item.material, [shift](Vec2 p) { return p + shift; });
-        if (font) font->draw(batch, item.label, {item.cell.x + 3, item.cell.y + 3}, kLabelSize, {0.85f, 0.85f, 0.85f, 1},
-                             SortingLayer::UI, 2);
+        SpriteRenderer::emit(batch, s, mode, slicedSize, item.sliced ? 1.0f : fit, false, false, item.color,
+                             SortingLayer::UI, 1, item.material, [shift](Vec2 p) { return p + shift; });
+        for (std::size_t i = 0; font && i < item.label.size(); ++i) {
+            float y = item.cell.y + 4 + lineHeight * float(item.label.size() - 1 - i);
+            font->draw(batch, item.label[i], {item.cell.x + 3, y}, kLabelSize, {0.85f, 0.85f, 0.85f, 1},
+                       SortingLayer::UI, 2);
+        }
     }
     for (const Text& t : _texts) {
         const auto& face = t.bold && bold ? bold : font;

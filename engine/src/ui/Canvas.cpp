@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIPass.h"
 
 namespace engine {
 
@@ -76,11 +77,13 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     _enableSerial = ++g_serial;
     enabledCanvases().push_back(this);
+    UIPass::canvasEnabled();
 }
 
 void Canvas::OnDisable() {
     auto& list = enabledCanvases();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    UIPass::canvasDisabled();
 }
 
 void Canvas::LateUpdate() {

@@ -40,18 +40,17 @@ bool Graphic::raycast(Vec2 p) const {
     return !clipRect(clip) || clip.contains(p);
 }
 
-UIBatch& Graphic::openBatch(UIMesh& mesh, UITextureKind kind, const AtlasIndex* atlas, int page,
-                            const void* glyphTexture) const {
+UIBatch& Graphic::openBatch(UIMesh& mesh, Texture* texture) const {
     UIRect clip;
     bool clipped = clipRect(clip);
-    return mesh.batch(kind, atlas, page, glyphTexture, grayscale(), clipped ? &clip : nullptr);
+    return mesh.batch(texture, grayscale(), clipped ? &clip : nullptr);
 }
 
 Vec2 Graphic::toCanvas(Vec2 local) const { return gameObject()->transform().transformPoint(Vec3(local)).xy(); }
 
 void Graphic::localQuad(UIBatch& b, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c) const {
-    Vec2 pos[4] = {toCanvas(min), toCanvas({min.x, max.y}), toCanvas(max), toCanvas({max.x, min.y})};
-    Vec2 uv[4] = {uvMin, {uvMin.x, uvMax.y}, uvMax, {uvMax.x, uvMin.y}};
+    Vec2 pos[4] = {toCanvas(min), toCanvas({max.x, min.y}), toCanvas(max), toCanvas({min.x, max.y})};
+    Vec2 uv[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
     UIMesh::quad(b, pos, uv, c);
 }
 

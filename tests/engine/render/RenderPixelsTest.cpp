@@ -55,7 +55,7 @@ class RenderPixels : public GlFixture {
     Sprite sprite;
 };
 
-TEST_F(RenderPixels, ScreenTintBlackKeepsTheSpriteAndHitColourFlashesItNearlyWhite) {
+TEST_P(RenderPixels, ScreenTintBlackKeepsTheSpriteAndHitColourFlashesItNearlyWhite) {
     const Color texel{0.2f, 0.4f, 0.6f, 1};
     const Color attacked{0.9f, 0.9f, 0.9f, 1};
     SpriteRenderer* r = fullScreenSprite(texel);
@@ -72,7 +72,7 @@ TEST_F(RenderPixels, ScreenTintBlackKeepsTheSpriteAndHitColourFlashesItNearlyWhi
     }
 }
 
-TEST_F(RenderPixels, DissolveAtZeroIsIntactAndAtOneIsGone) {
+TEST_P(RenderPixels, DissolveAtZeroIsIntactAndAtOneIsGone) {
     SpriteRenderer* r = fullScreenSprite({1, 0, 0, 1});
     r->color = Color::black(); // as the tint leaves it: the dissolve must not darken it
     r->setSharedMaterial(Material::shared("Dissolve"));
@@ -90,7 +90,7 @@ TEST_F(RenderPixels, DissolveAtZeroIsIntactAndAtOneIsGone) {
         for (int x = 0; x < kW; x += 5) expectNear(pixel(gone, kW, x, y), 0, 0, 0, 0);
 }
 
-TEST_F(RenderPixels, NineSliceKeepsItsCornerAtItsOwnSize) {
+TEST_P(RenderPixels, NineSliceKeepsItsCornerAtItsOwnSize) {
     // An 8x8 texture: a 2-pixel red frame around green, baked at 0.02 pixels per layout unit,
     // so the sprite is 400 layout units (4 world units) with borders of 100 (1 world unit).
     std::vector<std::uint8_t> px;
@@ -117,7 +117,36 @@ TEST_F(RenderPixels, NineSliceKeepsItsCornerAtItsOwnSize) {
     expectNear(pixel(pixels, kW, 40, 10), 0, 0, 0); // beyond the panel
 }
 
-TEST_F(RenderPixels, TextRunDrawsGlyphs) {
+TEST_P(RenderPixels, BackgroundRepeatsAndScrollsWithTheMainTextureOffset) {
+    // Two texels, red then blue, repeating: an offset of half the texture swaps them.
+    texture = Texture::fromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, TextureWrap::Repeat);
+    sprite = Sprite::fromTexture(texture, 1);
+    sprite.layoutSize = {kLayoutWidth, kLayoutHeight};
+    auto* r = GameObject::create("Field")->addComponent<SpriteRenderer>();
+    r->sprite = &sprite;
+    r->setSharedMaterial(Material::create("Background"));
+    r->material().setTexture("_MainTex", texture);
+    // Sampled at a quarter and three quarters across; linear filtering between texel centres
+    // leaves a few steps of blending, hence the tolerance.
+    struct Case {
+        Vec2 offset, scale;
+        int leftRed, rightRed;
+    } cases[] = {
+        {{0, 0}, {1, 1}, 255, 0},
+        {{0.5f, 0}, {1, 1}, 0, 255},   // half a texture along: swapped
+        {{3.0f, 7.0f}, {1, 1}, 255, 0}, // whole repeats change nothing
+        {{0, 0}, {3, 1}, 0, 255},       // three times across: u 0.75 and 2.25
+    };
+    for (const Case& c : cases) {
+        r->material().setTextureOffset("_MainTex", c.offset);
+        r->material().setTextureScale("_MainTex", c.scale);
+        auto pixels = renderPixels(kW, kH);
+        EXPECT_NEAR(pixel(pixels, kW, kW / 4, kH / 2)[0], c.leftRed, 12) << c.offset.x << " " << c.scale.x;
+        EXPECT_NEAR(pixel(pixels, kW, kW * 3 / 4, kH / 2)[0], c.rightRed, 12) << c.offset.x << " " << c.scale.x;
+    }
+}
+
+TEST_P(RenderPixels, TextRunDrawsGlyphs) {
     std::string error;
     auto font = Font::load("NanumGothic", "Regular", 32, &error);
     ASSERT_TRUE(font) << error;
@@ -131,5 +160,7 @@ TEST_F(RenderPixels, TextRunDrawsGlyphs) {
     EXPECT_GT(lit, 40);
     EXPECT_LT(lit, kW * kH / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RenderPixels, ::testing::Values(false, true), glProfileName);
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/render/AtlasIndex.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -12,23 +12,23 @@ using namespace engine;
 
 namespace {
 
-// One 100x50 sprite and one nine-slice panel of 40x40 with 10-unit borders, on a 200x100 page.
-const char* kAtlas = R"({
- "atlas": "Test", "scale": 1,
- "pages": [{"file": "Test.png", "width": 200, "height": 100}],
- "sprites": [
-  {"name": "Wide", "page": 0, "x": 0, "y": 0, "w": 100, "h": 50, "border": [0, 0, 0, 0], "sourceSize": [100, 50]},
-  {"name": "Panel", "page": 0, "x": 100, "y": 0, "w": 40, "h": 40, "border": [10, 10, 10, 10], "sourceSize": [40, 40]}
- ]})";
+// A 100x50 sprite and a 40x40 nine-slice panel with 10-unit borders.
+Sprite makeSprite(Vec2 size, float border) {
+    Sprite s;
+    s.name = "Test";
+    s.layoutSize = size;
+    s.border = {border, border, border, border};
+    return s;
+}
 
 class Widgets : public UIFixture {
   protected:
     void SetUp() override {
         UIFixture::SetUp();
-        atlas = AtlasIndex::parse(kAtlas, "Test.json", nullptr);
         canvas = Canvas::create("Canvas");
     }
-    SpriteRef sprite(const char* name) { return {&*atlas, atlas->find(name)}; }
+    const Sprite wide = makeSprite({100, 50}, 0);
+    const Sprite panelSprite = makeSprite({40, 40}, 10);
     // Bounds of every vertex the image emits.
     static UIRect meshBounds(const Image* img) {
         UIMesh mesh;
@@ -48,13 +48,12 @@ class Widgets : public UIFixture {
         for (const auto& b : mesh.batches()) n += b.vertices.size();
         return n;
     }
-    std::optional<AtlasIndex> atlas;
     Canvas* canvas = nullptr;
 };
 
 TEST_F(Widgets, ImageFillsPreservesAspectAndSlices) {
     Image* bar = block(canvasRoot(canvas), "Bar", {500, 500}, {400, 100});
-    bar->setSprite(sprite("Wide"));
+    bar->setSprite(&wide);
     bar->type = Image::Type::Filled;
     bar->setFillAmount(0.25f);
     EXPECT_EQ(meshBounds(bar), (UIRect{300, 450, 100, 100}));
@@ -70,10 +69,16 @@ TEST_F(Widgets, ImageFillsPreservesAspectAndSlices) {
     EXPECT_EQ(meshBounds(bar), (UIRect{400, 450, 200, 100}));
 
     Image* panel = block(canvasRoot(canvas), "Panel", {200, 200}, {300, 100});
-    panel->setSprite(sprite("Panel"));
+    panel->setSprite(&panelSprite);
     panel->type = Image::Type::Sliced;
-    EXPECT_EQ(vertexCount(panel), 9u * 6u);
+    EXPECT_EQ(vertexCount(panel), 9u * 4u);
     EXPECT_EQ(meshBounds(panel), (UIRect{50, 150, 300, 100}));
+
+    // Nine-slice bar art filled to a fifth: only the left column and part of the middle show.
+    panel->type = Image::Type::Filled;
+    panel->setFillAmount(0.2f);
+    EXPECT_EQ(meshBounds(panel), (UIRect{50, 150, 60, 100}));
+    EXPECT_EQ(vertexCount(panel), 6u * 4u);
 }
 
 TEST_F(Widgets, RadialFillCoversTheRightShare) {
@@ -86,10 +91,12 @@ TEST_F(Widgets, RadialFillCoversTheRightShare) {
         dial->populate(mesh);
         float a = 0;
         const auto& v = mesh.batches().at(0).vertices;
-        for (size_t i = 0; i + 2 < v.size(); i += 3) {
-            Vec2 p = v[i].position, q = v[i + 1].position, r = v[i + 2].position;
-            a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
-        }
+        auto tri = [](Vec2 p, Vec2 q, Vec2 r) {
+            return std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+        };
+        for (size_t i = 0; i + 3 < v.size(); i += 4)
+            a += tri(v[i].position, v[i + 1].position, v[i + 2].position) +
+                 tri(v[i].position, v[i + 2].position, v[i + 3].position);
         return a;
     };
     for (float f : {0.1f, 0.25f, 0.5f, 0.8f, 1.0f}) {

@@ -33,8 +33,7 @@ class Graphic : public Component {
     virtual void populate(UIMesh& mesh) const = 0;
 
   protected:
-    UIBatch& openBatch(UIMesh& mesh, UITextureKind kind, const AtlasIndex* atlas = nullptr, int page = 0,
-                       const void* glyphTexture = nullptr) const;
+    UIBatch& openBatch(UIMesh& mesh, Texture* texture) const;
     // A point of the rectangle's own space in canvas units.
     Vec2 toCanvas(Vec2 local) const;
     void localQuad(UIBatch& b, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c) const;

@@ -4,10 +4,12 @@
 // amount (Filled: health and experience bars, cool-down dials). Without a sprite it is a
 // plain block of its colour.
 #include "engine/ui/Graphic.h"
-#include "engine/ui/SpriteRef.h"
 
 namespace engine {
 
+struct Sprite;
+
+// A sprite belongs to its atlas, which lives for the whole run (see Atlases).
 class Image : public ComponentT<Image, Graphic> {
   public:
     enum class Type { Simple, Sliced, Filled };
@@ -25,8 +27,8 @@ class Image : public ComponentT<Image, Graphic> {
     // Divides the nine-slice borders (smaller corners with a larger value).
     float pixelsPerUnitMultiplier = 1;
 
-    SpriteRef sprite() const { return _sprite; }
-    void setSprite(SpriteRef sprite) { _sprite = sprite; }
+    const Sprite* sprite() const { return _sprite; }
+    void setSprite(const Sprite* sprite) { _sprite = sprite; }
     float fillAmount() const { return _fillAmount; }
     void setFillAmount(float amount); // clamped to 0..1
     // Resizes the rectangle to the sprite's own size.
@@ -40,11 +42,12 @@ class Image : public ComponentT<Image, Graphic> {
 
   private:
     void populateSimple(UIMesh& mesh, UIRect r) const;
-    void populateSliced(UIMesh& mesh, UIRect r) const;
+    // `reveal`: the part of the rectangle shown (a filled bar with nine-slice art).
+    void populateSliced(UIMesh& mesh, UIRect r, const UIRect* reveal = nullptr) const;
     void populateFilled(UIMesh& mesh, UIRect r) const;
     void populateRadial(UIMesh& mesh, UIRect r) const;
 
-    SpriteRef _sprite;
+    const Sprite* _sprite = nullptr;
     float _fillAmount = 1;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// What a canvas hands to the renderer: triangles in canvas units, grouped into batches that
-// share a texture, a clip rectangle and the grey-scale flag, in drawing order (back to front).
-#include <cstdint>
+// What a graphic hands to the UI pass: quads in canvas units, grouped into batches that share
+// a texture, a clip rectangle and the grey-scale look, in drawing order (back to front).
+// A quad's corners run bottom-left, bottom-right, top-right, top-left (a triangle repeats
+// its last corner).
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-class AtlasIndex;
+class Texture;
 
 struct UIVertex {
     Vec2 position; // canvas units
@@ -17,33 +18,23 @@ struct UIVertex {
     Color color;
 };
 
-enum class UITextureKind : std::uint8_t {
-    None,  // plain colour
-    Atlas, // a page of a baked atlas: `atlas` and `page`
-    Glyph, // the text renderer's glyph texture: `glyphTexture` (its own key)
-};
-
 struct UIBatch {
-    UITextureKind kind = UITextureKind::None;
-    const AtlasIndex* atlas = nullptr;
-    int page = 0;
-    const void* glyphTexture = nullptr;
+    Texture* texture = nullptr; // null: a plain block of colour
     bool grayscale = false;
     bool clipped = false;
     UIRect clip; // canvas units, when clipped
-    std::vector<UIVertex> vertices; // three per triangle
+    std::vector<UIVertex> vertices; // four per quad
+    std::size_t quadCount() const { return vertices.size() / 4; }
 };
 
 class UIMesh {
   public:
-    // Starts a batch unless the last one has the same texture, clip and look.
-    UIBatch& batch(UITextureKind kind, const AtlasIndex* atlas, int page, const void* glyphTexture,
-                   bool grayscale, const UIRect* clip);
-    // Two triangles: corners bottom-left, top-left, top-right, bottom-right.
+    // The last batch when it has the same texture, clip and look; a new one otherwise.
+    UIBatch& batch(Texture* texture, bool grayscale, const UIRect* clip);
     static void quad(UIBatch& b, const Vec2 pos[4], const Vec2 uv[4], Color color);
-    static void quad(UIBatch& b, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color);
     std::vector<UIBatch>& batches() { return _batches; }
     const std::vector<UIBatch>& batches() const { return _batches; }
+    std::size_t quadCount() const;
     void clear() { _batches.clear(); }
 
   private:
