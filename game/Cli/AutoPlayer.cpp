@@ -47,7 +47,10 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
             if (!e || !p->gameObject()->activeInHierarchy()) continue;
             bool wall = e->_baseMoveSpeed == 0;
             if (!wall && !e->_isLive) continue;
-            push += flee(at, p->transform()->position().xy(), kDangerRange, wall ? kWallWeight : 1.0f);
+            // Big monsters reach further: their size counts towards the danger.
+            float reach = e->_scale * (e->_isBoss ? 2.0f : 0.5f);
+            float weight = wall ? kWallWeight : (e->_isBoss ? 3.0f : 1.0f);
+            push += flee(at, p->transform()->position().xy(), kDangerRange + reach, weight);
         }
 
     engine::Vec2 goal;
@@ -78,7 +81,10 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
             }
         }
     }
-    engine::Vec2 pull = best < kPickupRange * kPickupRange ? (goal - at).normalized() * 0.8f : engine::Vec2{};
+    // Loot only while nothing presses: a gem is never worth a hit.
+    bool pressed = push.magnitude() > 0.6f;
+    engine::Vec2 pull =
+        !pressed && best < kPickupRange * kPickupRange ? (goal - at).normalized() * 0.8f : engine::Vec2{};
     engine::Vec2 dir = push * 2.0f + pull;
     return dir.magnitude() < 0.05f ? engine::Vec2{} : dir.normalized();
 }
