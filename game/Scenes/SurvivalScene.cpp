@@ -6,16 +6,19 @@
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
-#include "Game/StateAnimator.h"
+#include "Presentation/SoundManager.h"
 #include "Progression/InventoryManager.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -32,6 +35,32 @@ engine::GameObject* child(engine::GameObject* parent, const char* name) {
     return go;
 }
 
+const engine::SpriteAtlas* battleAtlas() {
+    // Headless runs load no atlases: the hero then animates without frames.
+    for (const engine::SpriteAtlas* atlas : engine::Atlases::all())
+        if (atlas->name() == "Battle") return atlas;
+    return nullptr;
+}
+
+std::shared_ptr<engine::AnimatorController> heroController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "Cat_Mage";
+    controller->defaultState = "Cat_Mage_Idle";
+    const engine::SpriteAtlas* atlas = battleAtlas();
+    for (auto [state, frames] :
+         {std::pair{"Cat_Mage_Idle", "Hero_Idle_"}, std::pair{"Cat_Mage_Move", "Hero_Move_"}}) {
+        auto clip = std::make_shared<engine::AnimationClip>();
+        clip->name = state;
+        clip->frameRate = 8;
+        clip->length = 0.5f;
+        for (int i = 0; atlas && i < 4; ++i)
+            if (const engine::Sprite* sprite = atlas->find(frames + std::to_string(i)))
+                clip->frames.push_back(sprite);
+        controller->addState(state, clip);
+    }
+    return controller;
+}
+
 void buildBattle(GameManager& gm) {
     engine::GameObject* pool = engine::GameObject::create("PoolManager");
     pool->addComponent<PoolManager>();
@@ -42,8 +71,10 @@ void buildBattle(GameManager& gm) {
     engine::GameObject* hero = engine::GameObject::create("PlayerPos");
     gm.PlayerPos = hero;
     gm._player = hero->addComponent<Player>();
-    auto* animator = hero->addComponent<StateAnimator>();
-    animator->Play("Cat_Mage_Idle");
+    engine::GameObject* body = engine::GameObject::create("Cat_Mage", &hero->transform());
+    body->addComponent<engine::SpriteRenderer>();
+    auto* animator = body->addComponent<engine::Animator>();
+    animator->controller = heroController();
     gm.anim = animator;
 
     engine::GameObject* camera = engine::GameObject::create("Main Camera");
@@ -65,6 +96,7 @@ void buildBackground(GameManager& gm) {
 void buildServices(GameManager& gm) {
     // Wakes at once: sign-in starts while the rest of the scene is built.
     engine::GameObject::create("GameServicesManager")->addComponent<GameServicesManager>();
+    engine::GameObject::create("SoundManager")->addComponent<SoundManager>();
     gm._inventoryManager = engine::GameObject::create("InventoryManager")->addComponent<InventoryManager>();
 }
 
