@@ -78,13 +78,23 @@ Digits fromFixed(double value, int decimals) {
 
 Digits shortestDigits(double value, bool single) {
     char buf[64];
-    const int most = single ? 9 : 17;
-    for (int precision = 1; precision <= most; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
-        bool same = single ? std::strtof(buf, nullptr) == static_cast<float>(std::fabs(value))
-                           : std::strtod(buf, nullptr) == std::fabs(value);
-        if (same) break;
+    double magnitude = std::fabs(value);
+    auto readsBack = [&](int precision) {
+        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, magnitude);
+        return single ? std::strtof(buf, nullptr) == static_cast<float>(magnitude)
+                      : std::strtod(buf, nullptr) == magnitude;
+    };
+    // A precision that reads back keeps reading back with more digits, so the shortest one
+    // can be found by halving: four or five tries instead of up to seventeen.
+    int lo = 1, hi = single ? 9 : 17;
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (readsBack(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
     }
+    readsBack(lo);
     Digits n = fromScientificText(buf);
     n.negative = std::signbit(value);
     return n;
