@@ -25,7 +25,6 @@ void boot() {
     engine::installStandardSystems();
     Tables::TableMan::In().Reset();
     Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_TEST_ASSETS) / "Tables");
-    GameManager::SetStore(nullptr);
     engine::Random::seed(1);
     SurvivalScene::registerScene();
     engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);

@@ -5,17 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Game/GameManager.h"
+#include "Game/SaveDocument.h"
+#include "Game/SaveStore.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasTitle.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/routines/Routines.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Engine.h"
 
 namespace {
@@ -27,57 +28,54 @@ fs::path tablesDir() {
     return fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Tables/fixtures/good";
 }
 
-// A full inventory, every map filled: about the largest document a player builds up.
+// A full inventory, every map filled: about the largest record a player builds up.
 std::string playedDocument() {
-    nlohmann::ordered_json item = {
-        {"id", 1203},
-        {"rarity", 4},
-        {"type", 0},
-        {"mainValue", 152.5},
-        {"options", {{{"type", 17}, {"value", 0.15}}, {{"type", 22}, {"value", 0.3}}}},
-        {"isLock", false},
-        {"level", 3}};
-    nlohmann::ordered_json doc;
-    doc["_equipList"] = nlohmann::ordered_json::object();
-    for (const char* slot : {"WEAPON", "NECK", "RING", "ARMOR", "BELT", "BOOTS"})
-        doc["_equipList"][slot] = item;
-    doc["_inventory"] = nlohmann::ordered_json::array();
-    for (int i = 0; i < 50; ++i)
-        doc["_inventory"].push_back(item);
-    doc["energy"] = 17;
-    doc["coin"] = 123456;
-    doc["diamond"] = 321;
-    doc["lastAccessTime"] = "2024-05-01T03:04:05.1234567Z";
-    doc["stageSurvivalTime"] = nlohmann::ordered_json::object();
-    for (int i = 0; i < 30; ++i)
-        doc["stageSurvivalTime"][std::to_string(i)] = 75.0;
-    doc["playerLevel"] = 42;
-    doc["currentExp"] = 77;
-    doc["questData"] = nlohmann::ordered_json::object();
-    for (int i = 0; i < 40; ++i)
-        doc["questData"][std::to_string(1000 + i)] = {{"currentValue", 3}, {"isAccept", false}};
-    return doc.dump();
+    GameManager::DATA data;
+    auto piece = [](std::int32_t index, Constant::EQUEPMENT_TYPE type) {
+        auto item = std::make_shared<InventoryManager::EQUIPMENT>();
+        item->inventoryIndex = index;
+        item->itemIndex = 1203;
+        item->name = "Oak Wand";
+        item->equipmentType = type;
+        item->resourceName = "Weapon_1";
+        item->rarity = Constant::RARITY::D;
+        item->damage = 152;
+        item->options.insert_or_assign(17, 0.15f);
+        item->options.insert_or_assign(22, 0.3f);
+        return item;
+    };
+    for (std::int32_t slot = 0; slot < 6; ++slot)
+        data._equipList.insert_or_assign(Constant::EQUEPMENT_TYPE(slot),
+                                         piece(slot, Constant::EQUEPMENT_TYPE(slot)));
+    for (std::int32_t i = 0; i < Constant::MAX_INVENTORY; ++i)
+        data._inventory.push_back(piece(6 + i, Constant::EQUEPMENT_TYPE(i % 6)));
+    data.energy = 17;
+    data.coin = 123456;
+    for (std::int32_t stage = 0; stage < 30; ++stage)
+        data.stageSurvivalTime.insert_or_assign(stage, 75.0f);
+    for (std::int32_t quest = 0; quest < 40; ++quest)
+        data.questData.insert_or_assign(1000 + quest, GameManager::QUEST_DATA{3, false});
+    return SaveDocument::Write(data);
 }
 
 struct Session {
     fs::path dir = fs::temp_directory_path() / "arcanepaws-boot-bench";
-    engine::KeyValueStore store;
     engine::LogCapture quiet;
 
     Session() {
         fs::remove_all(dir);
-        store.open(dir);
-        store.setString("DATA", playedDocument());
-        store.flush();
-        GameManager::SetStore(&store);
+        {
+            SaveStore earlier;
+            earlier.Open(dir);
+            earlier.Save(playedDocument(), engine::DateTime::utcNow());
+        }
         Tables::TableMan::In().SetSourceDir(tablesDir());
+        engine::AudioDevice::disable();
         engine::Engine::reset();
         SurvivalScene::registerScene();
     }
     ~Session() {
         engine::Engine::reset();
-        GameManager::SetStore(nullptr);
-        store.close();
         fs::remove_all(dir);
         Tables::TableMan::In().Reset();
     }
@@ -87,6 +85,7 @@ struct Session {
     }
     bool boot() {
         engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
+        if (!GameManager::instance || !GameManager::instance->OpenStorage(dir)) return false;
         for (int i = 0; i < 120 && !titleReady(); ++i)
             engine::Engine::stepFrame(1.0f / 60.0f);
         return titleReady() && GameManager::instance->BootError().empty();

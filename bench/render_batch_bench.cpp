@@ -43,8 +43,8 @@ void BM_BatchQuads(benchmark::State& state) {
         for (int i = 0; i < kSprites; ++i) {
             const Sprite& s = *list[std::size_t(i)];
             float x = float(i % 100) * 0.1f, y = float(i / 100) * 0.1f;
-            batch.addRect({x, y}, {x + 0.5f, y + 0.5f}, {s.u0, s.v0, s.u1, s.v1}, Color::white(), SortingLayer::Default,
-                          i % 4, nullptr, s.texture.get());
+            batch.addRect({x, y}, {x + 0.5f, y + 0.5f}, {s.u0, s.v0, s.u1, s.v1}, Color::white(),
+                          SortingLayer::Default, i % 4, nullptr, s.texture.get());
         }
         batch.build();
         benchmark::DoNotOptimize(batch.runs().data());

@@ -24,6 +24,9 @@ void BM_LoadAtlasesAndFonts(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+// The first run in the process is the start-up the player waits for: it also reads the font
+// configuration, which later runs find cached.
+BENCHMARK(BM_LoadAtlasesAndFonts)->Name("BM_ColdStart")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAtlasesAndFonts)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAtlases(benchmark::State& state) {

@@ -122,9 +122,20 @@ void SetScrollElement(engine::GameObject* pickup, ATTACK_TYPE kind) {
     if (Item_Scroll* s = pickup->getComponent<Item_Scroll>()) s->SetElemental(kind);
 }
 
-// The save record keeps no upgrade levels yet; every permanent level reads as 0.
-std::int32_t SavedStatLevel(std::int32_t) { return 0; }
-std::int32_t SavedSkillLevel(ATTACK_TYPE) { return 0; }
-void AddSkillScroll(ATTACK_TYPE) {}
+std::int32_t SavedStatLevel(std::int32_t statId) {
+    GameManager* gm = GameManager::instance;
+    const std::int32_t* level = gm ? gm->_saveData.statLevel.find(statId) : nullptr;
+    return level ? *level : 0;
+}
+
+std::int32_t SavedSkillLevel(ATTACK_TYPE kind) {
+    GameManager* gm = GameManager::instance;
+    const std::int32_t* level = gm ? gm->_saveData.skillLevel.find(kind) : nullptr;
+    return level ? *level : 0;
+}
+
+void AddSkillScroll(ATTACK_TYPE kind) {
+    if (GameManager* gm = GameManager::instance) gm->_saveData.skillScroll[kind] += 1;
+}
 
 } // namespace BattleLinks

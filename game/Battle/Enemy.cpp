@@ -383,7 +383,7 @@ void Enemy::CreateEquipmentAndScroll(bool isBoss) {
         }
     engine::GameObject* scroll = takeFromPool(Constant::STRING_ITEM_SCROLL);
     ATTACK_TYPE kind = ScrollOfDraw(engine::Random::range(0.0f, 100.0f));
-    if (GameManager* gm = GameManager::instance) gm->_RewardScrollList.push_back(static_cast<std::int32_t>(kind));
+    if (GameManager* gm = GameManager::instance) gm->_RewardScrollList.push_back(kind);
     BattleLinks::AddSkillScroll(kind);
     if (!scroll) return;
     BattleLinks::SetScrollElement(scroll, kind);

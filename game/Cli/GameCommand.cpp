@@ -5,20 +5,21 @@
 
 #include "Cli/Cli.h"
 #include "Game/GameManager.h"
+#include "Game/GameServicesManager.h"
+#include "Game/GameServicesSettings.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/BaseRule.h"
 #include "Tables/Constant.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasTitle.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Engine.h"
 #include "engine/time/StandardSystems.h"
-#include "engine/ui/Joystick.h"
 
 namespace Cli {
 namespace {
@@ -38,9 +39,8 @@ bool hasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-// Whatever way the game ends, the engine, the tables and the store are let go in order.
+// Whatever way the game ends, the engine, the services and the tables are let go in order.
 struct Session {
-    engine::KeyValueStore store;
     bool windowed = false;
     ~Session() {
         if (GameManager::instance) GameManager::instance->OnApplicationQuit();
@@ -51,8 +51,8 @@ struct Session {
             engine::Fonts::clear();
             engine::Platform::install(nullptr);
         }
-        GameManager::SetStore(nullptr);
-        store.close();
+        engine::AudioDevice::close();
+        GameServicesManager::ResetConfiguration();
         Tables::TableMan::In().Reset();
     }
 };
@@ -63,13 +63,17 @@ bool titleReady() {
     return title && title->IsReady();
 }
 
-// Loads the scene; the boot's first half (tables, spawner, hero) runs while it is built.
+// Loads the scene; the boot's first half (tables, spawner, hero) runs while it is built, and
+// the save data's storage opens before the load that follows.
 bool loadScene(Context& ctx) {
     engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
     GameManager* gm = GameManager::instance;
     std::string problem = !gm                       ? "the scene \"Survival\" has no game manager"
                           : gm->BootError().empty() ? ""
                                                     : "cannot boot: " + gm->BootError();
+    std::string error;
+    if (problem.empty() && !gm->OpenStorage(ctx.dataDir, &error))
+        problem = "cannot open the save data: " + error;
     if (problem.empty()) return true;
     fail(ctx, problem);
     return false;
@@ -82,6 +86,8 @@ std::string energyText() {
 }
 
 int bootHeadless(Context& ctx) {
+    // No one listens on a machine without a display.
+    engine::AudioDevice::disable();
     if (!loadScene(ctx)) return kExitFailure;
     for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame)
         engine::Engine::stepFrame(kFrame);
@@ -89,17 +95,6 @@ int bootHeadless(Context& ctx) {
     *ctx.out << "arcanepaws: booted to the title headless (no display), energy " << energyText()
              << ", data in " << ctx.dataDir.string() << "\n";
     return kExitOk;
-}
-
-// Keyboard and controller stick drive the joystick while no thumb is on it.
-engine::Vec2 deviceAxis(const engine::InputState& in) {
-    using engine::Key;
-    engine::Vec2 axis = in.padConnected ? in.padStick : engine::Vec2{};
-    if (in.key(Key::Left) || in.key(Key::A)) axis.x = -1;
-    if (in.key(Key::Right) || in.key(Key::D)) axis.x = 1;
-    if (in.key(Key::Down) || in.key(Key::S)) axis.y = -1;
-    if (in.key(Key::Up) || in.key(Key::W)) axis.y = 1;
-    return axis;
 }
 
 int runWindowed(Context& ctx, Session& session, std::unique_ptr<engine::SdlPlatform> window) {
@@ -110,11 +105,10 @@ int runWindowed(Context& ctx, Session& session, std::unique_ptr<engine::SdlPlatf
     if (!engine::Fonts::loadDefaults(&error)) return fail(ctx, error);
     engine::Renderer::install();
     if (!loadScene(ctx)) return kExitFailure;
+    // The UI reads the keys and a controller stick into the joystick while no thumb is on it.
     engine::Engine::runWindowed([] {
         engine::Platform& platform = engine::Platform::current();
-        bool open = platform.pollEvents();
-        engine::Joystick::setDeviceAxis(deviceAxis(platform.input()));
-        return open && !platform.input().quit;
+        return platform.pollEvents() && !platform.input().quit;
     });
     return kExitOk;
 }
@@ -127,8 +121,7 @@ int runGame(Context& ctx, const Args& args) {
     if (!locateAssets(ctx)) return kExitFailure;
     Session session;
     std::string error;
-    if (!session.store.open(ctx.dataDir, &error)) return fail(ctx, "cannot open the save data: " + error);
-    GameManager::SetStore(&session.store);
+    GameServicesManager::Configure(ctx.dataDir, GameServicesSettings::Load(ctx.dataDir));
     engine::Engine::reset();
     engine::installStandardSystems();
     SurvivalScene::registerScene();

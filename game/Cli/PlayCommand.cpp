@@ -16,6 +16,8 @@
 #include "Cli/AutoPlayer.h"
 #include "Cli/Cli.h"
 #include "Game/GameManager.h"
+#include "Game/GameServicesManager.h"
+#include "Game/GameServicesSettings.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/Stage.h"
 #include "Tables/TableMan.h"
@@ -27,7 +29,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/storage/KeyValueStore.h"
+#include "engine/audio/Audio.h"
 #include "engine/time/Engine.h"
 #include "engine/time/StandardSystems.h"
 #include "engine/time/Time.h"
@@ -124,7 +126,6 @@ bool hasDisplay() {
 
 // However the run ends, the engine, the tables and the hooks are let go in order.
 struct Session {
-    engine::KeyValueStore store;
     bool windowed = false;
     ~Session() {
         Player::openLevelUp = nullptr;
@@ -138,8 +139,8 @@ struct Session {
             engine::Fonts::clear();
             engine::Platform::install(nullptr);
         }
-        GameManager::SetStore(nullptr);
-        store.close();
+        engine::AudioDevice::close();
+        GameServicesManager::ResetConfiguration();
         Tables::TableMan::In().Reset();
     }
 };
@@ -261,12 +262,15 @@ int fail(Context& ctx, const std::string& message) {
     return kExitFailure;
 }
 
-// Loads the scene and lets the boot (save data, menus) settle before the stage starts.
-std::string boot() {
+// Loads the scene and lets the boot (save data, menus) settle before the stage starts. An
+// unattended run keeps its save data in memory and leaves the player's own alone.
+std::string boot(const Context& ctx, const Options& o) {
     engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
     GameManager* gm = GameManager::instance;
     if (!gm) return "the scene \"Survival\" has no game manager";
     if (!gm->BootError().empty()) return "cannot boot: " + gm->BootError();
+    std::string error;
+    if (!o.autoplay && !gm->OpenStorage(ctx.dataDir, &error)) return "cannot open the save data: " + error;
     for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame) engine::Engine::stepFrame(kFrame);
     if (!titleReady()) return "the boot did not reach the title";
     return {};
@@ -315,11 +319,7 @@ int runPlay(Context& ctx, const Args& args) {
 
     Session session;
     std::string error;
-    // Unattended runs start from a fresh record and leave the player's own alone.
-    if (!o.autoplay) {
-        if (!session.store.open(ctx.dataDir, &error)) return fail(ctx, "cannot open the save data: " + error);
-        GameManager::SetStore(&session.store);
-    }
+    if (!o.autoplay) GameServicesManager::Configure(ctx.dataDir, GameServicesSettings::Load(ctx.dataDir));
     engine::Engine::reset();
     engine::installStandardSystems();
     SurvivalScene::registerScene();
@@ -330,6 +330,7 @@ int runPlay(Context& ctx, const Args& args) {
         window = engine::SdlPlatform::create(engine::WindowOptions{}, &error);
         if (!window) *ctx.err << "arcanepaws: no window (" << error << "); playing headless\n";
     }
+    if (!window) engine::AudioDevice::disable();
     if (window) {
         session.windowed = true;
         engine::Platform::install(std::move(window));
@@ -337,7 +338,7 @@ int runPlay(Context& ctx, const Args& args) {
         if (!engine::Fonts::loadDefaults(&error)) return fail(ctx, error);
         engine::Renderer::install();
     }
-    if (std::string problem = boot(); !problem.empty()) return fail(ctx, problem);
+    if (std::string problem = boot(ctx, o); !problem.empty()) return fail(ctx, problem);
     if (!Tables::Stage::Get(o.stage)) return fail(ctx, "there is no stage " + std::to_string(o.stage));
 
     Run run(ctx, o);

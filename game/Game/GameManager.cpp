@@ -1,14 +1,15 @@
 #include "Game/GameManager.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
 #include "Battle/Spawner.h"
-#include "Game/StateAnimator.h"
+#include "Game/GameServicesManager.h"
+#include "Game/SaveDocument.h"
+#include "Game/SaveStore.h"
+#include "Presentation/SoundManager.h"
 #include "Tables/BaseRule.h"
-#include "Tables/Constant.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
@@ -16,120 +17,174 @@
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
 #include "Utils/TimeTools.h"
+#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/routines/Routines.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 
-// ==== Save data (stand-in until the save-data work lands) =================================
+GameManager* GameManager::instance = nullptr;
 
-namespace {
-
-engine::KeyValueStore* g_store = nullptr;
-const char* const kSaveKey = "DATA";
-// A stored text that cannot be read is kept here instead of being overwritten.
-const char* const kUnreadableKey = "DATA_UNREADABLE";
-
-using Document = nlohmann::ordered_json;
-
-void readInt(const Document& doc, const char* member, std::int32_t& field) {
-    auto it = doc.find(member);
-    if (it != doc.end() && it->is_number_integer()) field = it->get<std::int32_t>();
+GameManager::DATA::DATA()
+    : lastAccessTime(engine::DateTime::utcNow()), questLoginTime(lastAccessTime),
+      patrolLastAccesstTime(lastAccessTime) {
+    for (std::int32_t id = 1; id <= 9; ++id)
+        statLevel.insert_or_assign(id, 0);
+    for (ATTACK_TYPE t : {ATTACK_TYPE::AIR, ATTACK_TYPE::EARTH, ATTACK_TYPE::FIRE, ATTACK_TYPE::WATER,
+                          ATTACK_TYPE::LIGHTNING})
+        skillScroll.insert_or_assign(t, 0);
+    for (ATTACK_TYPE t :
+         {ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::LASER, ATTACK_TYPE::METEOR, ATTACK_TYPE::TORNADO,
+          ATTACK_TYPE::LIGHTNINGBALL, ATTACK_TYPE::HEALING, ATTACK_TYPE::ELEMENTALATTACK, ATTACK_TYPE::SHIELD,
+          ATTACK_TYPE::ICEFRAME, ATTACK_TYPE::CHAINLIGHTNING, ATTACK_TYPE::SHARPSPEAR, ATTACK_TYPE::ARROW})
+        skillLevel.insert_or_assign(t, 0);
 }
 
-void readTime(const Document& doc, const char* member, engine::DateTime& field) {
-    auto it = doc.find(member);
-    if (it == doc.end() || !it->is_string()) return;
-    if (auto parsed = engine::DateTime::parseIso(it->get<std::string>())) field = *parsed;
+GameManager::GameManager() : _store(std::make_unique<SaveStore>()) {}
+
+// A copy is a fresh manager: the storage stays with the original.
+GameManager::GameManager(const GameManager& other)
+    : engine::ComponentT<GameManager>(other), _saveData(other._saveData),
+      _store(std::make_unique<SaveStore>()) {}
+
+GameManager::~GameManager() = default;
+
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
 }
 
-const Tables::BaseRuleRow* EnergyRule() {
-    return Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ENERGY);
+bool GameManager::OpenStorage(const std::filesystem::path& dataDir, std::string* error) {
+    return _store->Open(dataDir, error);
 }
 
-} // namespace
-
-void GameManager::SetStore(engine::KeyValueStore* store) {
-    g_store = store;
+GameManager::DATA GameManager::MakeFirstRunData() {
+    DATA data;
+    if (Tables::BaseRule::isLoaded()) {
+        if (const auto* rule = Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ENERGY))
+            data.energy = static_cast<std::int32_t>(rule->value1);
+    }
+    data.lastAccessTime = UtcNow();
+    return data;
 }
-engine::KeyValueStore* GameManager::Store() {
-    return g_store;
+
+void GameManager::InstallSaveData(DATA data) {
+    // Assigning keeps the containers where they are, so the inventory's pointers stay good.
+    _saveData = std::move(data);
+    if (InventoryManager::instance)
+        InventoryManager::instance->UseSaveContainers(_saveData._equipList, _saveData._inventory);
 }
 
 void GameManager::SaveData() {
-    if (!g_store) return;
-    Document doc = Document::parse(_document, nullptr, false);
-    if (!doc.is_object()) doc = Document::object();
-    doc["energy"] = _saveData.energy;
-    doc["coin"] = _saveData.coin;
-    doc["diamond"] = _saveData.diamond;
-    doc["lastAccessTime"] = _saveData.lastAccessTime.toIsoString();
-    doc["playerLevel"] = _saveData.playerLevel;
-    doc["currentExp"] = _saveData.currentExp;
-    _document = doc.dump();
-    g_store->setString(kSaveKey, _document);
-    g_store->flush();
-}
-
-void GameManager::ReadDocument(const std::string& text) {
-    Document doc = Document::parse(text, nullptr, false);
-    _saveData = DATA();
-    if (!doc.is_object()) {
-        engine::Log::error(
-            "the stored save data is not a document; kept under \"DATA_UNREADABLE\", starting anew");
-        if (g_store) g_store->setString(kUnreadableKey, text);
-        StartFirstRun();
-        return;
+    std::string error;
+    if (!_store->IsOpen()) {
+        engine::Log::error("SaveData: the local storage is not open");
+    } else if (!_store->Save(SaveDocument::Write(_saveData), engine::DateTime::utcNow(), &error)) {
+        engine::Log::error("SaveData: the save stays pending: " + error);
     }
-    readInt(doc, "energy", _saveData.energy);
-    readInt(doc, "coin", _saveData.coin);
-    readInt(doc, "diamond", _saveData.diamond);
-    readTime(doc, "lastAccessTime", _saveData.lastAccessTime);
-    readInt(doc, "playerLevel", _saveData.playerLevel);
-    readInt(doc, "currentExp", _saveData.currentExp);
-    _document = text;
+    SaveToCloud();
 }
 
-engine::Routine GameManager::LoadData(bool /*isCloud*/) {
-    // The cloud read comes with sign-in; until then every load is the local one.
+void GameManager::StartLoadDataCor() {
+    engine::Routines::start(LoadData(false));
+}
+
+void GameManager::LoadLocal() {
+    SaveStore::Loaded loaded = _store->Load();
+    InstallSaveData(std::move(loaded.data));
+}
+
+void GameManager::Init() {
+    Trace("GameManager.Init");
+    engine::Time::setTimeScale(1);
+    _store->Flush();
+    if (UIManager* ui = UIManager::instance) {
+        Trace("UIManager.Init");
+        ui->Init();
+    }
+}
+
+// The start-up steps after a load, in this order.
+void GameManager::AfterLoad() {
+    Init();
+    if (SoundManager* sound = SoundManager::instance) {
+        Trace("music");
+        sound->PlayBackGroundMusic();
+    }
+    if (CanvasMainTop* top = MainTop()) {
+        Trace("CanvasMainTop.Init");
+        top->Init();
+    }
+    UIManager* ui = UIManager::instance;
+    if (CanvasInventory* inventory = ui ? ui->_canvasInventory.get() : nullptr) {
+        Trace("CanvasInventory.RefreshUI");
+        inventory->RefreshUI();
+    }
+    CheckEnergyTimer();
+    CanvasTitle* title = _canvasTitle.get();
+    if (title && title->isActive()) {
+        Trace("CanvasTitle.FadeAutoActive");
+        title->FadeAutoActive();
+    }
+    _isLoaded = true;
+}
+
+engine::Routine GameManager::LoadData(bool isCloud) {
     Trace("LoadData");
-    engine::Log::info("loadLocal");
-    std::string text = g_store ? g_store->getString(kSaveKey).value_or("") : "";
-    if (!text.empty())
-        ReadDocument(text);
-    else
-        StartFirstRun();
-    co_await FinishLoad();
+    _isLoaded = false;
+    bool fromCloud = false;
+    if (GameServicesManager* services = GameServicesManager::instance; isCloud && services) {
+        services->_isLoadEnd = false;
+        // Compared with the copy a local load would use: an unreadable current text does not count.
+        services->BeginLaunchRead(_store->Inspect().savedAt);
+        services->LoadFromCloud();
+        // Real time, so a paused or slow first frame does not stretch the wait.
+        double deadline = engine::Time::unscaledTimeAsDouble() + services->CloudReadTimeoutSeconds();
+        while (GameServicesManager::instance == services && !services->_isLoadEnd &&
+               services->LaunchReadState() == GameServicesManager::LaunchRead::Waiting &&
+               engine::Time::unscaledTimeAsDouble() < deadline)
+            co_await engine::WaitForFrame();
+        std::string why = "the game services went away";
+        fromCloud = GameServicesManager::instance == services && services->EndLaunchRead(&why);
+        if (!fromCloud) engine::Log::warning("Going on with the local save: " + why);
+    }
+    if (!fromCloud) LoadLocal();
+    co_await engine::WaitForSeconds(0.1f);
+    AfterLoad();
+    co_await engine::WaitForFrame();
 }
 
-void GameManager::StartFirstRun() {
-    _saveData = DATA();
-    if (const Tables::BaseRuleRow* rule = EnergyRule()) _saveData.energy = std::int32_t(rule->value1);
-    _saveData.lastAccessTime = UtcNow();
-    _document.clear();
+void GameManager::StartLaunchLoad() {
+    engine::Routines::delayedCall(
+        0.2f,
+        [this] {
+            bool signedIn = GameServicesManager::instance && GameServicesManager::instance->CheckLogin();
+            engine::Routines::start(LoadData(signedIn));
+        },
+        this);
 }
 
-bool GameManager::IsSignedIn() const {
-    return false;
+void GameManager::SaveToCloud() {
+    if (GameServicesManager::instance) GameServicesManager::instance->SaveToCloud();
 }
 
-// ==== Game flow ============================================================================
+// ==== Game flow ==========================================================================
 
 namespace {
 
 constexpr engine::WaitForSeconds kWaitOneSecond{1};
-constexpr engine::WaitForSeconds kWaitAfterLoad{0.1f};
-constexpr float kLoadDelay = 0.2f;
 constexpr float kMinDirection = 0.00001f;
 const char* const kIdle = "Cat_Mage_Idle";
 const char* const kMove = "Cat_Mage_Move";
 
 std::function<engine::DateTime()> g_clock;
+
+const Tables::BaseRuleRow* EnergyRule() {
+    return Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ENERGY);
+}
 
 engine::DateTime AsUtc(engine::DateTime dt) {
     return dt.kind() == engine::DateTimeKind::Local ? dt.toUniversalTime()
@@ -138,19 +193,8 @@ engine::DateTime AsUtc(engine::DateTime dt) {
 
 } // namespace
 
-GameManager* GameManager::instance = nullptr;
 std::function<void(std::string_view)> GameManager::bootTrace;
 std::function<std::int32_t(engine::GameObject*, engine::GameObject*)> GameManager::pullGem;
-
-GameManager::GameManager(const GameManager&) = default;
-
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
-
-void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 engine::DateTime GameManager::UtcNow() {
     return g_clock ? g_clock() : engine::DateTime::utcNow();
@@ -184,6 +228,7 @@ void GameManager::Create() {
         title->ActiveTitle();
     }
     engine::GameObject::dontDestroyOnLoad(gameObject());
+    SoundManager::isMute = [] { return instance && instance->_saveData.isMute; };
     engine::Time::setTargetFrameRate(60);
     Trace("TableMan.Load");
     Tables::LoadResult loaded = Tables::TableMan::In().Load(Tables::RefKind::Client, false);
@@ -256,45 +301,7 @@ void GameManager::MeasureBackCanvas() {
 void GameManager::Start() {
     if (instance != this) return;
     // Sign-in gets these 0.2 seconds to finish; the cloud copy is used only if it did.
-    engine::Routines::delayedCall(
-        kLoadDelay, [this] { engine::Routines::start(LoadData(IsSignedIn())); }, this);
-}
-
-void GameManager::StartLoadDataCor() {
-    engine::Routines::start(LoadData(false));
-}
-
-void GameManager::Init() {
-    Trace("GameManager.Init");
-    engine::Time::setTimeScale(1);
-    if (g_store) g_store->flush();
-    if (UIManager* ui = UIManager::instance) {
-        Trace("UIManager.Init");
-        ui->Init();
-    }
-}
-
-engine::Routine GameManager::FinishLoad() {
-    co_await kWaitAfterLoad;
-    Init();
-    // The background music starts here once the sound manager is in the scene.
-    Trace("music");
-    UIManager* ui = UIManager::instance;
-    if (CanvasMainTop* top = MainTop()) {
-        Trace("CanvasMainTop.Init");
-        top->Init();
-    }
-    if (CanvasInventory* inventory = ui ? ui->_canvasInventory.get() : nullptr) {
-        Trace("CanvasInventory.RefreshUI");
-        inventory->RefreshUI();
-    }
-    CheckEnergyTimer();
-    CanvasTitle* title = _canvasTitle.get();
-    if (title && title->isActive()) {
-        Trace("CanvasTitle.FadeAutoActive");
-        title->FadeAutoActive();
-    }
-    co_await engine::WaitForFrame();
+    StartLaunchLoad();
 }
 
 CanvasMainTop* GameManager::MainTop() const {
@@ -397,10 +404,11 @@ void GameManager::MoveHero() {
     _direction = length > kMinDirection ? raw * (1.0f / length) : engine::Vec2{};
     const bool moving = _direction.x != 0 || _direction.y != 0;
 
-    if (StateAnimator* animator = anim.get()) {
-        if (moving && animator->GetCurrentState() == kIdle)
+    if (engine::Animator* animator = anim.get()) {
+        engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        if (moving && state.IsName(kIdle))
             animator->Play(kMove);
-        else if (!moving && animator->GetCurrentState() == kMove)
+        else if (!moving && state.IsName(kMove))
             animator->Play(kIdle);
     }
     if (moving) _prevDirection = _direction;
@@ -434,7 +442,7 @@ void GameManager::ScrollBackground() {
 // ---- Stage, magnet, quit -------------------------------------------------------------
 
 void GameManager::StartStage(std::int32_t stageIndex) {
-    if (g_store) g_store->flush();
+    _store->Flush();
     if (Player* hero = _player.get()) {
         // The in-stage hit-point bar shows this value once the HUD is in the scene.
         hero->_hp = hero->_maxHp * hero->_hpRatio;
@@ -462,11 +470,18 @@ void GameManager::CollectExp() {
 
 void GameManager::SetCamerSize(bool /*zoomOut*/, float /*time*/) {}
 
-// The cloud saved game and analytics come with sign-in; nothing in the game calls these.
-void GameManager::OnClickSave() {}
-void GameManager::OnClickLoad() {}
+// Nothing in the game calls these; they can be bound to buttons.
+void GameManager::OnClickSave() {
+    if (GameServicesManager::instance) GameServicesManager::instance->SaveToCloud();
+    GameServicesManager::LogEvent("OnClickSave");
+}
+
+void GameManager::OnClickLoad() {
+    if (GameServicesManager::instance) GameServicesManager::instance->LoadFromCloud();
+    GameServicesManager::LogEvent("OnClickLoad");
+}
 
 void GameManager::OnApplicationQuit() {
     if (engine::Material* material = backGroundMaterial.get()) material->setTextureOffset("_MainTex", {0, 0});
-    if (g_store) g_store->flush();
+    _store->Flush();
 }

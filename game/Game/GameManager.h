@@ -1,63 +1,127 @@
 #pragma once
-// The one long-lived manager of a run: boots the game (tables, spawner, hero, then the save
-// data and the menus), adopts the objects of every reloaded "Survival" scene, steers the hero
-// every fixed step, regenerates energy and starts stages.
+// The long-lived manager that owns the running game's state: the save record and its nested
+// records, the save itself and the load routine with its local storage; and the game flow:
+// the boot (tables, spawner, hero, then the save data and the menus), the adoption of every
+// reloaded "Survival" scene, the hero's steering every fixed step, energy regeneration and
+// stage start.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Game/OrderedDictionary.h"
+#include "Progression/InventoryManager.h"
+#include "Tables/AttackType.h"
+#include "Tables/Constant.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/datetime/DateTime.h"
 #include "engine/routines/Routine.h"
 
+class SaveStore;
+
+// ---- game flow: the scene objects the manager steers ----
 namespace engine {
+class Animator;
 class Camera;
 class Image;
 class Joystick;
-class KeyValueStore;
 class Material;
 class RectTransform;
 } // namespace engine
 class CanvasMainTop;
 class CanvasTitle;
 class Canvas_Transition;
-class InventoryManager;
 class Player;
 class Spawner;
-class StateAnimator;
 
 class GameManager : public engine::ComponentT<GameManager> {
   public:
-    // ---- Save data ---------------------------------------------------------------------
-    // Stand-in for the save record and its storage until the save-data work lands: only the
-    // members the boot, the energy timer and the top bar read. Unknown members of a stored
-    // document are kept when it is written back.
-    struct DATA {
+    // Progress of one quest.
+    class QUEST_DATA {
+      public:
+        std::int32_t currentValue = 0;
+        bool isAccept = false; // reward taken
+        bool operator==(const QUEST_DATA&) const = default;
+    };
+
+    // State of one limited shop offer.
+    class CONSUME_DATA {
+      public:
+        engine::DateTime current; // when the offer was last used or created
+        bool isConsume = false;   // used up until it renews
+        bool operator==(const CONSUME_DATA&) const = default;
+    };
+
+    // All progress of the player. The field order is the order of the stored document.
+    class DATA {
+      public:
+        DATA();
+
+        InventoryManager::EquipMap _equipList;
+        InventoryManager::EquipList _inventory;
         std::int32_t energy = 30;
         std::int32_t coin = 200;
         std::int32_t diamond = 0;
-        engine::DateTime lastAccessTime = engine::DateTime::utcNow();
+        OrderedDictionary<std::int32_t, CONSUME_DATA> shopAd;
+        bool isNoAds = false;
+        engine::DateTime lastAccessTime;
+        std::int32_t clearStageIndex = 0;
+        std::vector<ATTACK_TYPE> unlockLists;
+        bool isMute = false;
+        OrderedDictionary<std::int32_t, float> stageSurvivalTime;
         std::int32_t playerLevel = 0;
         std::int32_t currentExp = 0;
+        OrderedDictionary<std::int32_t, std::int32_t> statLevel;
+        OrderedDictionary<ATTACK_TYPE, std::int32_t> skillScroll;
+        OrderedDictionary<ATTACK_TYPE, std::int32_t> skillLevel;
+        OrderedDictionary<std::int32_t, QUEST_DATA> questData;
+        engine::DateTime questLoginTime;
+        engine::DateTime patrolLastAccesstTime;
     };
+
+    static GameManager* instance;
 
     DATA _saveData;
 
-    // Writes the record under "DATA" and flushes the store.
-    void SaveData();
-    // The load routine: the local copy (the cloud read comes with sign-in), or a first-run
-    // record; then FinishLoad.
-    engine::Routine LoadData(bool isCloud);
-    // The store the record lives in; none (tests, tools) keeps everything in memory.
-    static void SetStore(engine::KeyValueStore* store);
-    static engine::KeyValueStore* Store();
+    GameManager();
+    GameManager(const GameManager& other);
+    ~GameManager() override;
 
-    // ---- Game flow ---------------------------------------------------------------------
-    static GameManager* instance;
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Opens the local storage in the data folder; the game does this once before the load.
+    bool OpenStorage(const std::filesystem::path& dataDir, std::string* error = nullptr);
+    SaveStore& Store() { return *_store; }
+
+    // Stores the record locally (one transaction, keeping the previous good copy), then
+    // asks for the cloud copy to be written.
+    void SaveData();
+    void StartLoadDataCor();
+    // The launch load, 0.2 s after the manager starts: from the cloud when sign-in has
+    // already succeeded by then, else local. The manager's Start calls it.
+    void StartLaunchLoad();
+    // The load routine: the cloud copy when asked and it arrives in time and is not older
+    // than the local one, else the local copy with its fallbacks.
+    engine::Routine LoadData(bool isCloud);
+
+    // The record a first run starts with: full energy, every period starting now.
+    static DATA MakeFirstRunData();
+    // Makes `data` the save record and points the inventory at its containers.
+    void InstallSaveData(DATA data);
+    // Time scale 1, the storage flushed and the menus' start-up.
+    void Init();
+    // Bindable to buttons; nothing in the game calls them.
+    void OnClickSave();
+    void OnClickLoad();
+    // True once the last load routine has run the steps after its load.
+    bool IsLoaded() const { return _isLoaded; }
+
+    // ---- game flow -------------------------------------------------------------------------
 
     // Scene references, set by the scene builder; a reloaded scene's values replace the
     // survivor's.
@@ -69,7 +133,7 @@ class GameManager : public engine::ComponentT<GameManager> {
     engine::Ref<Player> _player;
     engine::Ref<InventoryManager> _inventoryManager;
     engine::Ref<Spawner> spawner;
-    engine::Ref<StateAnimator> anim;
+    engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Image> backGround;
     // UI images carry no material of their own: the background's scrolling material.
     std::shared_ptr<engine::Material> backGroundMaterial;
@@ -82,7 +146,7 @@ class GameManager : public engine::ComponentT<GameManager> {
     float _spriteHeight = 0;
     std::int32_t _adCount = 0;
     std::int32_t _rewardGold = 0;
-    std::vector<std::int32_t> _RewardScrollList; // Player::ATTACK_TYPE values
+    std::vector<ATTACK_TYPE> _RewardScrollList;
     std::int32_t remainSecond = 0;
     engine::RoutineHandle _CorEnergyRezen;
     std::vector<engine::GameObject*> _removeObj;
@@ -90,22 +154,13 @@ class GameManager : public engine::ComponentT<GameManager> {
     engine::Vec2 _direction;
     engine::Vec2 _prevDirection;
 
-    GameManager() = default;
-    GameManager(const GameManager& other);
-    ~GameManager() override;
-
-    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
     // The application is ending: the background offset goes back and the store is flushed.
     // The record is not written again.
     void OnApplicationQuit();
 
     Player* GetPlayer() const;
-    void Init();
-    engine::Routine FinishLoad();
-    void StartLoadDataCor();
 
     void CheckEnergyTimer();
     void StartEnergyCheck();
@@ -115,13 +170,12 @@ class GameManager : public engine::ComponentT<GameManager> {
     void StartStage(std::int32_t stageIndex);
     void CollectExp();
     void SetCamerSize(bool zoomOut, float time);
-    void OnClickSave();
-    void OnClickLoad();
 
     // Why the boot stopped (a table that did not load); empty when it did not.
     const std::string& BootError() const { return _bootError; }
 
-    // UTC now as the energy timer sees it; tests set the clock, null restores the device's.
+    // UTC now as the energy timer and new records see it; tests set the clock, null restores
+    // the device's.
     static engine::DateTime UtcNow();
     static void SetClock(std::function<engine::DateTime()> clock);
 
@@ -129,10 +183,18 @@ class GameManager : public engine::ComponentT<GameManager> {
     static std::function<void(std::string_view)> bootTrace;
 
     // Called for each gem the magnet pulls: starts its flight to the hero and gives its
-    // experience. Set by the pickups; without it gems are counted as 0.
+    // experience. Set by the pickups; without it gems count 0.
     static std::function<std::int32_t(engine::GameObject* gem, engine::GameObject* hero)> pullGem;
 
   private:
+    void LoadLocal();
+    void SaveToCloud();
+    void AfterLoad();
+
+    std::unique_ptr<SaveStore> _store;
+    bool _isLoaded = false;
+
+    // ---- game flow ----
     void Create();
     void Adopt(GameManager& fresh);
     void MeasureBackCanvas();
@@ -141,12 +203,6 @@ class GameManager : public engine::ComponentT<GameManager> {
     CanvasMainTop* MainTop() const;
     void RefreshTop() const;
     static void Trace(std::string_view step);
-    // Save-data stand-in: reading a stored document into the record.
-    void ReadDocument(const std::string& text);
-    // A new record with a full tank from the ENERGY rule.
-    void StartFirstRun();
-    bool IsSignedIn() const;
 
     std::string _bootError;
-    std::string _document; // the last document read, so unknown members survive a write
 };

@@ -2,32 +2,31 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "engine/render/Material.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace Utils {
 
-SpriteMaterialSetter::SpriteMaterialSetter(const SpriteMaterialSetter& other)
-    : ComponentT(other), material(other.material) {}
-
 void SpriteMaterialSetter::Init() {
-    _sprites = gameObject()->getComponentsInChildren<engine::SpriteRenderer>(true);
-    std::shared_ptr<engine::Material> shared = GetMaterial();
-    if (!shared) return;
-    for (engine::SpriteRenderer* sprite : _sprites) {
-        sprite->setSharedMaterial(shared);
-        sprite->color = engine::Color::black();
-    }
+    _sprites.clear();
+    for (engine::SpriteRenderer* r : gameObject()->getComponentsInChildren<engine::SpriteRenderer>(true))
+        _sprites.emplace_back(r);
+    std::shared_ptr<engine::Material> m = GetMaterial();
+    if (!m) return; // the sprites keep what they had
+    for (auto& ref : _sprites)
+        if (engine::SpriteRenderer* r = ref.get()) {
+            r->setSharedMaterial(m);
+            r->color = engine::Color::black(); // black over a screen blend changes nothing
+        }
 }
 
-void SpriteMaterialSetter::ChangeColor(engine::Color color) {
-    for (engine::SpriteRenderer* sprite : _sprites) sprite->color = color;
-}
-
-std::shared_ptr<engine::Material> SpriteMaterialSetter::GetMaterial() const {
+std::shared_ptr<engine::Material> SpriteMaterialSetter::GetMaterial() {
     if (material == MaterialType::Screen) return engine::Material::shared("Sprites-Screen");
-    engine::Log::error("존재하지 않는 메터리얼을 세팅하려 하고있습니다.");
+    engine::Log::error("존재하지 않는 메터리얼을 세팅하려 하고있습니다.", gameObject()->name());
     return nullptr;
+}
+
+void SpriteMaterialSetter::ChangeColor(engine::Color c) {
+    for (auto& ref : _sprites)
+        if (engine::SpriteRenderer* r = ref.get()) r->color = c;
 }
 
 } // namespace Utils

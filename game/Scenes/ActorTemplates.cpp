@@ -64,7 +64,7 @@ void addWalk(engine::GameObject* go, const char* atlas, const std::string& stem,
     std::vector<const engine::Sprite*> walk = frames(atlas, stem);
     addSprite(go, walk.empty() ? nullptr : walk.front(), order);
     if (walk.size() < 2) return;
-    go->addComponent<SpriteAnimation>()->clips.push_back({"", std::move(walk)});
+    go->addComponent<SpriteAnimation>()->frames = std::move(walk);
 }
 
 engine::CircleCollider2D* addCircle(engine::GameObject* go, float radius, bool trigger) {
@@ -148,13 +148,8 @@ void registerHero() {
     engine::GameObject* body = child(root, ActorTemplates::kHeroBody);
     body->setTag(kPlayerTag);
     addCircle(body, kHeroRadius, false);
-    std::vector<const engine::Sprite*> idle = frames("Battle", "Hero_Idle");
-    addSprite(body, idle.empty() ? nullptr : idle.front(), 3);
-    if (!idle.empty()) {
-        auto* animation = body->addComponent<SpriteAnimation>();
-        animation->clips.push_back({"Cat_Mage_Idle", std::move(idle)});
-        animation->clips.push_back({"Cat_Mage_Move", frames("Battle", "Hero_Move")});
-    }
+    // The scene gives the body the hero's animator, which plays the idle and walk frames.
+    addSprite(body, sprite("Battle", "Hero_Idle_0"), 3);
 
     engine::GameObject* muzzle = child(root, ActorTemplates::kFirePos);
     muzzle->transform().setLocalPosition({0.3f, 0.2f, 0});

@@ -5,21 +5,26 @@
 #include "Battle/PoolManager.h"
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
-#include "Game/StateAnimator.h"
+#include "Game/GameServicesManager.h"
+#include "Presentation/SoundManager.h"
+#include "Progression/InventoryManager.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/Pop_pause.h"
 #include "Scenes/ActorTemplates.h"
 #include "Scenes/BattleHudBuilder.h"
 #include "Scenes/BattleObjectTemplates.h"
-#include "engine/core/Templates.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -36,6 +41,32 @@ engine::GameObject* child(engine::GameObject* parent, const char* name) {
     return go;
 }
 
+const engine::SpriteAtlas* battleAtlas() {
+    // Headless runs load no atlases: the hero then animates without frames.
+    for (const engine::SpriteAtlas* atlas : engine::Atlases::all())
+        if (atlas->name() == "Battle") return atlas;
+    return nullptr;
+}
+
+std::shared_ptr<engine::AnimatorController> heroController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "Cat_Mage";
+    controller->defaultState = "Cat_Mage_Idle";
+    const engine::SpriteAtlas* atlas = battleAtlas();
+    for (auto [state, frames] :
+         {std::pair{"Cat_Mage_Idle", "Hero_Idle_"}, std::pair{"Cat_Mage_Move", "Hero_Move_"}}) {
+        auto clip = std::make_shared<engine::AnimationClip>();
+        clip->name = state;
+        clip->frameRate = 8;
+        clip->length = 0.5f;
+        for (int i = 0; atlas && i < 4; ++i)
+            if (const engine::Sprite* sprite = atlas->find(frames + std::to_string(i)))
+                clip->frames.push_back(sprite);
+        controller->addState(state, clip);
+    }
+    return controller;
+}
+
 void buildBattle(GameManager& gm) {
     engine::GameObject* pool = engine::GameObject::create("PoolManager");
     pool->addComponent<PoolManager>();
@@ -47,8 +78,10 @@ void buildBattle(GameManager& gm) {
     BattleObjectTemplates::EquipHero(hero);
     gm.PlayerPos = hero;
     gm._player = hero->getComponent<Player>();
-    auto* animator = hero->addComponent<StateAnimator>();
-    animator->Play("Cat_Mage_Idle");
+    // The body child draws the hero and carries the collider monster shots look for.
+    engine::GameObject* body = hero->transform().find(ActorTemplates::kHeroBody)->gameObject();
+    auto* animator = body->addComponent<engine::Animator>();
+    animator->controller = heroController();
     gm.anim = animator;
 
     engine::GameObject* camera = engine::GameObject::create("Main Camera");
@@ -65,6 +98,13 @@ void buildBackground(GameManager& gm) {
     gm.backGround = image->addComponent<engine::Image>();
     gm.backGroundMaterial = engine::Material::create("Background");
     gm._dissolveMaterial = engine::Material::create("Dissolve");
+}
+
+void buildServices(GameManager& gm) {
+    // Wakes at once: sign-in starts while the rest of the scene is built.
+    engine::GameObject::create("GameServicesManager")->addComponent<GameServicesManager>();
+    engine::GameObject::create("SoundManager")->addComponent<SoundManager>();
+    gm._inventoryManager = engine::GameObject::create("InventoryManager")->addComponent<InventoryManager>();
 }
 
 void buildMenus(GameManager& gm) {
@@ -108,6 +148,7 @@ void SurvivalScene::build() {
     engine::GameObject* manager = engine::GameObject::create("GameManager");
     manager->setActive(false);
     auto* gm = manager->addComponent<GameManager>();
+    buildServices(*gm);
     buildBattle(*gm);
     buildBackground(*gm);
     buildMenus(*gm);

@@ -12,6 +12,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "support/GlDrivers.h"
 
 class GlFixture : public ::testing::TestWithParam<bool> {
   protected:
@@ -31,6 +32,7 @@ class GlFixture : public ::testing::TestWithParam<bool> {
             options.vsync = false;
             options.gles = es;
             platform() = engine::SdlPlatform::create(options, &reason());
+            if (platform()) pinLoadedLibraries();
         }
         if (!platform()) GTEST_SKIP() << "no OpenGL context: " << reason();
         if (platform()->isGles() != es) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
@@ -61,4 +63,6 @@ class GlFixture : public ::testing::TestWithParam<bool> {
     }
 };
 
-inline std::string glProfileName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Es" : "Core"; }
+inline std::string glProfileName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Es" : "Core";
+}

@@ -17,9 +17,13 @@ constexpr int kGlyphPadding = 2;
 constexpr const char* kAscii =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
-TTF_Font* face(void* p) { return static_cast<TTF_Font*>(p); }
+TTF_Font* face(void* p) {
+    return static_cast<TTF_Font*>(p);
+}
 
-bool isSpace(std::uint32_t c) { return c == ' ' || c == '\t'; }
+bool isSpace(std::uint32_t c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -44,7 +48,8 @@ std::uint32_t nextCodepoint(std::string_view text, std::size_t& pos) {
     return cp;
 }
 
-std::shared_ptr<Font> Font::load(std::string_view family, std::string_view style, int pixelSize, std::string* error) {
+std::shared_ptr<Font> Font::load(std::string_view family, std::string_view style, int pixelSize,
+                                 std::string* error) {
     std::optional<std::filesystem::path> file = FontFinder::find(family, style, error);
     if (!file) return nullptr;
     return loadFile(*file, pixelSize, error);
@@ -74,8 +79,12 @@ Font::~Font() {
     if (_face) TTF_CloseFont(face(_face));
 }
 
-float Font::lineHeight(float size) const { return _lineSkip * size / float(_pixelSize); }
-float Font::ascent(float size) const { return _ascent * size / float(_pixelSize); }
+float Font::lineHeight(float size) const {
+    return _lineSkip * size / float(_pixelSize);
+}
+float Font::ascent(float size) const {
+    return _ascent * size / float(_pixelSize);
+}
 
 bool Font::place(int w, int h, int* x, int* y) {
     if (_penX + w + kGlyphPadding > kAtlasSize) {
@@ -108,7 +117,8 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
         std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
         for (int row = 0; row < rgba->h; ++row)
             std::memcpy(&pixels[std::size_t(row) * std::size_t(rgba->w) * 4],
-                        static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
+                        static_cast<const std::uint8_t*>(rgba->pixels) +
+                            std::size_t(row) * std::size_t(rgba->pitch),
                         std::size_t(rgba->w) * 4);
         _texture->write(x, y, rgba->w, rgba->h, pixels.data());
         // The rendered box starts at the pen and at the line's ascent.
@@ -128,12 +138,14 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
 }
 
 void Font::prepare(std::string_view utf8) {
-    for (std::size_t pos = 0; pos < utf8.size();) glyph(nextCodepoint(utf8, pos));
+    for (std::size_t pos = 0; pos < utf8.size();)
+        glyph(nextCodepoint(utf8, pos));
 }
 
 float Font::advance(std::string_view utf8, float size) {
     float pen = 0;
-    for (std::size_t pos = 0; pos < utf8.size();) pen += glyph(nextCodepoint(utf8, pos)).advance;
+    for (std::size_t pos = 0; pos < utf8.size();)
+        pen += glyph(nextCodepoint(utf8, pos)).advance;
     return pen * size / float(_pixelSize);
 }
 
@@ -205,12 +217,11 @@ void Font::glyphQuads(std::string_view utf8, float size, std::vector<GlyphQuad>&
     }
 }
 
-void Font::draw(SpriteBatch& batch, std::string_view utf8, Vec2 origin, float size, Color color, SortingLayer layer,
-                int order, Material* material) {
-    static thread_local std::vector<GlyphQuad> quads;
-    quads.clear();
-    glyphQuads(utf8, size, quads);
-    for (const GlyphQuad& q : quads)
+void Font::draw(SpriteBatch& batch, std::string_view utf8, Vec2 origin, float size, Color color,
+                SortingLayer layer, int order, Material* material) {
+    _scratch.clear();
+    glyphQuads(utf8, size, _scratch);
+    for (const GlyphQuad& q : _scratch)
         batch.addRect(origin + q.min, origin + q.max, q.uv, color, layer, order, material, _texture.get());
 }
 
@@ -237,8 +248,14 @@ bool Fonts::loadDefaults(std::string* error) {
     return true;
 }
 
-const std::shared_ptr<Font>& Fonts::regular() { return defaults().regular; }
-const std::shared_ptr<Font>& Fonts::bold() { return defaults().bold; }
-void Fonts::clear() { defaults() = {}; }
+const std::shared_ptr<Font>& Fonts::regular() {
+    return defaults().regular;
+}
+const std::shared_ptr<Font>& Fonts::bold() {
+    return defaults().bold;
+}
+void Fonts::clear() {
+    defaults() = {};
+}
 
 } // namespace engine

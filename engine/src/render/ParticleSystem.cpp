@@ -13,7 +13,9 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) play();
 }
 
-void ParticleSystem::Update() { simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    simulate(Time::deltaTime());
+}
 
 void ParticleSystem::play() {
     if (_playing) return;
@@ -44,7 +46,8 @@ void ParticleSystem::emit(int count) {
         float angle = random01() * 2 * math::Pi;
         Vec2 dir{std::cos(angle), std::sin(angle)};
         float r = shapeRadius * std::sqrt(random01());
-        _particles.push_back({origin + dir * r, dir * startSpeed * (0.5f + random01()), 0, startLifetime, startSize});
+        _particles.push_back(
+            {origin + dir * r, dir * startSpeed * (0.5f + random01()), 0, startLifetime, startSize});
     }
 }
 

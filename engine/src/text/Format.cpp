@@ -78,13 +78,23 @@ Digits fromFixed(double value, int decimals) {
 
 Digits shortestDigits(double value, bool single) {
     char buf[64];
-    const int most = single ? 9 : 17;
-    for (int precision = 1; precision <= most; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
-        bool same = single ? std::strtof(buf, nullptr) == static_cast<float>(std::fabs(value))
-                           : std::strtod(buf, nullptr) == std::fabs(value);
-        if (same) break;
+    double magnitude = std::fabs(value);
+    auto readsBack = [&](int precision) {
+        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, magnitude);
+        return single ? std::strtof(buf, nullptr) == static_cast<float>(magnitude)
+                      : std::strtod(buf, nullptr) == magnitude;
+    };
+    // A precision that reads back keeps reading back with more digits, so the shortest one
+    // can be found by halving: four or five tries instead of up to seventeen.
+    int lo = 1, hi = single ? 9 : 17;
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (readsBack(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
     }
+    readsBack(lo);
     Digits n = fromScientificText(buf);
     n.negative = std::signbit(value);
     return n;
@@ -211,12 +221,12 @@ struct Standard {
     int precision = -1;
 };
 
-bool parseStandard(std::string_view spec, Standard& out) {
-    if (spec.empty() || spec.size() > 10) return false;
-    char c = spec[0];
+bool parseStandard(std::string_view pattern, Standard& out) {
+    if (pattern.empty() || pattern.size() > 10) return false;
+    char c = pattern[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    int precision = spec.size() > 1 ? 0 : -1;
-    for (char d : spec.substr(1)) {
+    int precision = pattern.size() > 1 ? 0 : -1;
+    for (char d : pattern.substr(1)) {
         if (d < '0' || d > '9') return false;
         precision = precision * 10 + (d - '0');
     }
@@ -490,7 +500,7 @@ std::size_t displayLength(std::string_view text) {
 struct Item {
     std::size_t index = 0;
     int align = 0;
-    std::string_view spec;
+    std::string_view pattern;
 };
 
 bool parseNumber(std::string_view text, std::size_t& pos, int& value) {
@@ -506,7 +516,7 @@ void skipSpaces(std::string_view text, std::size_t& pos) {
         ++pos;
 }
 
-// index[,align][:spec], with spaces allowed around the index and the alignment.
+// index[,align][:pattern], with spaces allowed around the index and the alignment.
 bool parseItem(std::string_view body, Item& item) {
     std::size_t pos = 0;
     int number = 0;
@@ -525,7 +535,7 @@ bool parseItem(std::string_view body, Item& item) {
     }
     if (pos == body.size()) return true;
     if (body[pos] != ':') return false;
-    item.spec = body.substr(pos + 1);
+    item.pattern = body.substr(pos + 1);
     return true;
 }
 
@@ -540,16 +550,16 @@ void appendAligned(std::string& out, const std::string& text, int align) {
 
 } // namespace
 
-std::string formatValue(const FormatArg& value, std::string_view spec) {
+std::string formatValue(const FormatArg& value, std::string_view pattern) {
     if (value.kind() == FormatArg::Kind::Text) return value.asText();
     if (value.kind() == FormatArg::Kind::Float && !std::isfinite(value.asFloat()))
         return nonFiniteText(value.asFloat());
-    if (spec.empty()) return plainText(value);
+    if (pattern.empty()) return plainText(value);
     Standard standard;
     std::string out;
-    if (parseStandard(spec, standard) && standardText(value, standard, out)) return out;
+    if (parseStandard(pattern, standard) && standardText(value, standard, out)) return out;
     // Custom patterns first round floats to 7 (float) or 15 (double) significant digits.
-    return customText(digitsOf(value, value.isSingle() ? 7 : 15), spec);
+    return customText(digitsOf(value, value.isSingle() ? 7 : 15), pattern);
 }
 
 std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
@@ -576,7 +586,7 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
         if (!parseItem(fmt.substr(i + 1, close - i - 1), item) || item.index >= args.size())
             out.append(fmt.substr(i, close - i + 1));
         else
-            appendAligned(out, formatValue(args[item.index], item.spec), item.align);
+            appendAligned(out, formatValue(args[item.index], item.pattern), item.align);
         i = close;
     }
     return out;

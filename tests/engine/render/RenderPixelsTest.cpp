@@ -42,7 +42,8 @@ class RenderPixels : public GlFixture {
         auto c = [](float v) { return std::uint8_t(v * 255 + 0.5f); };
         texture = Texture::fromPixels(4, 4, std::vector<std::uint8_t>(64, 0));
         std::vector<std::uint8_t> px;
-        for (int i = 0; i < 16; ++i) px.insert(px.end(), {c(texel.r), c(texel.g), c(texel.b), c(texel.a)});
+        for (int i = 0; i < 16; ++i)
+            px.insert(px.end(), {c(texel.r), c(texel.g), c(texel.b), c(texel.a)});
         texture->write(0, 0, 4, 4, px.data());
         sprite = Sprite::fromTexture(texture, 1);
         sprite.layoutSize = {kLayoutWidth, kLayoutHeight};
@@ -82,12 +83,14 @@ TEST_P(RenderPixels, DissolveAtZeroIsIntactAndAtOneIsGone) {
     auto intact = renderPixels(kW, kH);
     int red = 0;
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) red += pixel(intact, kW, x, y)[0] > 250 ? 1 : 0;
+        for (int x = 0; x < kW; ++x)
+            red += pixel(intact, kW, x, y)[0] > 250 ? 1 : 0;
     EXPECT_EQ(red, kW * kH);
     dissolve.setFloat("_Dissolve_Amount", 1);
     auto gone = renderPixels(kW, kH);
     for (int y = 0; y < kH; y += 7)
-        for (int x = 0; x < kW; x += 5) expectNear(pixel(gone, kW, x, y), 0, 0, 0, 0);
+        for (int x = 0; x < kW; x += 5)
+            expectNear(pixel(gone, kW, x, y), 0, 0, 0, 0);
 }
 
 TEST_P(RenderPixels, NineSliceKeepsItsCornerAtItsOwnSize) {
@@ -133,7 +136,7 @@ TEST_P(RenderPixels, BackgroundRepeatsAndScrollsWithTheMainTextureOffset) {
         int leftRed, rightRed;
     } cases[] = {
         {{0, 0}, {1, 1}, 255, 0},
-        {{0.5f, 0}, {1, 1}, 0, 255},   // half a texture along: swapped
+        {{0.5f, 0}, {1, 1}, 0, 255},    // half a texture along: swapped
         {{3.0f, 7.0f}, {1, 1}, 255, 0}, // whole repeats change nothing
         {{0, 0}, {3, 1}, 0, 255},       // three times across: u 0.75 and 2.25
     };
@@ -142,8 +145,24 @@ TEST_P(RenderPixels, BackgroundRepeatsAndScrollsWithTheMainTextureOffset) {
         r->material().setTextureScale("_MainTex", c.scale);
         auto pixels = renderPixels(kW, kH);
         EXPECT_NEAR(pixel(pixels, kW, kW / 4, kH / 2)[0], c.leftRed, 12) << c.offset.x << " " << c.scale.x;
-        EXPECT_NEAR(pixel(pixels, kW, kW * 3 / 4, kH / 2)[0], c.rightRed, 12) << c.offset.x << " " << c.scale.x;
+        EXPECT_NEAR(pixel(pixels, kW, kW * 3 / 4, kH / 2)[0], c.rightRed, 12)
+            << c.offset.x << " " << c.scale.x;
     }
+}
+
+TEST_P(RenderPixels, LaserSamplesBeamAndNoiseFromTheirOwnTextures) {
+    // A red beam under white noise stays red; with the two swapped it would turn white.
+    auto beam = Texture::fromPixels(1, 1, {255, 0, 0, 255}, TextureWrap::Repeat);
+    auto noise = Texture::fromPixels(1, 1, {255, 255, 255, 255}, TextureWrap::Repeat);
+    auto laser = Material::create("Laser");
+    laser->setTexture("_MainTex", beam);
+    laser->setTexture("_Noise", noise);
+    Renderer::addOverlay([&](SpriteBatch& batch) {
+        batch.addRect({0, 0}, {kLayoutWidth, kLayoutHeight}, {}, Color::white(), SortingLayer::Effects, 0,
+                      laser.get(), beam.get());
+    });
+    auto pixels = renderPixels(kW, kH);
+    expectNear(pixel(pixels, kW, kW / 2, kH / 2), 255, 0, 0);
 }
 
 TEST_P(RenderPixels, TextRunDrawsGlyphs) {
@@ -156,7 +175,8 @@ TEST_P(RenderPixels, TextRunDrawsGlyphs) {
     auto pixels = renderPixels(kW, kH);
     int lit = 0;
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) lit += pixel(pixels, kW, x, y)[0] > 128 ? 1 : 0;
+        for (int x = 0; x < kW; ++x)
+            lit += pixel(pixels, kW, x, y)[0] > 128 ? 1 : 0;
     EXPECT_GT(lit, 40);
     EXPECT_LT(lit, kW * kH / 2);
 }

@@ -27,7 +27,6 @@ class BattleFixture : public EngineFixture {
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_SOURCE_DIR) /
                                             "tests/game/Tables/fixtures/good");
-        GameManager::SetStore(nullptr);
         engine::Random::seed(7);
         SurvivalScene::registerScene();
         engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);

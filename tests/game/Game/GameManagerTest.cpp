@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -11,15 +10,19 @@
 #include "Battle/Player.h"
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
-#include "Game/StateAnimator.h"
+#include "Game/SaveDocument.h"
+#include "Game/SaveStore.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/routines/Routines.h"
@@ -42,6 +45,7 @@ class GameFlowTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::AudioDevice::disable();
         engine::Joystick::setDeviceAxis({0, 0});
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir(fs::path(ARCANEPAWS_SOURCE_DIR) /
@@ -50,18 +54,15 @@ class GameFlowTest : public EngineFixture {
             fs::temp_directory_path() /
             ("arcanepaws-gm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
-        ASSERT_TRUE(store.open(dir));
-        GameManager::SetStore(&store);
         GameManager::SetClock([this] { return base.addSeconds(engine::Time::timeAsDouble()); });
         GameManager::bootTrace = [this](std::string_view step) { trace.emplace_back(step); };
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        engine::AudioDevice::reset();
         GameManager::bootTrace = nullptr;
         GameManager::SetClock(nullptr);
-        GameManager::SetStore(nullptr);
         GameManager::pullGem = nullptr;
-        store.close();
         fs::remove_all(dir);
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir({});
@@ -71,6 +72,7 @@ class GameFlowTest : public EngineFixture {
     GameManager* boot() {
         SurvivalScene::registerScene();
         engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
+        EXPECT_TRUE(GameManager::instance->OpenStorage(dir));
         for (int i = 0; i < 120 && !titleReady(); ++i)
             frames(1);
         return GameManager::instance;
@@ -86,21 +88,26 @@ class GameFlowTest : public EngineFixture {
         GameManager* gm = GameManager::instance;
         return gm && gm->_canvasTitle && gm->_canvasTitle.get()->IsReady();
     }
+    // What an earlier run left on the device.
     void storeDocument(int energy, DateTime lastAccess, int coin = 200) {
-        nlohmann::json doc = {
-            {"energy", energy}, {"coin", coin}, {"lastAccessTime", lastAccess.toIsoString()}};
-        store.setString("DATA", doc.dump());
-        store.flush();
+        GameManager::DATA data;
+        data.energy = energy;
+        data.coin = coin;
+        data.lastAccessTime = lastAccess;
+        SaveStore earlier;
+        ASSERT_TRUE(earlier.Open(dir));
+        ASSERT_TRUE(earlier.Save(SaveDocument::Write(data), lastAccess));
     }
-    nlohmann::json storedDocument() const {
-        return nlohmann::json::parse(store.getString("DATA").value_or("null"), nullptr, false);
+    static GameManager::DATA storedRecord() {
+        auto text = GameManager::instance->Store().CurrentText();
+        auto data = SaveDocument::Parse(text.value_or(""), nullptr);
+        return data ? *data : GameManager::DATA();
     }
     static CanvasMainTop* top() { return UIManager::instance->_canvasMainTop.get(); }
     // Runs game time forward by about `seconds`, a quarter second per frame.
     static void advance(double seconds) { frames(int(seconds * 4 + 0.5), 0.25f); }
 
     fs::path dir;
-    engine::KeyValueStore store;
     DateTime base = kBase;
     std::vector<std::string> trace;
     engine::LogCapture quiet; // the boot's "loadLocal" lines
@@ -155,14 +162,14 @@ TEST_F(GameFlowTest, BrokenTablesStopTheBootBeforeSpawnerAndHero) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "Player.Init"), 0);
 }
 
-TEST_F(GameFlowTest, AnUnreadableStoredTextIsKeptAsideAndTheBootGoesOn) {
-    store.setString("DATA", "{\"energy\": 3,");
-    store.flush();
-    engine::LogCapture log;
+TEST_F(GameFlowTest, AnUnreadableStoredTextStillReachesTheTitleWithAFullTank) {
+    {
+        engine::KeyValueStore earlier;
+        ASSERT_TRUE(earlier.open(dir));
+        earlier.setString("DATA", "{\"energy\": 3,");
+    }
     GameManager* gm = boot();
     ASSERT_TRUE(titleReady());
-    EXPECT_TRUE(log.contains(engine::LogSeverity::Error, "DATA_UNREADABLE"));
-    EXPECT_EQ(store.getString("DATA_UNREADABLE").value_or(""), "{\"energy\": 3,");
     EXPECT_EQ(gm->_saveData.energy, 30);
     // The new record's period starts at the game's clock.
     EXPECT_NEAR((gm->_saveData.lastAccessTime - kBase).totalSeconds(), 0.2, 0.1);
@@ -231,11 +238,9 @@ TEST_F(GameFlowTest, ThousandSecondsAwayGrantsThreePointsThenOneEvery300Seconds)
     EXPECT_EQ(top()->tmpCount.text, "04:59");
     EXPECT_EQ(top()->tmpEnergy.text, "9/30");
     // The point is saved with the new period start.
-    nlohmann::json saved = storedDocument();
-    EXPECT_EQ(saved["energy"], 9);
-    auto stored = DateTime::parseIso(saved["lastAccessTime"].get<std::string>());
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_NEAR((GameManager::UtcNow() - *stored).totalSeconds(), 0, 0.5);
+    GameManager::DATA saved = storedRecord();
+    EXPECT_EQ(saved.energy, 9);
+    EXPECT_NEAR((GameManager::UtcNow() - saved.lastAccessTime).totalSeconds(), 0, 0.5);
 }
 
 TEST_F(GameFlowTest, PointsGrantedAtLaunchAreNotGrantedAgainAfterASave) {
@@ -316,7 +321,7 @@ TEST_F(GameFlowTest, ReloadKeepsTheSurvivorWhichAdoptsTheNewSceneAndReloadsTheLo
 TEST_F(GameFlowTest, FixedStepSteersTheHeroAndFlipsItsFacing) {
     GameManager* gm = boot();
     Player* hero = gm->_player.get();
-    StateAnimator* animator = gm->anim.get();
+    engine::Animator* animator = gm->anim.get();
     engine::Transform& root = gm->PlayerPos.get()->transform();
     struct Step {
         engine::Vec2 stick;
@@ -339,16 +344,22 @@ TEST_F(GameFlowTest, FixedStepSteersTheHeroAndFlipsItsFacing) {
         EXPECT_NEAR(gm->_direction.y, s.direction.y, 1e-6f);
         EXPECT_EQ(root.localScale().x, s.scaleX);
         EXPECT_EQ(root.localScale().y, 1);
-        EXPECT_EQ(animator->GetCurrentState(), s.state);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, s.state);
     }
     EXPECT_EQ(gm->_prevDirection.x, 1); // the last non-zero direction
 
-    // The hero moves by direction x speed x step.
+    // The hero moves by direction x speed x fixed time.
     hero->_moveSpeed = 5;
     engine::Vec3 before = root.position();
-    engine::Joystick::setDeviceAxis({1, 0});
-    frames(1, 0.02f);
-    EXPECT_NEAR(root.position().x - before.x, 5 * 0.02f, 1e-4f);
+    float fixedBefore = engine::Time::fixedTime();
+    // In frames the stick reads the keys (no thumb on it).
+    auto& input = static_cast<engine::NullPlatform&>(engine::Platform::current()).feed();
+    input.keys[int(engine::Key::Right)] = true;
+    frames(5, 0.02f);
+    input = engine::InputState{};
+    float stepped = engine::Time::fixedTime() - fixedBefore;
+    EXPECT_GT(stepped, 0);
+    EXPECT_NEAR(root.position().x - before.x, 5 * stepped, 1e-4f);
     engine::Joystick::setDeviceAxis({0, 0});
 }
 

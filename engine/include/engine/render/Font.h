@@ -37,7 +37,8 @@ class Font {
     // naming the family or file, when it is missing or broken.
     static std::shared_ptr<Font> load(std::string_view family, std::string_view style, int pixelSize,
                                       std::string* error);
-    static std::shared_ptr<Font> loadFile(const std::filesystem::path& file, int pixelSize, std::string* error);
+    static std::shared_ptr<Font> loadFile(const std::filesystem::path& file, int pixelSize,
+                                          std::string* error);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -56,15 +57,15 @@ class Font {
     // Glyph boxes of one line (no breaks), the pen starting at x = 0 on the baseline.
     void glyphQuads(std::string_view utf8, float size, std::vector<GlyphQuad>& out);
     // Draws one line with its baseline starting at `origin`.
-    void draw(SpriteBatch& batch, std::string_view utf8, Vec2 origin, float size, Color color, SortingLayer layer,
-              int order, Material* material = nullptr);
+    void draw(SpriteBatch& batch, std::string_view utf8, Vec2 origin, float size, Color color,
+              SortingLayer layer, int order, Material* material = nullptr);
     // Rasterises these characters now (start-up), so the first frame does not.
     void prepare(std::string_view utf8);
     int glyphCount() const { return int(_glyphs.size()); }
 
   private:
     struct Glyph {
-        float advance = 0;     // pixels at the atlas size
+        float advance = 0;                              // pixels at the atlas size
         float left = 0, top = 0, width = 0, height = 0; // box in pixels from the pen, top from the baseline
         QuadUv uv;
         bool drawn = false;
@@ -81,6 +82,7 @@ class Font {
     std::unordered_map<std::uint32_t, Glyph> _glyphs;
     int _penX = 1, _penY = 1, _rowHeight = 0;
     bool _fullReported = false;
+    std::vector<GlyphQuad> _scratch; // reused by draw, so a frame's text allocates nothing
 };
 
 // The game's faces, loaded once at start: "NanumGothic" regular and bold.

@@ -46,9 +46,9 @@ class FormatArg {
 
 // Formats one value by a format text ("D2", "0.00", "N0", "+#;-#;0", "" ...). Texts ignore
 // the format text; an integer-only format (D, X) on a float prints the float plainly.
-std::string formatValue(const FormatArg& value, std::string_view spec);
+std::string formatValue(const FormatArg& value, std::string_view pattern);
 
-// Replaces each {index[,align][:spec]} of fmt by the argument. A missing argument or a
+// Replaces each {index[,align][:pattern]} of fmt by the argument. A missing argument or a
 // malformed item leaves the item's text as it stands.
 std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args);
 

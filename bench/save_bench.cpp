@@ -1,0 +1,107 @@
+// Cost of keeping progress: SaveData() of a full record (50 pieces of equipment, every quest
+// and shop record) including the storage transaction, and the load of the stored document
+// into a record, on a durable store in a temporary data folder.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Game/GameManager.h"
+#include "Game/SaveDocument.h"
+#include "Game/SaveStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/time/Engine.h"
+
+namespace {
+
+std::filesystem::path benchDir() {
+    return std::filesystem::temp_directory_path() / ("arcanepaws-save-bench-" + std::to_string(::getpid()));
+}
+
+GameManager::DATA fullRecord() {
+    GameManager::DATA d;
+    for (int i = 0; i < 50; ++i) {
+        auto e = std::make_shared<InventoryManager::EQUIPMENT>();
+        e->inventoryIndex = i + 1;
+        e->itemIndex = 1000 + i;
+        e->name = "Moonlit Staff of the Seventh Tide";
+        e->equipmentType = Constant::EQUEPMENT_TYPE(i % 6);
+        e->resourceName = "Weapon_" + std::to_string(i);
+        e->rarity = Constant::RARITY(1 + i % 5);
+        e->damage = 10 + i;
+        e->description = "Raises attack damage. Forged in the embers of the old observatory.";
+        for (int r = 1; r <= 1 + i % 5; ++r)
+            e->options.insert_or_assign(r * 10 + i % 7, 0.05f * float(r) + 0.013f);
+        if (i < 6) {
+            e->isEquip = true;
+            d._equipList.insert_or_assign(e->equipmentType, e);
+        } else {
+            d._inventory.push_back(e);
+        }
+    }
+    for (int id = 1; id <= 40; ++id)
+        d.questData.insert_or_assign(id, {id * 3, id % 2 == 0});
+    for (int id = 1; id <= 20; ++id)
+        d.shopAd.insert_or_assign(id, {engine::DateTime::utcNow(), id % 3 == 0});
+    for (int stage = 1; stage <= 30; ++stage)
+        d.stageSurvivalTime.insert_or_assign(stage, 75.25f + float(stage));
+    for (int t = 5; t <= 16; ++t)
+        d.unlockLists.push_back(ATTACK_TYPE(t));
+    return d;
+}
+
+void saveData(benchmark::State& state) {
+    engine::Log::setPrintThreshold(engine::LogSeverity::Error);
+    std::filesystem::remove_all(benchDir());
+    engine::Engine::reset();
+    auto* manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    if (!manager->OpenStorage(benchDir())) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    manager->_saveData = fullRecord();
+    std::size_t bytes = SaveDocument::Write(manager->_saveData).size();
+    for (auto _ : state) {
+        ++manager->_saveData.coin; // every save is a change, so the previous copy is kept too
+        manager->SaveData();
+    }
+    state.counters["document_bytes"] = double(bytes);
+    engine::Engine::reset();
+    std::filesystem::remove_all(benchDir());
+}
+BENCHMARK(saveData)->Unit(benchmark::kMicrosecond);
+
+void writeDocument(benchmark::State& state) {
+    GameManager::DATA d = fullRecord();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveDocument::Write(d));
+}
+BENCHMARK(writeDocument)->Unit(benchmark::kMicrosecond);
+
+void loadLocal(benchmark::State& state) {
+    engine::Log::setPrintThreshold(engine::LogSeverity::Error);
+    std::filesystem::remove_all(benchDir());
+    SaveStore store;
+    if (!store.Open(benchDir())) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    store.Save(SaveDocument::Write(fullRecord()), engine::DateTime::utcNow());
+    for (auto _ : state) {
+        SaveStore::Loaded loaded = store.Load();
+        if (loaded.source != SaveStore::Source::Current) {
+            state.SkipWithError(loaded.problems.empty() ? "nothing stored" : loaded.problems[0].c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(loaded);
+    }
+    store.Close();
+    std::filesystem::remove_all(benchDir());
+}
+BENCHMARK(loadLocal)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

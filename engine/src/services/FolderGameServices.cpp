@@ -1,0 +1,370 @@
+#include "engine/services/FolderGameServices.h"
+
+#include <algorithm>
+#include <random>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "services/ServiceQueue.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr const char* kPlayerFile = "player.json";
+constexpr const char* kExtension = ".savedgame";
+// A saved game on a phone service is limited to a few megabytes; a larger file is not one.
+constexpr std::size_t kMaxFileBytes = 8u << 20;
+
+struct StoredVersion {
+    fs::path file;
+    SavedGameMetadata metadata;
+    std::string bytes;
+};
+
+std::string randomHex(std::size_t digits) {
+    std::random_device device;
+    std::mt19937_64 random((std::uint64_t(device()) << 32) ^ device());
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < digits; ++i)
+        out += hex[random() & 15];
+    return out;
+}
+
+// One header line of JSON, then the bytes.
+std::string encode(const SavedGameMetadata& m, std::string_view bytes) {
+    Json header = {{"version", m.version},
+                   {"playedTimeTicks", m.totalTimePlayed.ticks()},
+                   {"description", m.description},
+                   {"modifiedUtc", m.lastModifiedUtc.toRoundTripString()},
+                   {"length", bytes.size()}};
+    std::string out = header.dump();
+    out += '\n';
+    out.append(bytes);
+    return out;
+}
+
+std::optional<StoredVersion> decode(const fs::path& file, const std::string& filename, std::string* error) {
+    auto text = readWholeFile(file, kMaxFileBytes, error);
+    if (!text) return std::nullopt;
+    auto newline = text->find('\n');
+    if (newline == std::string::npos) return *error = "no header line", std::nullopt;
+    Json header = Json::parse(text->begin(), text->begin() + std::ptrdiff_t(newline), nullptr, false);
+    if (header.is_discarded() || !header.is_object()) return *error = "the header is not JSON", std::nullopt;
+    StoredVersion v;
+    v.file = file;
+    v.metadata.filename = filename;
+    v.bytes = text->substr(newline + 1);
+    auto number = [&](const char* key) -> const Json* {
+        auto it = header.find(key);
+        return it != header.end() && it->is_number_integer() ? &*it : nullptr;
+    };
+    const Json* version = number("version");
+    const Json* played = number("playedTimeTicks");
+    const Json* length = number("length");
+    auto description = header.find("description");
+    auto modified = header.find("modifiedUtc");
+    if (!version || !played || !length || description == header.end() || !description->is_string() ||
+        modified == header.end() || !modified->is_string())
+        return *error = "the header misses a member", std::nullopt;
+    if (length->get<std::uint64_t>() != v.bytes.size()) return *error = "the data is cut short", std::nullopt;
+    auto when = DateTime::parseIso(modified->get<std::string>());
+    if (!when) return *error = "the modification time is not a date-time", std::nullopt;
+    v.metadata.version = version->get<std::uint64_t>();
+    v.metadata.totalTimePlayed = TimeSpan(played->get<std::int64_t>());
+    v.metadata.description = description->get<std::string>();
+    v.metadata.lastModifiedUtc = *when;
+    return v;
+}
+
+bool better(const StoredVersion& a, const StoredVersion& b, ConflictResolutionStrategy strategy) {
+    if (strategy == ConflictResolutionStrategy::UseLongestPlaytime &&
+        a.metadata.totalTimePlayed != b.metadata.totalTimePlayed)
+        return a.metadata.totalTimePlayed > b.metadata.totalTimePlayed;
+    return a.metadata.lastModifiedUtc > b.metadata.lastModifiedUtc;
+}
+
+} // namespace
+
+struct FolderGameServices::Impl {
+    explicit Impl(FolderGameServicesConfig c)
+        : config(std::move(c)), signIn(config.signIn), requests(config.requests) {}
+
+    FolderGameServicesConfig config;
+    detail::ServiceQueue signIn;
+    detail::ServiceQueue requests;
+    bool debugLog = false;
+    bool authenticated = false;
+    std::string playerId;
+
+    void debug(const std::string& text) const {
+        if (debugLog) Log::info("[GameServices] " + text);
+    }
+
+    fs::path baseFile(const std::string& name) const { return config.folder / (name + kExtension); }
+
+    // The player of this cloud folder, made on the first sign-in.
+    bool loadOrMakePlayer(std::string* error) {
+        fs::path file = config.folder / kPlayerFile;
+        std::error_code ec;
+        if (fs::exists(file, ec)) {
+            auto text = readWholeFile(file, 4096, error);
+            if (!text) return false;
+            Json doc = Json::parse(*text, nullptr, false);
+            auto id = doc.is_object() ? doc.find("playerId") : doc.end();
+            if (doc.is_object() && id != doc.end() && id->is_string() && !id->get<std::string>().empty()) {
+                playerId = id->get<std::string>();
+                return true;
+            }
+            *error = file.string() + " names no player";
+            return false;
+        }
+        std::string id = "g" + randomHex(20);
+        if (!writeFileAtomically(file, Json{{"playerId", id}}.dump(), error)) return false;
+        playerId = id;
+        return true;
+    }
+
+    // A version that cannot be read is moved aside so it never blocks the saved game again.
+    void moveAside(const fs::path& file, const std::string& why) const {
+        fs::path aside = file;
+        aside += ".broken-" + DateTime::utcNow().toRoundTripString();
+        std::error_code ec;
+        fs::rename(file, aside, ec);
+        Log::warning("[GameServices] " + file.filename().string() + " cannot be read (" + why +
+                     "); kept it as " + aside.filename().string());
+    }
+
+    std::vector<StoredVersion> versions(const std::string& name) const {
+        std::vector<StoredVersion> found;
+        std::vector<fs::path> files;
+        if (fs::exists(baseFile(name))) files.push_back(baseFile(name));
+        std::error_code ec;
+        std::string conflictPrefix = name + ".conflict-";
+        for (const auto& entry : fs::directory_iterator(config.folder, ec)) {
+            std::string file = entry.path().filename().string();
+            if (file.rfind(conflictPrefix, 0) == 0 && entry.path().extension() == kExtension)
+                files.push_back(entry.path());
+        }
+        for (const fs::path& file : files) {
+            std::string error;
+            if (auto v = decode(file, name, &error)) {
+                found.push_back(std::move(*v));
+            } else {
+                moveAside(file, error);
+            }
+        }
+        return found;
+    }
+
+    SavedGameRequestStatus open(const std::string& name, ConflictResolutionStrategy strategy,
+                                SavedGameMetadata& out) {
+        std::vector<StoredVersion> all = versions(name);
+        out = SavedGameMetadata{};
+        out.filename = name;
+        out.isOpen = true;
+        if (all.empty()) return SavedGameRequestStatus::Success;
+        bool hasBase = all.front().file == baseFile(name);
+        std::size_t keep = hasBase ? 0 : all.size();
+        if (strategy != ConflictResolutionStrategy::UseOriginal || !hasBase) {
+            keep = 0;
+            for (std::size_t i = 1; i < all.size(); ++i)
+                if (better(all[i], all[keep], strategy)) keep = i;
+        }
+        if (all.size() > 1 || !hasBase) {
+            std::uint64_t top = 0;
+            for (const auto& v : all)
+                top = std::max(top, v.metadata.version);
+            StoredVersion winner = all[keep];
+            winner.metadata.version = top + 1;
+            std::string error;
+            if (!writeFileAtomically(baseFile(name), encode(winner.metadata, winner.bytes), &error)) {
+                Log::warning("[GameServices] cannot resolve the conflict of " + name + ": " + error);
+                return SavedGameRequestStatus::InternalError;
+            }
+            std::error_code ec;
+            for (const auto& v : all)
+                if (v.file != baseFile(name)) fs::remove(v.file, ec);
+            debug("resolved " + std::to_string(all.size()) + " versions of \"" + name + "\"");
+            all[keep].metadata = winner.metadata;
+        }
+        out = all[keep].metadata;
+        out.isOpen = true;
+        return SavedGameRequestStatus::Success;
+    }
+
+    SavedGameRequestStatus commit(const SavedGameMetadata& game, SavedGameMetadata& written,
+                                  const std::string& bytes) {
+        std::optional<std::uint64_t> current;
+        std::string error;
+        if (fs::exists(baseFile(game.filename))) {
+            auto base = decode(baseFile(game.filename), game.filename, &error);
+            if (base) {
+                current = base->metadata.version;
+            } else {
+                moveAside(baseFile(game.filename), error);
+            }
+        }
+        written.version = game.version + 1;
+        fs::path target = baseFile(game.filename);
+        // Another device replaced the version this one opened: keep both for the next open.
+        if (current && *current != game.version)
+            target = config.folder / (game.filename + ".conflict-" + randomHex(12) + kExtension);
+        if (!writeFileAtomically(target, encode(written, bytes), &error)) {
+            Log::warning("[GameServices] cannot write " + game.filename + ": " + error);
+            return SavedGameRequestStatus::InternalError;
+        }
+        return SavedGameRequestStatus::Success;
+    }
+};
+
+const char* statusName(SignInStatus status) {
+    switch (status) {
+    case SignInStatus::Success:
+        return "Success";
+    case SignInStatus::InternalError:
+        return "InternalError";
+    case SignInStatus::Canceled:
+        return "Canceled";
+    }
+    return "Unknown";
+}
+
+const char* statusName(SavedGameRequestStatus status) {
+    switch (status) {
+    case SavedGameRequestStatus::Success:
+        return "Success";
+    case SavedGameRequestStatus::TimeoutError:
+        return "TimeoutError";
+    case SavedGameRequestStatus::InternalError:
+        return "InternalError";
+    case SavedGameRequestStatus::AuthenticationError:
+        return "AuthenticationError";
+    case SavedGameRequestStatus::BadInputError:
+        return "BadInputError";
+    }
+    return "Unknown";
+}
+
+FolderGameServices::FolderGameServices(FolderGameServicesConfig config)
+    : _impl(std::make_unique<Impl>(std::move(config))) {}
+
+FolderGameServices::~FolderGameServices() = default;
+
+void FolderGameServices::activate() {
+    _impl->debug("activated");
+}
+
+void FolderGameServices::setDebugLog(bool enabled) {
+    _impl->debugLog = enabled;
+}
+
+bool FolderGameServices::isAuthenticated() const {
+    return _impl->authenticated;
+}
+
+std::string FolderGameServices::localUserId() const {
+    return _impl->authenticated ? _impl->playerId : std::string();
+}
+
+bool FolderGameServices::isValidName(const std::string& filename) {
+    if (filename.empty() || filename.size() > 100 || filename[0] == '.') return false;
+    return std::all_of(filename.begin(), filename.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '.' || c == '_' || c == '~';
+    });
+}
+
+void FolderGameServices::authenticate(SignInCallback callback) {
+    bool fails = _impl->signIn.failsNow();
+    Impl* impl = _impl.get();
+    _impl->signIn.deliver([impl, fails, callback = std::move(callback)] {
+        SignInStatus status = SignInStatus::InternalError;
+        std::string error;
+        if (!fails && impl->loadOrMakePlayer(&error)) status = SignInStatus::Success;
+        if (!error.empty()) Log::warning("[GameServices] sign-in: " + error);
+        if (status == SignInStatus::Success) impl->authenticated = true;
+        impl->debug(std::string("sign-in: ") + statusName(status));
+        if (callback) callback(status);
+    });
+}
+
+void FolderGameServices::openSavedGame(const std::string& filename, DataSource,
+                                       ConflictResolutionStrategy strategy, OpenCallback callback) {
+    bool fails = _impl->requests.failsNow();
+    Impl* impl = _impl.get();
+    _impl->requests.deliver([impl, fails, filename, strategy, callback = std::move(callback)] {
+        SavedGameMetadata game;
+        game.filename = filename;
+        SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
+        if (!isValidName(filename)) {
+            status = SavedGameRequestStatus::BadInputError;
+        } else if (!impl->authenticated) {
+            status = SavedGameRequestStatus::AuthenticationError;
+        } else if (!fails) {
+            status = impl->open(filename, strategy, game);
+        }
+        impl->debug("open \"" + filename + "\": " + statusName(status));
+        if (callback) callback(status, game);
+    });
+}
+
+void FolderGameServices::commitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
+                                      std::vector<std::uint8_t> bytes, OpenCallback callback) {
+    bool fails = _impl->requests.failsNow();
+    Impl* impl = _impl.get();
+    SavedGameMetadata written = game;
+    written.isOpen = false;
+    if (update.playedTime) written.totalTimePlayed = *update.playedTime;
+    if (update.description) written.description = *update.description;
+    written.lastModifiedUtc = DateTime::utcNow();
+    _impl->requests.deliver(
+        [impl, fails, game, written, bytes = std::move(bytes), callback = std::move(callback)] {
+            SavedGameMetadata result = written;
+            SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
+            if (!game.isOpen || !isValidName(game.filename)) {
+                status = SavedGameRequestStatus::BadInputError;
+            } else if (!impl->authenticated) {
+                status = SavedGameRequestStatus::AuthenticationError;
+            } else if (!fails) {
+                status = impl->commit(game, result, std::string(bytes.begin(), bytes.end()));
+            }
+            impl->debug("commit \"" + game.filename + "\": " + statusName(status));
+            if (callback) callback(status, result);
+        });
+}
+
+void FolderGameServices::readBinaryData(const SavedGameMetadata& game, ReadCallback callback) {
+    bool fails = _impl->requests.failsNow();
+    Impl* impl = _impl.get();
+    _impl->requests.deliver([impl, fails, game, callback = std::move(callback)] {
+        std::vector<std::uint8_t> data;
+        SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
+        if (!game.isOpen || !isValidName(game.filename)) {
+            status = SavedGameRequestStatus::BadInputError;
+        } else if (!impl->authenticated) {
+            status = SavedGameRequestStatus::AuthenticationError;
+        } else if (!fails) {
+            status = SavedGameRequestStatus::Success;
+            std::string error;
+            if (fs::exists(impl->baseFile(game.filename))) {
+                auto v = decode(impl->baseFile(game.filename), game.filename, &error);
+                if (v) {
+                    data.assign(v->bytes.begin(), v->bytes.end());
+                } else {
+                    Log::warning("[GameServices] cannot read " + game.filename + ": " + error);
+                    status = SavedGameRequestStatus::InternalError;
+                }
+            }
+        }
+        impl->debug("read \"" + game.filename + "\": " + statusName(status));
+        if (callback) callback(status, data);
+    });
+}
+
+} // namespace engine

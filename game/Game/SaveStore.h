@@ -1,0 +1,79 @@
+#pragma once
+// The save record's local storage, built so that progress is never lost:
+//
+// - "DATA" holds the current document, "DATA.savedAt" when it was stored (UTC). Every save
+//   first keeps the last good document under "DATA.prev" (and its time under
+//   "DATA.prev.savedAt"); the keys of one save are written in one transaction.
+// - A stored text that does not read as a document is moved to "DATA.broken.<UTC time>"
+//   ("DATA.prev.broken.<UTC time>" for the previous copy) before anything can overwrite it.
+// - Loading takes "DATA"; when it is missing or unreadable, "DATA.prev"; only when neither
+//   reads, a first-run record. What it did is logged.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Game/GameManager.h"
+#include "engine/datetime/DateTime.h"
+#include "engine/storage/KeyValueStore.h"
+
+class SaveStore {
+  public:
+    static constexpr const char* KEY = "DATA";
+    static constexpr const char* KEY_SAVED_AT = "DATA.savedAt";
+    static constexpr const char* KEY_PREV = "DATA.prev";
+    static constexpr const char* KEY_PREV_SAVED_AT = "DATA.prev.savedAt";
+    static constexpr const char* KEY_BROKEN = "DATA.broken.";
+    static constexpr const char* KEY_PREV_BROKEN = "DATA.prev.broken.";
+    static constexpr const char* KEY_BACKUP = "DATA.backup.";
+
+    enum class Source { Current, Previous, FirstRun };
+
+    struct Loaded {
+        GameManager::DATA data;
+        Source source = Source::FirstRun;
+        // When the copy that was read was stored; none for a first run or an older store.
+        std::optional<engine::DateTime> savedAt;
+        // One line per unreadable copy: the key and what is wrong with it.
+        std::vector<std::string> problems;
+        // Where the unreadable copies were moved (nothing when only inspecting).
+        std::vector<std::string> keptAside;
+    };
+
+    bool Open(const std::filesystem::path& dataDir, std::string* error = nullptr);
+    void Close();
+    bool IsOpen() const { return _kv.isOpen(); }
+    engine::KeyValueStore& Storage() { return _kv; }
+    bool Flush(std::string* error = nullptr) { return _kv.flush(error); }
+
+    // The record to play with, moving unreadable copies aside first; logs what it did.
+    Loaded Load();
+    // The same choice without writing or logging anything.
+    Loaded Inspect() const;
+
+    // Stores the document as the current one (see above). False when the transaction failed;
+    // the writes then stay pending for the next flush.
+    bool Save(std::string_view text, engine::DateTime savedAtUtc, std::string* error = nullptr);
+    // Replaces the current document by another one that has been checked to read, keeping
+    // the replaced text under "DATA.backup.<UTC time>" (its key in *backupKey).
+    bool Replace(std::string_view text, engine::DateTime savedAtUtc, std::string* backupKey,
+                 std::string* error);
+
+    std::optional<std::string> CurrentText() const;
+    // When the current document was stored.
+    std::optional<engine::DateTime> SavedAt() const;
+
+  private:
+    Loaded Choose(bool keepAside);
+    std::string FreeKey(const std::string& prefix) const;
+    void MoveAside(const char* key, const char* savedAtKey, const char* prefix, const std::string& text,
+                   Loaded& loaded);
+    void LearnWhatIsStored();
+
+    engine::KeyValueStore _kv;
+    // The last document known to read, and when it was stored; known once loaded or saved.
+    std::string _lastGood;
+    std::string _lastGoodSavedAt;
+    bool _lastGoodKnown = false;
+};

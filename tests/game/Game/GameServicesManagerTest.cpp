@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Game/GameManager.h"
+#include "Game/GameServicesManager.h"
+#include "Game/SaveDocument.h"
+#include "Game/SaveStore.h"
+#include "SaveTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/routines/Routines.h"
+#include "engine/services/FolderGameServices.h"
+#include "support/EngineFixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::DateTime;
+
+// Ten frames cover one service hop of 0.1 s.
+constexpr int kHop = 10;
+
+class CloudLaunchTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir = savetest::scratchDir("cloud");
+        settings.signInDelaySeconds = 0.1;
+        settings.requestDelaySeconds = 0.1;
+        settings.authDelaySeconds = 0.1;
+        settings.cloudReadTimeoutSeconds = 1.0;
+        settings.debugLog = false;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        GameServicesManager::ResetConfiguration();
+        fs::remove_all(dir);
+    }
+
+    // The game's two managers on a device whose data folder is dir/<name>.
+    void boot(const char* name = "phone") {
+        fs::path data = dir / name;
+        settings.cloudFolder = (dir / "cloud").string();
+        GameServicesManager::Configure(data, settings);
+        auto* object = engine::GameObject::create("GameManager");
+        object->addComponent<InventoryManager>();
+        game = object->addComponent<GameManager>();
+        // The tests start the loads themselves: no launch load from the manager's Start.
+        game->setEnabled(false);
+        ASSERT_TRUE(game->OpenStorage(data));
+        services = engine::GameObject::create("GameServicesManager")->addComponent<GameServicesManager>();
+    }
+    void signIn() {
+        frames(kHop);
+        ASSERT_TRUE(services->CheckLogin());
+    }
+    // Another device writes the cloud copy.
+    void writeCloud(const std::string& text) {
+        engine::FolderGameServicesConfig config;
+        config.folder = dir / "cloud";
+        config.signIn = config.requests = {0, 0, 9};
+        engine::FolderGameServices other(config);
+        other.authenticate(nullptr);
+        frames(2);
+        engine::SavedGameMetadata game;
+        other.openSavedGame(
+            "saveFile", engine::DataSource::ReadCacheOrNetwork,
+            engine::ConflictResolutionStrategy::UseLongestPlaytime,
+            [&](engine::SavedGameRequestStatus, const engine::SavedGameMetadata& g) { game = g; });
+        frames(2);
+        other.commitUpdate(game, {engine::TimeSpan(1, 0, 0), std::string("other")},
+                           std::vector<std::uint8_t>(text.begin(), text.end()), nullptr);
+        frames(2);
+    }
+    void storeLocally(int coin, DateTime savedAt) {
+        GameManager::DATA d;
+        d.coin = coin;
+        game->Store().Save(SaveDocument::Write(d), savedAt);
+    }
+    static std::string document(int coin) {
+        GameManager::DATA d;
+        d.coin = coin;
+        return SaveDocument::Write(d);
+    }
+    void load(bool isCloud, int frameCount) {
+        engine::Routines::start(game->LoadData(isCloud));
+        frames(frameCount);
+        ASSERT_TRUE(game->IsLoaded());
+    }
+
+    fs::path dir;
+    GameServicesSettings settings;
+    GameManager* game = nullptr;
+    GameServicesManager* services = nullptr;
+};
+
+TEST_F(CloudLaunchTest, CloudCopyNotOlderThanTheLocalOneIsInstalled) {
+    boot();
+    storeLocally(100, DateTime::utcNow().addHours(-1));
+    writeCloud(document(500));
+    signIn();
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin, 500);
+}
+
+TEST_F(CloudLaunchTest, OlderCloudCopyNeverReplacesNewerLocalProgress) {
+    boot();
+    writeCloud(document(500));
+    storeLocally(100, DateTime::utcNow().addHours(1)); // played offline since the last cloud write
+    signIn();
+    engine::LogCapture log;
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin, 100);
+    EXPECT_TRUE(log.contains("is older than the local one"));
+}
+
+TEST_F(CloudLaunchTest, FailedCloudReadGoesOnWithTheLocalCopyAtOnce) {
+    savetest::writeFile(dir / "cloud", "not a folder: the service cannot sign in");
+    boot();
+    storeLocally(100, DateTime::utcNow());
+    services->_result = true; // believes it is signed in, so the service refuses the open
+    engine::LogCapture log;
+    load(true, 3 * kHop); // well before the timeout
+    EXPECT_EQ(game->_saveData.coin, 100);
+    EXPECT_TRUE(log.contains("OnSavedGameOpenedToRead fail, reason = AuthenticationError"));
+    EXPECT_TRUE(log.contains("Going on with the local save"));
+}
+
+TEST_F(CloudLaunchTest, LateCloudReadIsNotWaitedForAndNotInstalledWhenItArrives) {
+    settings.requestDelaySeconds = 2.0;
+    boot();
+    storeLocally(100, DateTime::utcNow().addHours(-1));
+    writeCloud(document(500));
+    signIn();
+    engine::LogCapture log;
+    engine::Routines::start(game->LoadData(true));
+    frames(50);
+    EXPECT_FALSE(game->IsLoaded());
+    frames(30); // past the 1 s timeout and the 0.1 s that follow the load
+    ASSERT_TRUE(game->IsLoaded());
+    EXPECT_EQ(game->_saveData.coin, 100);
+    EXPECT_TRUE(log.contains("did not answer in time"));
+    frames(300); // the open and then the read come in
+    EXPECT_EQ(game->_saveData.coin, 100);
+    EXPECT_TRUE(log.contains("arrived after the start-up went on"));
+}
+
+TEST_F(CloudLaunchTest, EmptyCloudOnFirstSignInKeepsTheLocalProgress) {
+    boot();
+    storeLocally(321, DateTime::utcNow());
+    signIn();
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin, 321);
+}
+
+TEST_F(CloudLaunchTest, SignInAfterTheFirstFifthOfASecondLoadsLocallyAndTheNextSaveWritesTheCloud) {
+    settings.signInDelaySeconds = 0.5;
+    boot();
+    storeLocally(100, DateTime::utcNow().addHours(-1));
+    writeCloud(document(500));
+    game->StartLaunchLoad();
+    frames(30);
+    EXPECT_TRUE(game->IsLoaded());
+    EXPECT_EQ(game->_saveData.coin, 100);
+    frames(10);
+    ASSERT_TRUE(services->CheckLogin());
+
+    engine::LogCapture log;
+    game->_saveData.coin = 150;
+    game->SaveData();
+    frames(3 * kHop);
+    EXPECT_TRUE(log.contains("data save success"));
+    // A second device on the same cloud folder now reads 150.
+    std::string read;
+    engine::FolderGameServicesConfig config;
+    config.folder = dir / "cloud";
+    config.signIn = config.requests = {0, 0, 3};
+    engine::FolderGameServices other(config);
+    other.authenticate(nullptr);
+    frames(2);
+    other.openSavedGame("saveFile", engine::DataSource::ReadCacheOrNetwork,
+                        engine::ConflictResolutionStrategy::UseLongestPlaytime,
+                        [&](engine::SavedGameRequestStatus, const engine::SavedGameMetadata& g) {
+                            other.readBinaryData(
+                                g, [&](engine::SavedGameRequestStatus, const std::vector<std::uint8_t>& b) {
+                                    read.assign(b.begin(), b.end());
+                                });
+                        });
+    frames(4);
+    EXPECT_EQ(SaveDocument::Parse(read, nullptr)->coin, 150);
+}
+
+TEST_F(CloudLaunchTest, SaveToCloudWhileSignedOutWritesNothingAndTriesToSignIn) {
+    settings.failureRate = 1.0;
+    boot();
+    frames(kHop);
+    ASSERT_FALSE(services->CheckLogin());
+    engine::LogCapture log;
+    game->SaveData();
+    frames(kHop);
+    EXPECT_TRUE(log.contains("result = False")); // the new attempt
+    EXPECT_FALSE(log.contains("data save"));
+    EXPECT_FALSE(fs::exists(dir / "cloud" / "saveFile.savedgame"));
+    EXPECT_TRUE(game->Store().CurrentText().has_value()); // the local save is unaffected
+}
+
+TEST_F(CloudLaunchTest, UnreadableLocalSaveAtLaunchFallsBackAndIsKept) {
+    boot();
+    storeLocally(10, DateTime::utcNow());
+    storeLocally(20, DateTime::utcNow());
+    game->Store().Storage().setString(SaveStore::KEY, "{\"coin\":");
+    game->Store().Flush();
+    engine::LogCapture log;
+    load(false, 10);
+    EXPECT_EQ(game->_saveData.coin, 10);
+    EXPECT_TRUE(log.contains("kept it as \"DATA.broken."));
+    // The inventory works on the record's own containers.
+    ASSERT_TRUE(InventoryManager::instance);
+    EXPECT_EQ(InventoryManager::instance->_inventory, &game->_saveData._inventory);
+}
+
+TEST_F(CloudLaunchTest, AnalyticsEventsGoToTheDataFolderWithoutThePlayer) {
+    boot();
+    signIn();
+    GameServicesManager::LogEvent("OnClickSave");
+    GameServicesManager::LogEvent("StageClear1", {{"stage", std::int64_t(1)}});
+    std::string lines = savetest::readFile(dir / "phone" / engine::Analytics::FileName);
+    EXPECT_NE(lines.find("\"name\":\"OnClickSave\""), std::string::npos);
+    EXPECT_NE(lines.find("\"name\":\"StageClear1\""), std::string::npos);
+    std::string player = savetest::readFile(dir / "cloud" / "player.json");
+    auto id = player.substr(player.find(":\"") + 2, 10);
+    EXPECT_EQ(lines.find(id), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CloudLaunchTest, CloudCopyWinsOverANewerLocalTextThatCannotBeRead) {
+    boot();
+    storeLocally(100, DateTime::utcNow().addHours(-2));
+    writeCloud(document(500));
+    storeLocally(200, DateTime::utcNow().addHours(1));
+    game->Store().Storage().setString(SaveStore::KEY, "{\"coin\":");
+    game->Store().Flush();
+    signIn();
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin,
+              500); // newer than the previous copy, which is what a local load would use
+}
+
+} // namespace

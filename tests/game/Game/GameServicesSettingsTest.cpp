@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "Game/GameServicesSettings.h"
+#include "SaveTestSupport.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+TEST(GameServicesSettings, AssetValuesThenTheDataFolderOverrides) {
+    fs::path dir = savetest::scratchDir("settings");
+    fs::path oldRoot = engine::Resources::root();
+    savetest::writeFile(dir / "assets" / "AppSettings.json",
+                        R"({"appTitle":"x","services":{"requestDelaySeconds":1.5,"failureRate":0.25,"seed":42}})");
+    savetest::writeFile(dir / "data" / GameServicesSettings::OVERRIDE_FILE,
+                        R"({"cloudFolder":"/shared/cloud","failureRate":0})");
+    engine::Resources::setRoot(dir / "assets");
+    GameServicesSettings s = GameServicesSettings::Load(dir / "data");
+    EXPECT_DOUBLE_EQ(s.requestDelaySeconds, 1.5);
+    EXPECT_DOUBLE_EQ(s.failureRate, 0);
+    EXPECT_EQ(s.seed, 42u);
+    EXPECT_EQ(s.CloudFolder(dir / "data"), fs::path("/shared/cloud"));
+    EXPECT_EQ(GameServicesSettings().CloudFolder(dir / "data"), dir / "data" / "cloud");
+
+    // A broken override is reported and changes nothing.
+    savetest::writeFile(dir / "data" / GameServicesSettings::OVERRIDE_FILE, R"({"failureRate":2,"seed":7})");
+    engine::LogCapture log;
+    GameServicesSettings kept = GameServicesSettings::Load(dir / "data");
+    EXPECT_TRUE(log.contains(engine::LogSeverity::Error, "\"failureRate\" expects a number from 0"));
+    EXPECT_DOUBLE_EQ(kept.failureRate, 0.25);
+    EXPECT_EQ(kept.seed, 42u);
+    engine::Resources::setRoot(oldRoot);
+    fs::remove_all(dir);
+}
+
+} // namespace
