@@ -73,6 +73,7 @@ void BuildTop(CanvasInGame& hud, engine::GameObject* root) {
     Picture(root, "TimerIcon", 470, top - 70, 56, 56, Constant::ATLAS_ICON, "Icon_Timer");
     hud.tmpTime = Label(root, "Time", 580, top - 70, 180, 64, 52, TextAnchor::MiddleLeft);
     hud.sliderTime = Bar(root, "TimeBar", 540, top - 130, 420, 22, "9Slice_Bar_Fill_Green");
+    hud.sliderTime->setFillAmount(0);
     Picture(root, "KillIcon", 60, top - 70, 56, 56, Constant::ATLAS_ICON, "Icon_Skull");
     hud.tmpKill = Label(root, "Kill", 190, top - 70, 200, 60, 44, TextAnchor::MiddleLeft);
     Picture(root, "CoinIcon", 60, top - 140, 56, 56, Constant::ATLAS_ICON, "Icon_Gold");
@@ -83,6 +84,7 @@ void BuildTop(CanvasInGame& hud, engine::GameObject* root) {
     hud.tmpFPS = Label(root, "FPS", 1000, 30, 140, 40, 24);
 
     hud.silderExp = Bar(root, "ExpBar", 540, top - 215, 1000, 34, "9Slice_Bar_Fill_Blue");
+    hud.silderExp->setFillAmount(0);
     engine::GameObject* boss = Box(root, "BossName", 540, top - 260, 700, 50);
     hud.BossNameObj = boss;
     hud.tmpBossName = Label(boss, "Name", 350, 25, 700, 50, 40);
