@@ -109,3 +109,32 @@ TEST_F(ElementTest, CirclesTheHeroClockwiseOnceInTwelveSeconds) {
 }
 
 } // namespace
+
+namespace {
+
+class AttackAreaTest : public BattleObjectsFixture {
+  protected:
+    std::size_t listed(Enemy* e) const {
+        std::size_t n = 0;
+        for (const auto& ref : hero->_enemyObjects) n += ref.get() == e->gameObject() ? 1 : 0;
+        return n;
+    }
+};
+
+// The hero's range trigger lists monsters that come in and drops them when they leave.
+TEST_F(AttackAreaTest, ListsMonstersInsideTheHerosRange) {
+    Enemy* inside = monster({2, 0, 0}, 100, 0, 0);
+    Enemy* outside = monster({40, 0, 0}, 100, 0, 0);
+    step();
+    EXPECT_EQ(listed(inside), 1u);
+    EXPECT_EQ(listed(outside), 0u);
+    inside->transform()->setPosition({40, 5, 0});
+    step();
+    EXPECT_EQ(listed(inside), 0u);
+    outside->transform()->setPosition({1, 1, 0});
+    step();
+
+    EXPECT_EQ(listed(outside), 1u);
+}
+
+} // namespace
