@@ -34,7 +34,8 @@ void CanvasInGame::Init() {
     SetText(tmpCoin, engine::formatText("{0}", 0));
     SetText(tmpLevel, engine::formatText("{0}", 0));
     ChangeSliderExp(0, 1);
-    for (const auto& row : Tables::StageRule::Get()) _totalTime += row.second.time;
+    for (const auto& row : Tables::StageRule::Get())
+        _totalTime += row.second.time;
 }
 
 std::string CanvasInGame::ClockText(float seconds) {
@@ -51,7 +52,8 @@ void CanvasInGame::Update() {
     SetText(tmpTime, ClockText(_time));
 }
 
-void CanvasInGame::ShowDamageText(engine::GameObject* monster, float damage, bool isCritical, bool isDecimal) {
+void CanvasInGame::ShowDamageText(engine::GameObject* monster, float damage, bool isCritical,
+                                  bool isDecimal) {
     PoolManager* pool = PoolManager::instance;
     if (!pool || !monster) return;
     engine::GameObject* parent = _damageFontparent.get();
@@ -69,12 +71,11 @@ void CanvasInGame::ChangeSliderExp(float current, float max) {
     engine::Image* bar = silderExp.get();
     if (!bar) return;
     engine::Ref<engine::Image> ref(bar);
-    _tween = engine::Tweens::to(
-                 [ref] { return ref ? ref->fillAmount() : 0.0f; },
-                 [ref](float v) {
-                     if (ref) ref->setFillAmount(v);
-                 },
-                 current / max, Constant::EXP_SILDER_TIME)
+    _tween = engine::Tweens::to([ref] { return ref ? ref->fillAmount() : 0.0f; },
+                                [ref](float v) {
+                                    if (ref) ref->setFillAmount(v);
+                                },
+                                current / max, Constant::EXP_SILDER_TIME)
                  .setTarget(bar);
 }
 
@@ -82,7 +83,9 @@ void CanvasInGame::ChangeSliderBossHp(float current, float max) {
     if (engine::Image* bar = sliderBossHp.get()) bar->setFillAmount(current / max);
 }
 
-void CanvasInGame::SetBossName(std::string_view text) { SetText(tmpBossName, std::string(text)); }
+void CanvasInGame::SetBossName(std::string_view text) {
+    SetText(tmpBossName, std::string(text));
+}
 
 void CanvasInGame::SetActiveBossInfo(bool isBoss) {
     if (engine::Image* bar = silderExp.get()) bar->gameObject()->setActive(!isBoss);
@@ -110,4 +113,6 @@ void CanvasInGame::WaveCountUp() {
     SetText(tmpWave, "Wave " + std::to_string(_wave));
 }
 
-void CanvasInGame::LevelRefresh(std::int32_t level) { SetText(tmpLevel, engine::formatText("{0}", level)); }
+void CanvasInGame::LevelRefresh(std::int32_t level) {
+    SetText(tmpLevel, engine::formatText("{0}", level));
+}

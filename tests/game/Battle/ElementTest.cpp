@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/Battle/BattleObjectsFixture.h"
 #include "engine/core/GameObject.h"
+#include "game/Battle/BattleObjectsFixture.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ class AttackAreaTest : public BattleObjectsFixture {
   protected:
     std::size_t listed(Enemy* e) const {
         std::size_t n = 0;
-        for (const auto& ref : hero->_enemyObjects) n += ref.get() == e->gameObject() ? 1 : 0;
+        for (const auto& ref : hero->_enemyObjects)
+            n += ref.get() == e->gameObject() ? 1 : 0;
         return n;
     }
 };

@@ -2,12 +2,12 @@
 
 #include "Battle/DamageText.h"
 #include "Battle/PauseSkillSlotElement.h"
-#include "game/Battle/BattleObjectsFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/Battle/BattleObjectsFixture.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ class HudTest : public BattleObjectsFixture {
   protected:
     DamageText* lastNumber() const {
         DamageText* found = nullptr;
-        for (auto* number : hud->_damageFontparent->getComponentsInChildren<DamageText>()) found = number;
+        for (auto* number : hud->_damageFontparent->getComponentsInChildren<DamageText>())
+            found = number;
         return found;
     }
 };
@@ -25,7 +26,8 @@ TEST(HudClock, ClockTexts) {
         float seconds;
         const char* text;
     } cases[] = {{0, "00:00"}, {15.9f, "00:15"}, {75.4f, "01:15"}, {3599.9f, "59:59"}, {3725, "01:02:05"}};
-    for (const Case& c : cases) EXPECT_EQ(CanvasInGame::ClockText(c.seconds), c.text) << c.seconds;
+    for (const Case& c : cases)
+        EXPECT_EQ(CanvasInGame::ClockText(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(HudTest, StartShowsZerosAndTheWholeTimeline) {
@@ -98,7 +100,9 @@ TEST_F(HudTest, DamageNumbersRoundOrShowTheDecimal) {
         float damage;
         bool critical, decimal;
         const char* text;
-    } cases[] = {{12.6f, false, false, "13"}, {12.4f, false, false, "12"}, {0.26f, true, true, "0.3"},
+    } cases[] = {{12.6f, false, false, "13"},
+                 {12.4f, false, false, "12"},
+                 {0.26f, true, true, "0.3"},
                  {7, false, true, "7.0"}};
     Enemy* e = monster({2, 1, 0});
     for (const Case& c : cases) {

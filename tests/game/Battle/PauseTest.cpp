@@ -6,11 +6,11 @@
 #include "Battle/PauseSkillSlotElement.h"
 #include "Tables/Lang.h"
 #include "Tables/Quest.h"
-#include "game/Battle/BattleObjectsFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Battle/BattleObjectsFixture.h"
 
 namespace {
 
@@ -75,8 +75,9 @@ TEST_F(PauseTest, HomeAsksThenLeavesTheStage) {
     pause->OpenPusePop();
     std::vector<std::string> texts;
     Pop_pause::Action leave;
-    Pop_pause::openMessageBox = [&](const std::string& title, const std::string& content, const std::string& no,
-                                    const std::string& yes, Pop_pause::Action onNo, Pop_pause::Action onYes) {
+    Pop_pause::openMessageBox = [&](const std::string& title, const std::string& content,
+                                    const std::string& no, const std::string& yes, Pop_pause::Action onNo,
+                                    Pop_pause::Action onYes) {
         texts = {title, content, no, yes};
         leave = onNo;
         EXPECT_FALSE(onYes);
