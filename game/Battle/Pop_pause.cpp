@@ -122,10 +122,13 @@ void Pop_pause::OnClickHome() {
         AddQuestProgress(gm->_saveData, key, kills ? ParseKills(kills->text) : 0);
         gm->SaveData();
     }
-    if (openMessageBox)
-        openMessageBox(
-            Tables::Lang::Get(21370), Tables::Lang::Get(21380), Tables::Lang::Get(21020),
-            Tables::Lang::Get(21030), [this] { Leave(); }, nullptr);
+    if (!openMessageBox) return;
+    engine::Ref<Pop_pause> self(this);
+    auto leave = [self] {
+        if (self) self->Leave();
+    };
+    openMessageBox(Tables::Lang::Get(21370), Tables::Lang::Get(21380), Tables::Lang::Get(21020),
+                   Tables::Lang::Get(21030), leave, nullptr);
 }
 
 void Pop_pause::Leave() {
