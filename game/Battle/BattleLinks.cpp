@@ -6,17 +6,30 @@
 
 namespace BattleLinks {
 
+namespace {
+std::int32_t g_kills = 0;
+bool g_clockStopped = false;
+} // namespace
+
+std::int32_t Kills() { return g_kills; }
+bool ClockStopped() { return g_clockStopped; }
+
+void ResetStage() {
+    g_kills = 0;
+    g_clockStopped = false;
+}
+
 void ChangeSliderHp(float, float) {}
 void ChangeSliderExp(float, float) {}
 void ChangeSliderBossHp(float, float) {}
 void SetActiveBossInfo(bool) {}
 void SetBossName(const std::string&) {}
 void ShowDamageText(engine::GameObject*, float, bool, bool) {}
-void KillCountUp() {}
-void StopTime() {}
-void ResumeTime() {}
+void KillCountUp() { ++g_kills; }
+void StopTime() { g_clockStopped = true; }
+void ResumeTime() { g_clockStopped = false; }
 std::string TimeText() { return {}; }
-std::string KillText() { return {}; }
+std::string KillText() { return std::to_string(g_kills); }
 
 std::int32_t StageIndex() {
     GameManager* gm = GameManager::instance;

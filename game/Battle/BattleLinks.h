@@ -31,6 +31,11 @@ void ResumeTime();
 std::string TimeText();
 std::string KillText();
 std::int32_t StageIndex();
+// Kept here until the HUD counts them: kills and whether the stage clock stands still.
+std::int32_t Kills();
+bool ClockStopped();
+// A stage starts: counters back to zero.
+void ResetStage();
 
 // Spirits
 void PlaceElement(Element* element, engine::Vec3 position, engine::Transform* hero);

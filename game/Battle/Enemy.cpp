@@ -181,7 +181,11 @@ void Enemy::StepBoss(float dt, engine::Vec3 target) {
     } else {
         engine::Vec3 at = transform()->position();
         MoveTowards({at.x + _rushDir.x, at.y + _rushDir.y, 0}, _moveSpeed * charge.value3 * dt);
-        if (_bossRushTime > kRushSeconds) _isBossCharging = _isRush = false;
+        // The walk that follows is timed afresh, so every walk lasts its full value1.
+        if (_bossRushTime > kRushSeconds) {
+            _isBossCharging = _isRush = false;
+            _bossRushTime = 0;
+        }
     }
 }
 

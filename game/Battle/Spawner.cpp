@@ -50,6 +50,7 @@ void Spawner::Init() {
 
 void Spawner::StartSpawn(std::int32_t stageIndex) {
     _selectStageIndex = stageIndex;
+    BattleLinks::ResetStage();
     engine::Routines::start(CorTimeline(stageIndex));
     engine::Routines::start(CorItemBox());
 }
