@@ -45,7 +45,8 @@ std::string CanvasInGame::ClockText(float seconds) {
 // Game time: the clock stands still while the game is frozen, and while a boss is out.
 void CanvasInGame::Update() {
     if (!_isBoss) _time += engine::Time::deltaTime();
-    if (engine::Image* bar = sliderTime.get()) bar->setFillAmount(_time / _totalTime);
+    // A timeline without rows has no length to measure the clock against.
+    if (engine::Image* bar = sliderTime.get(); bar && _totalTime > 0) bar->setFillAmount(_time / _totalTime);
     auto second = static_cast<std::int64_t>(_time);
     if (second == _shownSecond) return;
     _shownSecond = second;
