@@ -1,8 +1,8 @@
 #pragma once
 // The calls the hero, the monsters and the spawner make into the pieces around them: the
-// HUD, the spirits, the shots, the pickups and the save record. Gathered in one place so each
-// of those can be wired here as it lands; until then each call does nothing and answers a
-// neutral value.
+// HUD, the spirits, the shots, the pickups and the save record, gathered in one place. Each
+// call tolerates the piece being absent (a scene without a HUD, a shot without its
+// component) and then does nothing.
 #include <cstdint>
 #include <string>
 

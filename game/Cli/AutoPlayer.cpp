@@ -1,5 +1,6 @@
 #include "Cli/AutoPlayer.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr float kDangerRange = 4.5f;
+constexpr float kDangerRange = 4.0f;
 constexpr float kShotRange = 3;
 constexpr float kGemRange = 10;
 constexpr float kPickupRange = 14;
@@ -40,15 +41,30 @@ bool named(const engine::GameObject* go, std::string_view prefix) {
 engine::Vec2 AutoPlayer::Steer(const Player& hero) {
     const engine::Vec2 at = hero.transform()->position().xy();
     engine::Vec2 push;
+    engine::Vec2 wallMin{1e9f, 1e9f}, wallMax{-1e9f, -1e9f};
     if (std::vector<Poolable*>* live = PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy")
                                                              : nullptr)
         for (Poolable* p : *live) {
             const Enemy* e = p->getComponent<Enemy>();
             if (!e || !p->gameObject()->activeInHierarchy()) continue;
-            bool wall = e->_baseMoveSpeed == 0;
-            if (!wall && !e->_isLive) continue;
-            push += flee(at, p->transform()->position().xy(), kDangerRange, wall ? kWallWeight : 1.0f);
+            engine::Vec2 where = p->transform()->position().xy();
+            if (e->_baseMoveSpeed == 0) {
+                wallMin = {std::min(wallMin.x, where.x), std::min(wallMin.y, where.y)};
+                wallMax = {std::max(wallMax.x, where.x), std::max(wallMax.y, where.y)};
+                push += flee(at, where, kDangerRange, kWallWeight);
+                continue;
+            }
+            if (!e->_isLive) continue;
+            // Big monsters reach further; a boss about to charge is given a wide berth.
+            float reach = e->_scale * (e->_isBoss ? 2.0f : 0.5f);
+            if (e->_isBoss && e->_isBossCharging) reach += 4;
+            push += flee(at, where, kDangerRange + reach, e->_isBoss ? 3.0f : 1.0f);
         }
+    // Inside the arena the open middle is the safe place: never be pinned against the stones.
+    if (wallMin.x < wallMax.x) {
+        engine::Vec2 middle = (wallMin + wallMax) * 0.5f;
+        push += (middle - at) * 0.06f;
+    }
 
     engine::Vec2 goal;
     float best = kPickupRange * kPickupRange;
@@ -78,7 +94,10 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
             }
         }
     }
-    engine::Vec2 pull = best < kPickupRange * kPickupRange ? (goal - at).normalized() * 0.8f : engine::Vec2{};
+    // Loot only while nothing presses: a gem is never worth a hit.
+    bool pressed = push.magnitude() > 0.6f;
+    engine::Vec2 pull =
+        !pressed && best < kPickupRange * kPickupRange ? (goal - at).normalized() * 0.8f : engine::Vec2{};
     engine::Vec2 dir = push * 2.0f + pull;
     return dir.magnitude() < 0.05f ? engine::Vec2{} : dir.normalized();
 }

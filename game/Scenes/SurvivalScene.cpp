@@ -6,7 +6,12 @@
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Game/StateAnimator.h"
+#include "Battle/CanvasInGame.h"
+#include "Battle/Pop_pause.h"
 #include "Scenes/ActorTemplates.h"
+#include "Scenes/BattleHudBuilder.h"
+#include "Scenes/BattleObjectTemplates.h"
+#include "engine/core/Templates.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasTitle.h"
@@ -39,6 +44,7 @@ void buildBattle(GameManager& gm) {
     gems->addComponent<GridControllerManager>()->_grid = grid;
 
     engine::GameObject* hero = ActorTemplates::CreateHero();
+    BattleObjectTemplates::EquipHero(hero);
     gm.PlayerPos = hero;
     gm._player = hero->getComponent<Player>();
     auto* animator = hero->addComponent<StateAnimator>();
@@ -93,7 +99,11 @@ void SurvivalScene::registerScene() {
 }
 
 void SurvivalScene::build() {
+    // Every template before the pool wakes, which copies all it finds under "Prefab"; the
+    // actors first, so the battle objects can give the item box its behaviour.
     ActorTemplates::Register();
+    if (!engine::Templates::get(std::string("Prefab/") + BattleObjectTemplates::kExp))
+        BattleObjectTemplates::registerAll();
     // Built inactive so its references are all set before it wakes.
     engine::GameObject* manager = engine::GameObject::create("GameManager");
     manager->setActive(false);
@@ -101,7 +111,11 @@ void SurvivalScene::build() {
     buildBattle(*gm);
     buildBackground(*gm);
     buildMenus(*gm);
+    BattleHudBuilder::Result hud = BattleHudBuilder::Build();
     manager->setActive(true);
-    // The monsters are known once the manager has loaded the tables.
+    // The monsters and the stage clock's length are known once the manager has loaded the
+    // tables.
     ActorTemplates::RegisterMonsters();
+    if (hud.hud) hud.hud->Init();
+    if (hud.pause) hud.pause->Init();
 }

@@ -20,19 +20,11 @@ class BattleObjectsFixture : public BattleFixture {
     void SetUp() override {
         BattleFixture::SetUp();
         if (HasFatalFailure()) return;
-        BattleObjectTemplates::registerAll();
-        for (const std::string& name : BattleObjectTemplates::names())
-            pool()->CreatePool(engine::Templates::get("Prefab/" + name), PoolManager::kInitialCopies);
-        BattleObjectTemplates::EquipHero(hero->gameObject());
-        // The scene's pool copied the box before its behaviour was added to the template.
-        if (engine::GameObject* boxes = engine::GameObject::findIncludingInactive("@Item_Box_Root"))
-            for (engine::Transform* box : boxes->transform().children())
-                BattleObjectTemplates::EquipItemBox(box->gameObject());
-        BattleHudBuilder::Result ui = BattleHudBuilder::Build();
-        hud = ui.hud;
-        pause = ui.pause;
-        hud->Init();
-        pause->Init();
+        // The scene registers the templates, equips the hero and builds the HUD itself.
+        hud = CanvasInGame::instance;
+        pause = Pop_pause::instance;
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(pause, nullptr);
     }
     void TearDown() override {
         Exp::openBossExp = nullptr;

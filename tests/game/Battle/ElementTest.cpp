@@ -9,6 +9,8 @@ class ElementTest : public BattleObjectsFixture {
   protected:
     // The fire spirit straight above the hero, orbiting it.
     Element* fire() {
+        // The hero's own basic shot stays out of these counts.
+        hero->_shootDelay = 1e9f;
         Element* e = spirit(3);
         e->transform()->setPosition({0, 1.5f, 0});
         e->SetParent(hero->transform());

@@ -141,6 +141,7 @@ TEST_F(PlayerTest, SurplusExperienceGivesOneLevelUpAtATime) {
 }
 
 TEST_F(PlayerTest, BasicShotWaitsForATargetThenFiresAtTheNearest) {
+    hero->transform()->find(ActorTemplates::kAttackArea)->gameObject()->setActive(false);
     seconds(2);
     EXPECT_GT(hero->_shootTime, hero->_shootDelay);
     Enemy* far = monster({4, 0, 0}, 100, 0, 0);
@@ -153,6 +154,8 @@ TEST_F(PlayerTest, BasicShotWaitsForATargetThenFiresAtTheNearest) {
 }
 
 TEST_F(PlayerTest, InactiveTargetsArePurgedAndTheSortIsNearestFirst) {
+    // The list is this test's alone: the attack range stays out of it.
+    hero->transform()->find(ActorTemplates::kAttackArea)->gameObject()->setActive(false);
     Enemy* a = monster({3, 0, 0}, 100, 0, 0);
     Enemy* b = monster({1, 1, 0}, 100, 0, 0);
     Enemy* c = monster({-2, 0, 0}, 100, 0, 0);
