@@ -13,6 +13,11 @@ namespace {
 
 class HudTest : public BattleObjectsFixture {
   protected:
+    void SetUp() override {
+        BattleObjectsFixture::SetUp();
+        // Only the numbers a test shows itself.
+        if (hero) hero->_shootDelay = 1e9f;
+    }
     DamageText* lastNumber() const {
         DamageText* found = nullptr;
         for (auto* number : hud->_damageFontparent->getComponentsInChildren<DamageText>())
