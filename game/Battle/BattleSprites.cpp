@@ -10,13 +10,20 @@ const engine::Sprite* BattleSprites::GetSprite(std::string_view atlas, std::stri
 
 std::string_view BattleSprites::SkillIconName(ATTACK_TYPE kind, bool isMax) {
     switch (kind) {
-    case ATTACK_TYPE::EARTH: return isMax ? "Gnome" : "Earth";
-    case ATTACK_TYPE::AIR: return isMax ? "Sylph" : "Air";
-    case ATTACK_TYPE::WATER: return isMax ? "Undine" : "Water";
-    case ATTACK_TYPE::FIRE: return isMax ? "Salamander" : "Fire";
-    case ATTACK_TYPE::LIGHTNING: return isMax ? "Will" : "Lightning";
-    case ATTACK_TYPE::MEAT: return "Meat";
-    default: break;
+    case ATTACK_TYPE::EARTH:
+        return isMax ? "Gnome" : "Earth";
+    case ATTACK_TYPE::AIR:
+        return isMax ? "Sylph" : "Air";
+    case ATTACK_TYPE::WATER:
+        return isMax ? "Undine" : "Water";
+    case ATTACK_TYPE::FIRE:
+        return isMax ? "Salamander" : "Fire";
+    case ATTACK_TYPE::LIGHTNING:
+        return isMax ? "Will" : "Lightning";
+    case ATTACK_TYPE::MEAT:
+        return "Meat";
+    default:
+        break;
     }
     const auto* row = Tables::Skill::Get(AttackTypeName(kind));
     return row ? std::string_view(row->iconSpriteName) : std::string_view();

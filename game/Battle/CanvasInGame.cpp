@@ -34,7 +34,8 @@ void CanvasInGame::Init() {
     SetText(tmpCoin, engine::formatText("{0}", 0));
     SetText(tmpLevel, engine::formatText("{0}", 0));
     ChangeSliderExp(0, 1);
-    for (const auto& row : Tables::StageRule::Get()) _totalTime += row.second.time;
+    for (const auto& row : Tables::StageRule::Get())
+        _totalTime += row.second.time;
 }
 
 std::string CanvasInGame::ClockText(float seconds) {
@@ -44,14 +45,16 @@ std::string CanvasInGame::ClockText(float seconds) {
 // Game time: the clock stands still while the game is frozen, and while a boss is out.
 void CanvasInGame::Update() {
     if (!_isBoss) _time += engine::Time::deltaTime();
-    if (engine::Image* bar = sliderTime.get()) bar->setFillAmount(_time / _totalTime);
+    // A timeline without rows has no length to measure the clock against.
+    if (engine::Image* bar = sliderTime.get(); bar && _totalTime > 0) bar->setFillAmount(_time / _totalTime);
     auto second = static_cast<std::int64_t>(_time);
     if (second == _shownSecond) return;
     _shownSecond = second;
     SetText(tmpTime, ClockText(_time));
 }
 
-void CanvasInGame::ShowDamageText(engine::GameObject* monster, float damage, bool isCritical, bool isDecimal) {
+void CanvasInGame::ShowDamageText(engine::GameObject* monster, float damage, bool isCritical,
+                                  bool isDecimal) {
     PoolManager* pool = PoolManager::instance;
     if (!pool || !monster) return;
     engine::GameObject* parent = _damageFontparent.get();
@@ -69,12 +72,11 @@ void CanvasInGame::ChangeSliderExp(float current, float max) {
     engine::Image* bar = silderExp.get();
     if (!bar) return;
     engine::Ref<engine::Image> ref(bar);
-    _tween = engine::Tweens::to(
-                 [ref] { return ref ? ref->fillAmount() : 0.0f; },
-                 [ref](float v) {
-                     if (ref) ref->setFillAmount(v);
-                 },
-                 current / max, Constant::EXP_SILDER_TIME)
+    _tween = engine::Tweens::to([ref] { return ref ? ref->fillAmount() : 0.0f; },
+                                [ref](float v) {
+                                    if (ref) ref->setFillAmount(v);
+                                },
+                                current / max, Constant::EXP_SILDER_TIME)
                  .setTarget(bar);
 }
 
@@ -82,7 +84,9 @@ void CanvasInGame::ChangeSliderBossHp(float current, float max) {
     if (engine::Image* bar = sliderBossHp.get()) bar->setFillAmount(current / max);
 }
 
-void CanvasInGame::SetBossName(std::string_view text) { SetText(tmpBossName, std::string(text)); }
+void CanvasInGame::SetBossName(std::string_view text) {
+    SetText(tmpBossName, std::string(text));
+}
 
 void CanvasInGame::SetActiveBossInfo(bool isBoss) {
     if (engine::Image* bar = silderExp.get()) bar->gameObject()->setActive(!isBoss);
@@ -110,4 +114,6 @@ void CanvasInGame::WaveCountUp() {
     SetText(tmpWave, "Wave " + std::to_string(_wave));
 }
 
-void CanvasInGame::LevelRefresh(std::int32_t level) { SetText(tmpLevel, engine::formatText("{0}", level)); }
+void CanvasInGame::LevelRefresh(std::int32_t level) {
+    SetText(tmpLevel, engine::formatText("{0}", level));
+}

@@ -54,7 +54,9 @@ void DamageText::OnDisable() {
     isActive = false;
 }
 
-void DamageText::LateUpdate() { FollowWorldPosition(); }
+void DamageText::LateUpdate() {
+    FollowWorldPosition();
+}
 
 // The canvas and the camera share the 1080x1920 layout, so the battlefield point maps
 // straight onto the full-canvas parent.

@@ -18,12 +18,18 @@ namespace {
 
 float HeroBonus(const Player& hero, ATTACK_TYPE kind) {
     switch (kind) {
-    case ATTACK_TYPE::EARTH: return hero._earthDamage;
-    case ATTACK_TYPE::AIR: return hero._airDamage;
-    case ATTACK_TYPE::WATER: return hero._waterDamage;
-    case ATTACK_TYPE::FIRE: return hero._fireDamage;
-    case ATTACK_TYPE::LIGHTNING: return hero._lightningDamage;
-    default: return 0;
+    case ATTACK_TYPE::EARTH:
+        return hero._earthDamage;
+    case ATTACK_TYPE::AIR:
+        return hero._airDamage;
+    case ATTACK_TYPE::WATER:
+        return hero._waterDamage;
+    case ATTACK_TYPE::FIRE:
+        return hero._fireDamage;
+    case ATTACK_TYPE::LIGHTNING:
+        return hero._lightningDamage;
+    default:
+        return 0;
     }
 }
 
@@ -106,9 +112,13 @@ void Element::Update() {
 }
 
 // A copy has no routine of its own yet.
-void Element::OnCloned(const engine::CloneMap&) { _shooting = {}; }
+void Element::OnCloned(const engine::CloneMap&) {
+    _shooting = {};
+}
 
-void Element::OnDestroy() { engine::Routines::stop(_shooting); }
+void Element::OnDestroy() {
+    engine::Routines::stop(_shooting);
+}
 
 engine::GameObject* Element::FindNearest() {
     for (std::size_t i = 0; i < _enemyObjects.size();) {
@@ -163,7 +173,8 @@ void Element::Shoot(engine::GameObject* target) {
 
 void Element::OnTriggerEnter2D(engine::CircleCollider2D* other) {
     engine::GameObject* object = other ? other->gameObject() : nullptr;
-    if (object && object->compareTag("Enemy") && object->activeInHierarchy()) _enemyObjects.emplace_back(object);
+    if (object && object->compareTag("Enemy") && object->activeInHierarchy())
+        _enemyObjects.emplace_back(object);
 }
 
 void Element::OnTriggerExit2D(engine::CircleCollider2D* other) {

@@ -35,7 +35,8 @@ void Exp::Awake() {
 void Exp::SetExp(std::string_view key) {
     using Key = Constant::BASE_RULE_KEY;
     _isBoss = false;
-    static constexpr const char* kGems[][2] = {{Key::EXP_1, "exp1"}, {Key::EXP_2, "exp2"}, {Key::EXP_3, "exp3"}};
+    static constexpr const char* kGems[][2] = {
+        {Key::EXP_1, "exp1"}, {Key::EXP_2, "exp2"}, {Key::EXP_3, "exp3"}};
     for (const auto& gem : kGems) {
         if (key != gem[0]) continue;
         const auto* row = Tables::BaseRule::Get(gem[0]);

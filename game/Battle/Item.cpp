@@ -12,7 +12,8 @@ void Item::OnDisable() {
 void Item::TweenItem(engine::GameObject* hero) {
     if (tweener.isActive() || !hero) return;
     PickupFlight::Start(*this, *hero);
-    engine::Routines::delayedCall(PickupFlight::kArrivalSeconds, [this] { Action(); }, this);
+    engine::Routines::delayedCall(
+        PickupFlight::kArrivalSeconds, [this] { Action(); }, this);
 }
 
 void Item::EndAction() {

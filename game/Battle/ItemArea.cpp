@@ -1,8 +1,8 @@
 #include "Battle/ItemArea.h"
 
 #include "Battle/Item.h"
-#include "Battle/Player.h"
 #include "Battle/PickupFlight.h"
+#include "Battle/Player.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
 #include "engine/core/GameObject.h"

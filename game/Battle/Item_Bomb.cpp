@@ -16,7 +16,8 @@ void Item_Bomb::bombItem() {
     if (bombEffect) bombEffect();
     _enemyPoolable.clear();
     PoolManager* pool = PoolManager::instance;
-    if (std::vector<Poolable*>* live = pool ? pool->GetPoolableObjects("Enemy") : nullptr) _enemyPoolable = *live;
+    if (std::vector<Poolable*>* live = pool ? pool->GetPoolableObjects("Enemy") : nullptr)
+        _enemyPoolable = *live;
     for (Poolable* monster : _enemyPoolable)
         if (Enemy* enemy = monster->getComponent<Enemy>()) enemy->TakeBombDamage();
 }

@@ -8,11 +8,16 @@
 
 int Item_Equipment::GradeOf(Constant::RARITY rarity) {
     switch (rarity) {
-    case Constant::RARITY::A: return 1;
-    case Constant::RARITY::B: return 2;
-    case Constant::RARITY::C: return 3;
-    case Constant::RARITY::D: return 4;
-    default: return 5;
+    case Constant::RARITY::A:
+        return 1;
+    case Constant::RARITY::B:
+        return 2;
+    case Constant::RARITY::C:
+        return 3;
+    case Constant::RARITY::D:
+        return 4;
+    default:
+        return 5;
     }
 }
 

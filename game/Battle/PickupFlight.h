@@ -22,8 +22,10 @@ class PickupFlight {
         owner.pos = from.xy() + owner.direction;
         engine::Ref<Owner> ref(&owner);
         engine::Ref<engine::GameObject> target(&hero);
-        owner.tweener = Move(*self, engine::Vec3{owner.pos.x, owner.pos.y, 0}, kHopSeconds)
-                            .onComplete([ref, target] { Chase(ref, target); });
+        owner.tweener =
+            Move(*self, engine::Vec3{owner.pos.x, owner.pos.y, 0}, kHopSeconds).onComplete([ref, target] {
+                Chase(ref, target);
+            });
     }
 
   private:

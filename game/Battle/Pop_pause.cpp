@@ -36,10 +36,13 @@ template <class Data> bool& MuteFlag(Data& data) {
 }
 
 template <class Data> void AddQuestProgress(Data& data, std::int32_t key, std::int32_t amount) {
-    if constexpr (requires { data.questData[key].currentValue += amount; }) data.questData[key].currentValue += amount;
+    if constexpr (requires { data.questData[key].currentValue += amount; })
+        data.questData[key].currentValue += amount;
 }
 
-bool IsSpirit(ATTACK_TYPE kind) { return static_cast<std::int32_t>(kind) <= static_cast<std::int32_t>(ATTACK_TYPE::LIGHTNING); }
+bool IsSpirit(ATTACK_TYPE kind) {
+    return static_cast<std::int32_t>(kind) <= static_cast<std::int32_t>(ATTACK_TYPE::LIGHTNING);
+}
 
 // The kill counter shows a plain integer; anything else counts as no kills.
 std::int32_t ParseKills(const std::string& text) {
@@ -119,9 +122,13 @@ void Pop_pause::OnClickHome() {
         AddQuestProgress(gm->_saveData, key, kills ? ParseKills(kills->text) : 0);
         gm->SaveData();
     }
-    if (openMessageBox)
-        openMessageBox(Tables::Lang::Get(21370), Tables::Lang::Get(21380), Tables::Lang::Get(21020),
-                       Tables::Lang::Get(21030), [this] { Leave(); }, nullptr);
+    if (!openMessageBox) return;
+    engine::Ref<Pop_pause> self(this);
+    auto leave = [self] {
+        if (self) self->Leave();
+    };
+    openMessageBox(Tables::Lang::Get(21370), Tables::Lang::Get(21380), Tables::Lang::Get(21020),
+                   Tables::Lang::Get(21030), leave, nullptr);
 }
 
 void Pop_pause::Leave() {

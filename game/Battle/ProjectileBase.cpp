@@ -46,9 +46,13 @@ void ProjectileBase::FixedUpdate() {
 
 // A shot that went back early must not be cut short on its next flight by the first one's
 // timer; later flights end by the pool's lifetime.
-void ProjectileBase::OnDisable() { CancelInvoke("DelayReturnObject"); }
+void ProjectileBase::OnDisable() {
+    CancelInvoke("DelayReturnObject");
+}
 
-void ProjectileBase::DelayReturnObject() { ReturnToPool(); }
+void ProjectileBase::DelayReturnObject() {
+    ReturnToPool();
+}
 
 void ProjectileBase::Freeze() {
     if (engine::Rigidbody2D* body = rb.get()) {
@@ -99,7 +103,8 @@ void ProjectileBase::ReattachTrails() {
         if (!trail) continue;
         trail->transform().setParent(transform(), false);
         for (std::size_t i = 0; i < Detached.size(); ++i)
-            if (Detached[i] == trail && i < _trailLocal.size()) trail->transform().setLocalPosition(_trailLocal[i]);
+            if (Detached[i] == trail && i < _trailLocal.size())
+                trail->transform().setLocalPosition(_trailLocal[i]);
         trail->transform().setLocalRotation(0);
     }
     _trailsOut.clear();

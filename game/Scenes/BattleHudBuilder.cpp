@@ -30,13 +30,14 @@ engine::Image* Picture(engine::GameObject* parent, const char* name, float x, fl
                        const char* atlas, const char* sprite) {
     auto* image = Box(parent, name, x, y, w, h)->addComponent<engine::Image>();
     image->setSprite(sprite ? Art(atlas, sprite) : nullptr);
-    if (image->sprite() && std::string_view(atlas) == Constant::ATLAS_9SLICE) image->type = engine::Image::Type::Sliced;
+    if (image->sprite() && std::string_view(atlas) == Constant::ATLAS_9SLICE)
+        image->type = engine::Image::Type::Sliced;
     image->raycastTarget = false;
     return image;
 }
 
-engine::Text* Label(engine::GameObject* parent, const char* name, float x, float y, float w, float h, float size,
-                    engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+engine::Text* Label(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
+                    float size, engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
     auto* text = Box(parent, name, x, y, w, h)->addComponent<engine::Text>();
     text->fontSize = size;
     text->alignment = anchor;
@@ -46,14 +47,16 @@ engine::Text* Label(engine::GameObject* parent, const char* name, float x, float
 }
 
 // A horizontal fill image in a rectangle, drawn over whatever lies under it.
-engine::Image* Fill(engine::GameObject* parent, const char* name, float x, float y, float w, float h, const char* fill) {
+engine::Image* Fill(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
+                    const char* fill) {
     engine::Image* bar = Picture(parent, name, x, y, w, h, Constant::ATLAS_9SLICE, fill);
     bar->type = engine::Image::Type::Filled;
     return bar;
 }
 
 // A bar: the track, then the fill over it as a sibling, so that hiding the fill keeps the track.
-engine::Image* Bar(engine::GameObject* parent, const char* name, float x, float y, float w, float h, const char* fill) {
+engine::Image* Bar(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
+                   const char* fill) {
     Picture(parent, "Track", x, y, w, h, Constant::ATLAS_9SLICE, "9Slice_Bar_Back");
     return Fill(parent, name, x, y, w, h, fill);
 }
@@ -73,6 +76,7 @@ void BuildTop(CanvasInGame& hud, engine::GameObject* root) {
     Picture(root, "TimerIcon", 470, top - 70, 56, 56, Constant::ATLAS_ICON, "Icon_Timer");
     hud.tmpTime = Label(root, "Time", 580, top - 70, 180, 64, 52, TextAnchor::MiddleLeft);
     hud.sliderTime = Bar(root, "TimeBar", 540, top - 130, 420, 22, "9Slice_Bar_Fill_Green");
+    hud.sliderTime->setFillAmount(0);
     Picture(root, "KillIcon", 60, top - 70, 56, 56, Constant::ATLAS_ICON, "Icon_Skull");
     hud.tmpKill = Label(root, "Kill", 190, top - 70, 200, 60, 44, TextAnchor::MiddleLeft);
     Picture(root, "CoinIcon", 60, top - 140, 56, 56, Constant::ATLAS_ICON, "Icon_Gold");
@@ -83,6 +87,7 @@ void BuildTop(CanvasInGame& hud, engine::GameObject* root) {
     hud.tmpFPS = Label(root, "FPS", 1000, 30, 140, 40, 24);
 
     hud.silderExp = Bar(root, "ExpBar", 540, top - 215, 1000, 34, "9Slice_Bar_Fill_Blue");
+    hud.silderExp->setFillAmount(0);
     engine::GameObject* boss = Box(root, "BossName", 540, top - 260, 700, 50);
     hud.BossNameObj = boss;
     hud.tmpBossName = Label(boss, "Name", 350, 25, 700, 50, 40);
@@ -92,7 +97,8 @@ void BuildTop(CanvasInGame& hud, engine::GameObject* root) {
 
 void BuildHeroBar(CanvasInGame& hud, engine::GameObject* root) {
     // Just under the hero, whom the camera keeps in the middle of the screen.
-    engine::Image* track = Picture(root, "HpBar", 540, 880, 150, 20, Constant::ATLAS_9SLICE, "9Slice_Bar_Back");
+    engine::Image* track =
+        Picture(root, "HpBar", 540, 880, 150, 20, Constant::ATLAS_9SLICE, "9Slice_Bar_Back");
     engine::GameObject* fill = engine::createUIObject("Fill", &track->gameObject()->transform());
     fill->getComponent<engine::RectTransform>()->stretch();
     auto* fillImage = fill->addComponent<engine::Image>();
@@ -108,7 +114,8 @@ void BuildHeroBar(CanvasInGame& hud, engine::GameObject* root) {
 }
 
 engine::Ref<PauseSkillSlotElement> Slot(engine::GameObject* parent, const char* name, float x, float y) {
-    engine::GameObject* frame = Picture(parent, name, x, y, 130, 130, Constant::ATLAS_9SLICE, "9Slice_Slot")->gameObject();
+    engine::GameObject* frame =
+        Picture(parent, name, x, y, 130, 130, Constant::ATLAS_9SLICE, "9Slice_Slot")->gameObject();
     auto* slot = frame->addComponent<PauseSkillSlotElement>();
     slot->icon = Picture(frame, "Icon", 65, 65, 110, 110, Constant::ATLAS_ICON, nullptr);
     slot->tmpLevel = Label(frame, "Level", 65, -20, 130, 36, 28);
@@ -121,7 +128,9 @@ Pop_pause* BuildPause(CanvasInGame& hud, engine::GameObject* hudRoot) {
     auto* dim = engine::createUIObject("Dim", &root->transform())->addComponent<engine::Image>();
     dim->getComponent<engine::RectTransform>()->stretch();
     dim->color = {0, 0, 0, 0.6f};
-    engine::GameObject* panel = Picture(root, "Panel", 540, 960, 900, 1000, Constant::ATLAS_9SLICE, "9Slice_Panel_Popup")->gameObject();
+    engine::GameObject* panel =
+        Picture(root, "Panel", 540, 960, 900, 1000, Constant::ATLAS_9SLICE, "9Slice_Panel_Popup")
+            ->gameObject();
     auto* pause = root->addComponent<Pop_pause>();
     Label(panel, "Title", 450, 920, 600, 80, 56)->text = "PAUSE";
     for (int i = 0; i < 5; ++i)
@@ -129,20 +138,25 @@ Pop_pause* BuildPause(CanvasInGame& hud, engine::GameObject* hudRoot) {
     for (int i = 0; i < Constant::MAX_SKILL_COUNT; ++i)
         pause->skills.push_back(Slot(panel, "Skill", 130 + 160 * float(i % 5), 520 - 190 * float(i / 5)));
     engine::Ref<Pop_pause> ref(pause);
-    ButtonAt(panel, "Close", 840, 940, 90, 90, Constant::ATLAS_ICON, "Icon_Close")->onClick.addListener([ref] {
-        if (ref) ref->OnClickClose();
-    });
-    engine::Button* sound = ButtonAt(panel, "Sound", 250, 110, 160, 130, Constant::ATLAS_9SLICE, "9Slice_Button_Blue");
-    pause->soundIcon = Picture(sound->gameObject(), "Icon", 80, 65, 100, 100, Constant::ATLAS_ICON, "SoundOn");
+    ButtonAt(panel, "Close", 840, 940, 90, 90, Constant::ATLAS_ICON, "Icon_Close")
+        ->onClick.addListener([ref] {
+            if (ref) ref->OnClickClose();
+        });
+    engine::Button* sound =
+        ButtonAt(panel, "Sound", 250, 110, 160, 130, Constant::ATLAS_9SLICE, "9Slice_Button_Blue");
+    pause->soundIcon =
+        Picture(sound->gameObject(), "Icon", 80, 65, 100, 100, Constant::ATLAS_ICON, "SoundOn");
     sound->onClick.addListener([ref] {
         if (ref) ref->OnClickSound();
     });
-    engine::Button* home = ButtonAt(panel, "Home", 650, 110, 260, 130, Constant::ATLAS_9SLICE, "9Slice_Button_Red");
+    engine::Button* home =
+        ButtonAt(panel, "Home", 650, 110, 260, 130, Constant::ATLAS_9SLICE, "9Slice_Button_Red");
     Label(home->gameObject(), "Text", 130, 65, 240, 100, 44)->text = "HOME";
     home->onClick.addListener([ref] {
         if (ref) ref->OnClickHome();
     });
-    engine::Button* open = ButtonAt(hudRoot, "Pause", 1010, 1850, 100, 100, Constant::ATLAS_ICON, "Icon_Pause");
+    engine::Button* open =
+        ButtonAt(hudRoot, "Pause", 1010, 1850, 100, 100, Constant::ATLAS_ICON, "Icon_Pause");
     open->onClick.addListener([ref] {
         if (ref) ref->OpenPusePop();
     });

@@ -44,7 +44,8 @@ const engine::Sprite* BattleSprite(std::string_view atlas, std::string_view name
 
 std::vector<const engine::Sprite*> Frames(std::string_view stem, int count) {
     std::vector<const engine::Sprite*> frames;
-    for (int i = 0; i < count; ++i) frames.push_back(BattleSprite(kBattleAtlas, std::string(stem) + "_" + std::to_string(i)));
+    for (int i = 0; i < count; ++i)
+        frames.push_back(BattleSprite(kBattleAtlas, std::string(stem) + "_" + std::to_string(i)));
     return frames;
 }
 
@@ -90,8 +91,9 @@ struct ShotKind {
     const char* suffix;
     bool hasFlash;
 };
-constexpr ShotKind kEffects[] = {{"Hero", true},      {"Earth", true}, {"Air", true},   {"Water", true}, {"Fire", true},
-                                 {"Lightning", true}, {"E", true},     {"Arrow", false}, {"Laser", true}};
+constexpr ShotKind kEffects[] = {{"Hero", true},  {"Earth", true},  {"Air", true},
+                                 {"Water", true}, {"Fire", true},   {"Lightning", true},
+                                 {"E", true},     {"Arrow", false}, {"Laser", true}};
 
 void RegisterEffects() {
     for (const ShotKind& kind : kEffects) {
@@ -100,7 +102,8 @@ void RegisterEffects() {
     }
 }
 
-template <class Shot> Shot* ShotTemplate(const std::string& name, const std::string& effect, float speed, float radius) {
+template <class Shot>
+Shot* ShotTemplate(const std::string& name, const std::string& effect, float speed, float radius) {
     engine::GameObject* t = NewTemplate(name, BattleObjectTemplates::kShotLifeTime);
     AddSprite(t, name, engine::SortingLayer::Effects);
     AddTrigger(t, radius, true);
@@ -193,7 +196,8 @@ engine::GameObject* UIChild(engine::GameObject* parent, const char* name, engine
 }
 
 void RegisterDamageText() {
-    engine::GameObject* t = NewTemplate(BattleObjectTemplates::kDamageText, BattleObjectTemplates::kDamageTextLifeTime);
+    engine::GameObject* t =
+        NewTemplate(BattleObjectTemplates::kDamageText, BattleObjectTemplates::kDamageTextLifeTime);
     // Placed by canvas point from the bottom-left corner of the full-canvas parent.
     t->addComponent<engine::RectTransform>()->pin({0, 0}, {320, 90});
     t->transform().setLocalScale(Constant::VEC3DOT8);
@@ -206,7 +210,8 @@ void RegisterDamageText() {
 }
 
 void RegisterItemInfo() {
-    engine::GameObject* t = NewTemplate(BattleObjectTemplates::kItemInfo, BattleObjectTemplates::kFieldLifeTime);
+    engine::GameObject* t =
+        NewTemplate(BattleObjectTemplates::kItemInfo, BattleObjectTemplates::kFieldLifeTime);
     t->addComponent<engine::RectTransform>()->pin({0.5f, 0.5f}, {180, 220});
     auto* info = t->addComponent<ItemInfo>();
     info->frame = UIChild(t, "Frame", {160, 160})->addComponent<engine::Image>();
@@ -222,16 +227,24 @@ void RegisterItemInfo() {
 
 std::string BattleObjectTemplates::SpiritProjectileName(ATTACK_TYPE kind) {
     switch (kind) {
-    case ATTACK_TYPE::EARTH: return "Projectile_Earth";
-    case ATTACK_TYPE::AIR: return "Projectile_Air";
-    case ATTACK_TYPE::WATER: return "Projectile_Water";
-    case ATTACK_TYPE::FIRE: return "Projectile_Fire";
-    case ATTACK_TYPE::LIGHTNING: return "Projectile_Lightning";
-    default: return kHeroProjectile;
+    case ATTACK_TYPE::EARTH:
+        return "Projectile_Earth";
+    case ATTACK_TYPE::AIR:
+        return "Projectile_Air";
+    case ATTACK_TYPE::WATER:
+        return "Projectile_Water";
+    case ATTACK_TYPE::FIRE:
+        return "Projectile_Fire";
+    case ATTACK_TYPE::LIGHTNING:
+        return "Projectile_Lightning";
+    default:
+        return kHeroProjectile;
     }
 }
 
-const std::vector<std::string>& BattleObjectTemplates::names() { return Registered(); }
+const std::vector<std::string>& BattleObjectTemplates::names() {
+    return Registered();
+}
 
 void BattleObjectTemplates::registerAll() {
     Registered().clear();
@@ -252,9 +265,11 @@ void BattleObjectTemplates::EquipHero(engine::GameObject* hero) {
     Player* player = hero ? hero->getComponent<Player>() : nullptr;
     if (!player) return;
     if (engine::Transform* area = hero->transform().find(ActorTemplates::kAttackArea))
-        if (!area->gameObject()->getComponent<AttackArea>()) area->gameObject()->addComponent<AttackArea>()->_player = player;
+        if (!area->gameObject()->getComponent<AttackArea>())
+            area->gameObject()->addComponent<AttackArea>()->_player = player;
     if (engine::Transform* area = hero->transform().find(ActorTemplates::kItemArea))
-        if (!area->gameObject()->getComponent<ItemArea>()) area->gameObject()->addComponent<ItemArea>()->_player = player;
+        if (!area->gameObject()->getComponent<ItemArea>())
+            area->gameObject()->addComponent<ItemArea>()->_player = player;
     if (!player->elements.empty()) return;
     for (ATTACK_TYPE kind : {ATTACK_TYPE::EARTH, ATTACK_TYPE::AIR, ATTACK_TYPE::WATER, ATTACK_TYPE::FIRE,
                              ATTACK_TYPE::LIGHTNING})
@@ -262,18 +277,23 @@ void BattleObjectTemplates::EquipHero(engine::GameObject* hero) {
 }
 
 Element* BattleObjectTemplates::BuildElement(ATTACK_TYPE kind, engine::Transform* parent) {
-    static constexpr const char* kLooks[][2] = {{"Earth", "Gnome"}, {"Air", "Sylph"}, {"Water", "Undine"},
-                                                 {"Fire", "Salamander"}, {"Lightning", "Will"}};
+    static constexpr const char* kLooks[][2] = {{"Earth", "Gnome"},
+                                                {"Air", "Sylph"},
+                                                {"Water", "Undine"},
+                                                {"Fire", "Salamander"},
+                                                {"Lightning", "Will"}};
     auto index = static_cast<std::size_t>(kind);
     if (index >= std::size(kLooks)) return nullptr;
-    engine::GameObject* spirit = engine::GameObject::create(std::string("Element_") + kLooks[index][0], parent);
+    engine::GameObject* spirit =
+        engine::GameObject::create(std::string("Element_") + kLooks[index][0], parent);
     AddTrigger(spirit, kSpiritRange, true);
     auto* element = spirit->addComponent<Element>();
     element->_attackType = kind;
     element->_projectileObj = engine::Templates::get(kPrefab + SpiritProjectileName(kind));
     for (int look = 0; look < 2; ++look) {
         std::string stem = std::string(kLooks[index][look]) + "_Spirit";
-        engine::GameObject* skin = engine::GameObject::create(look == 0 ? "Skin1" : "Skin2", &spirit->transform());
+        engine::GameObject* skin =
+            engine::GameObject::create(look == 0 ? "Skin1" : "Skin2", &spirit->transform());
         AddSprite(skin, stem + "_0", engine::SortingLayer::Default, 5);
         auto* frames = skin->addComponent<EffectFrames>();
         frames->frames = Frames(stem, 2);

@@ -41,8 +41,10 @@ class BattleObjectsFixture : public BattleFixture {
         if (!p) return nullptr;
         p->transform()->setPosition(at);
         p->gameObject()->setActive(true);
-        if constexpr (std::is_same_v<T, Poolable>) return p;
-        else return p->getComponent<T>();
+        if constexpr (std::is_same_v<T, Poolable>)
+            return p;
+        else
+            return p->getComponent<T>();
     }
     static engine::CircleCollider2D* colliderOf(engine::Component* c) {
         return c->gameObject()->getComponentInChildren<engine::CircleCollider2D>(true);

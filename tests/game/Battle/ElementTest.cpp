@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/Battle/BattleObjectsFixture.h"
 #include "engine/core/GameObject.h"
+#include "game/Battle/BattleObjectsFixture.h"
 
 namespace {
 
@@ -108,6 +108,36 @@ TEST_F(ElementTest, CirclesTheHeroClockwiseOnceInTwelveSeconds) {
     p = e->transform()->position() - hero->transform()->position();
     EXPECT_NEAR(p.x, 0, 0.02f);
     EXPECT_NEAR(p.y, 1.5f, 0.02f);
+}
+
+} // namespace
+
+namespace {
+
+class AttackAreaTest : public BattleObjectsFixture {
+  protected:
+    std::size_t listed(Enemy* e) const {
+        std::size_t n = 0;
+        for (const auto& ref : hero->_enemyObjects)
+            n += ref.get() == e->gameObject() ? 1 : 0;
+        return n;
+    }
+};
+
+// The hero's range trigger lists monsters that come in and drops them when they leave.
+TEST_F(AttackAreaTest, ListsMonstersInsideTheHerosRange) {
+    Enemy* inside = monster({2, 0, 0}, 100, 0, 0);
+    Enemy* outside = monster({40, 0, 0}, 100, 0, 0);
+    step();
+    EXPECT_EQ(listed(inside), 1u);
+    EXPECT_EQ(listed(outside), 0u);
+    inside->transform()->setPosition({40, 5, 0});
+    step();
+    EXPECT_EQ(listed(inside), 0u);
+    outside->transform()->setPosition({1, 1, 0});
+    step();
+
+    EXPECT_EQ(listed(outside), 1u);
 }
 
 } // namespace

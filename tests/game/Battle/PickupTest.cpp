@@ -9,11 +9,11 @@
 #include "Battle/Item_Box.h"
 #include "Battle/Item_Equipment.h"
 #include "Battle/Item_Gold.h"
-#include "game/Battle/BattleObjectsFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/Battle/BattleObjectsFixture.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ class PickupTest : public BattleObjectsFixture {
     }
     static std::size_t gemsInGrid() {
         std::size_t n = 0;
-        for (auto& cell : GridControllerManager::instance->GetCell()) n += cell.second.objects.size();
+        for (auto& cell : GridControllerManager::instance->GetCell())
+            n += cell.second.objects.size();
         return n;
     }
     ItemArea* itemArea() const { return hero->colliderItemArea->gameObject()->getComponent<ItemArea>(); }
@@ -40,8 +41,11 @@ TEST_F(PickupTest, GemExperienceByKey) {
         const char* key;
         int exp;
         bool boss;
-    } cases[] = {{"EXP_1", 1, false}, {"EXP_3", 3, false}, {"BOSS_EXP_BOX", 3, true},
-                 {"EXP_2", 2, false}, {"NOT_A_GEM", 2, false}};
+    } cases[] = {{"EXP_1", 1, false},
+                 {"EXP_3", 3, false},
+                 {"BOSS_EXP_BOX", 3, true},
+                 {"EXP_2", 2, false},
+                 {"NOT_A_GEM", 2, false}};
     for (const Case& c : cases) {
         e->SetExp(c.key);
         EXPECT_EQ(e->GetExp(), c.exp) << c.key;
@@ -165,9 +169,10 @@ TEST_F(PickupTest, BoxReleasesMeatMagnetBombOrGoldAQuarterEach) {
     struct Case {
         int draw;
         const char* pickup;
-    } cases[] = {{0, "Item_Meat"}, {24, "Item_Meat"}, {25, "Item_Magnet"}, {49, "Item_Magnet"},
+    } cases[] = {{0, "Item_Meat"},  {24, "Item_Meat"}, {25, "Item_Magnet"}, {49, "Item_Magnet"},
                  {50, "Item_Bomb"}, {74, "Item_Bomb"}, {75, "Item_Gold"},   {99, "Item_Gold"}};
-    for (const Case& c : cases) EXPECT_EQ(Item_Box::PickupOfDraw(c.draw), c.pickup) << c.draw;
+    for (const Case& c : cases)
+        EXPECT_EQ(Item_Box::PickupOfDraw(c.draw), c.pickup) << c.draw;
 
     std::map<std::string, int> released;
     for (int i = 0; i < 200; ++i) {

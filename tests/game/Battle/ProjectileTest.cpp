@@ -3,9 +3,9 @@
 #include "Battle/Item_Box.h"
 #include "Battle/Projectile.h"
 #include "Battle/Projectile_E.h"
-#include "game/Battle/BattleObjectsFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
+#include "game/Battle/BattleObjectsFixture.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ class ProjectileTest : public BattleObjectsFixture {
   protected:
     // A hero shot at `at` flying along +x with `damage`.
     Projectile* shoot(engine::Vec3 at, float damage = 7, float speed = 15) {
-        auto* shot = pool()->GetPoolableObject(BattleObjectTemplates::kHeroProjectile)->getComponent<Projectile>();
+        auto* shot =
+            pool()->GetPoolableObject(BattleObjectTemplates::kHeroProjectile)->getComponent<Projectile>();
         shot->transform()->setPosition(at);
         shot->transform()->lookAlong({1, 0});
         shot->SetDamage(damage, false, ATTACK_TYPE::FIRE);
@@ -42,8 +43,8 @@ TEST_F(ProjectileTest, ShotOpensABoxAndSparesTheMonsterBehind) {
     EXPECT_FALSE(box->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(e->_hp, 100);
     int pickups = 0;
-    for (const char* name : {Constant::STRING_ITEM_MEAT, Constant::STRING_ITEM_MAGNET, Constant::STRING_ITEM_BOMB,
-                             Constant::STRING_ITEM_GOLD})
+    for (const char* name : {Constant::STRING_ITEM_MEAT, Constant::STRING_ITEM_MAGNET,
+                             Constant::STRING_ITEM_BOMB, Constant::STRING_ITEM_GOLD})
         if (engine::GameObject* p = engine::GameObject::find(name)) pickups += p->activeInHierarchy() ? 1 : 0;
     EXPECT_EQ(pickups, 1);
 }
@@ -112,7 +113,8 @@ TEST_F(ProjectileTest, MonsterShotHitsOnlyTheHeroBody) {
 
 TEST_F(ProjectileTest, MonsterShotFliesThroughWallsToTheHero) {
     float hp = hero->_hp;
-    for (float x = 1; x < 3; x += 0.6f) spawner->SpawnWall({x, 0, 0});
+    for (float x = 1; x < 3; x += 0.6f)
+        spawner->SpawnWall({x, 0, 0});
     auto* shot = take<Projectile_E>(BattleObjectTemplates::kEnemyProjectile, {4, 0, 0});
     shot->transform()->lookAlong({-1, 0});
     shot->SetDamage(11);
