@@ -13,6 +13,7 @@
 #include "Scenes/SurvivalScene.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasTitle.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/routines/Routines.h"
@@ -69,6 +70,7 @@ struct Session {
             earlier.Save(playedDocument(), engine::DateTime::utcNow());
         }
         Tables::TableMan::In().SetSourceDir(tablesDir());
+        engine::AudioDevice::disable();
         engine::Engine::reset();
         SurvivalScene::registerScene();
     }

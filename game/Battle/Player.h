@@ -1,22 +1,154 @@
 #pragma once
-// The hero. Only what the game manager calls is here yet; the battle work fills the rest.
+// The hero of a stage: steered by the joystick, ringed by five elemental spirits, firing the
+// basic shot at the nearest monster on its own timer, hurt by monster contact and monster
+// projectiles, collecting gems, levelling up and, at zero hit points, dissolving into the
+// defeat popup.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "Battle/Actor.h"
+#include "Tables/AttackType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/routines/Routine.h"
 
-class Player : public engine::ComponentT<Player> {
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class SpriteRenderer;
+class Transform;
+} // namespace engine
+class Element;
+
+class Player : public engine::ComponentT<Player, Actor>, public engine::ContactReceiver {
   public:
+    using ATTACK_TYPE = ::ATTACK_TYPE;
+
+    // Nearest monster first, by squared distance to the hero's current position.
+    struct SortComparer {
+        // 1 when a is farther than b, -1 when nearer, 0 when just as far.
+        int Compare(const engine::GameObject* a, const engine::GameObject* b) const;
+        bool operator()(const engine::Ref<engine::GameObject>& a, const engine::Ref<engine::GameObject>& b) const;
+        engine::Vec3 hero;
+    };
+
+    // ---- set by the scene builder ----
+    engine::Ref<engine::GameObject> projectileObj; // template of the basic shot; its name is the pool key
+    std::vector<Element*> elements; // EARTH, AIR, WATER, FIRE, LIGHTNING; children of the hero
+    engine::Ref<engine::Transform> firePos;
+    engine::Ref<engine::ParticleSystem> healingParticle;
+    engine::Ref<engine::ParticleSystem> shieldParticle;
+    engine::Ref<engine::CircleCollider2D> colliderItemArea;
+
+    // ---- stage state ----
+    float _itemArea = 0;
+    std::map<ATTACK_TYPE, double> _damageDictionary;
+    std::map<ATTACK_TYPE, std::int32_t> _skillLevel;
+    std::map<ATTACK_TYPE, Element*> _elements;
+    std::vector<ATTACK_TYPE> _skillDeck{ATTACK_TYPE::EARTH, ATTACK_TYPE::AIR, ATTACK_TYPE::WATER, ATTACK_TYPE::FIRE,
+                                        ATTACK_TYPE::LIGHTNING};
+    std::vector<ATTACK_TYPE> _newSkills;
+    // Monsters in attack range, kept by the attack-range trigger; may hold duplicates and
+    // inactive objects, which the shooters purge.
+    std::vector<engine::Ref<engine::GameObject>> _enemyObjects;
+    bool _isSkillFull = false;
+    std::int32_t _skillCount = 0;
     float _hp = 0;
     float _maxHp = 0;
+    float _defence = 0;
+    float _defenceRatio = 1;
+    float _damage = 0;
+    float _shootDelay = 999999;
     float _hpRatio = 1;
+    float _damageRatio = 1;
+    float _criticalRate = 0;
+    float _criticalRatio = 2;
+    float _criticalDamage = 0;
+    std::int32_t _level = 0;
+    std::int32_t _maxExp = 3;
+    float _fireDamage = 0, _waterDamage = 0, _earthDamage = 0, _airDamage = 0, _lightningDamage = 0;
+    float _elemetOffset = 1.5f;
+    std::int32_t _darkPulseLevel = 0, _meteorLevel = 0, _laserLevel = 0, _tornadoLevel = 0, _sharpSpearLevel = 0,
+                 _lightningBallLevel = 0, _healingLevel = 0, _elementAttackLevel = 0, _shieldLevel = 0,
+                 _iceFramLevel = 0, _chainLightingLevel = 0, _arrowLevel = 0;
+    float _darkPulseFireTime = 9999, _meteorTime = 9999, _laserFireTime = 9999, _tornadoFireTime = 9999,
+          _lightningBallTime = 9999, _healingTime = 9999, _shieldTime = 9999, _iceFrameTime = 9999,
+          _chainLightningTime = 9999, _sharpSpearTime = 9999;
+    bool _isShield = false;
+    float _arrowTime = 9999;
+    std::vector<engine::SpriteRenderer*> _spriteRenderer;
     float _moveSpeed = 0;
     bool isMove = true;
+    std::array<engine::Ref<engine::GameObject>, 3> _laserObj;
+    engine::RoutineHandle _corExpCheck;
+    float currentExp = 0;
+    engine::Vec3 _pushPos;
+    engine::Vec3 _pushDirection;
+    bool isDie = false;
+    engine::Vec2 dir;
+    float _shootTime = 0;
+    engine::Ref<engine::GameObject> _nearEnemy, _nearArrowEnemy, _nearEnemyLaser;
+    std::vector<engine::GameObject*> _removeObj;
 
-    // Start-up of a stage scene.
+    // ---- calls into screens that come later ----
+    // Opens the level-up choice (time is already frozen); without it the choice is skipped
+    // and time runs again at once.
+    static std::function<void()> openLevelUp;
+    // Opens the defeat popup with the HUD's clock and kill texts and the stage index.
+    static std::function<void(const std::string& timeText, const std::string& killText, std::int32_t stage)>
+        openDefeat;
+
+    Player() = default;
+    Player(const Player& other);
+    ~Player() override;
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void OnCollisionEnter2D(engine::CircleCollider2D* other) override;
+
+    // Start-up of a stage scene: stats from the tables, the spirits laid out, the basic shot.
     void Init();
-    // Called every fixed step with the normalised joystick direction.
+    // Adds direction × speed × frame time to the hero's position; nothing once it may not move.
     void Move(engine::Vec3 direction);
+    // Raises the speed by a percentage of the base stat.
+    void MoveUpdate(float percentage);
+    // A monster projectile's hit.
+    void TakeDamage(float damage);
+    void HealMeat();
+    void ShieldDisable();
+    // Experience arrives 0.6 seconds later, raised by the permanent upgrade.
     void ExpUp(std::int32_t exp);
+    // After the skill-unlock popups: checks for a further level-up.
+    void ExpCheck();
+    // MEAT gives 0; any other kind its in-stage level.
+    std::int32_t GetLevel(ATTACK_TYPE type) const;
+    std::vector<ATTACK_TYPE>& GetSkillDeck() { return _skillDeck; }
+    // Drops a monster from the target lists of the hero and of every spirit.
+    void RemoveTarget(engine::GameObject* monster);
+    // Worn equipment and permanent upgrades onto the hero's stats (the inventory's work).
     void EquipApply();
+
+    // Effective maximum hit points.
+    float MaxHp() const { return _maxHp * _hpRatio; }
+
+  private:
+    engine::Routine CorShoot();
+    engine::Routine CorExpCheck();
+    engine::Routine CorDissolve();
+    void Shoot(engine::GameObject* target);
+    void LoseHp(float damage);
+    void ShowHp(bool truncate);
+    void Die();
+    void PickupGems();
+    void ApplyExp(std::int32_t exp);
+    void RestartExpCheck();
+    void LayOutElements();
+
+    std::vector<engine::GameObject*> _gathered; // scratch of the pickup scan
 };

@@ -1,7 +1,200 @@
 #include "Battle/Spawner.h"
 
-void Spawner::Init() {}
+#include <limits>
+
+#include "Battle/BattleLinks.h"
+#include "Battle/Enemy.h"
+#include "Battle/Player.h"
+#include "Battle/PoolManager.h"
+#include "Battle/Poolable.h"
+#include "Game/GameManager.h"
+#include "Tables/BaseRule.h"
+#include "Tables/Constant.h"
+#include "Tables/Monster.h"
+#include "Tables/Stage.h"
+#include "Tables/StageRule.h"
+#include "engine/core/GameObject.h"
+#include "engine/random/Random.h"
+#include "engine/routines/Routines.h"
+#include "engine/tween/Tween.h"
+
+std::function<void(const std::string&, std::int32_t)> Spawner::openVictory;
+
+namespace {
+
+constexpr float kWallStep = 0.6f;
+constexpr float kWallScale = 0.2f;
+constexpr float kVictoryDelay = 2;
+constexpr const char* kEnemyList = "Enemy";
+
+Player* hero() { return GameManager::instance ? GameManager::instance->GetPlayer() : nullptr; }
+
+engine::GameObject* takeFromPool(const std::string& name) {
+    PoolManager* pool = PoolManager::instance;
+    Poolable* poolable = pool ? pool->GetPoolableObject(name) : nullptr;
+    return poolable ? poolable->gameObject() : nullptr;
+}
+
+} // namespace
+
+Spawner::Spawner(const Spawner& other) : ComponentT(other) {}
+
+Spawner::~Spawner() = default;
+
+void Spawner::OnDestroy() { engine::Routines::stopAll(); }
+
+void Spawner::Init() {
+    GameManager* gm = GameManager::instance;
+    if (gm && gm->PlayerPos) _playerPos = &gm->PlayerPos->transform();
+}
 
 void Spawner::StartSpawn(std::int32_t stageIndex) {
     _selectStageIndex = stageIndex;
+    BattleLinks::ResetStage();
+    engine::Routines::start(CorTimeline(stageIndex));
+    engine::Routines::start(CorItemBox());
+}
+
+engine::Vec3 Spawner::HeroPosition() const {
+    if (engine::Transform* t = _playerPos.get()) return t->position();
+    if (Player* player = hero()) return player->transform()->position();
+    return {};
+}
+
+engine::Vec2 Spawner::RandomOffset() {
+    _random = engine::Random::insideUnitCircle().normalized() * Constant::SPAWN_DISTANCE;
+    return _random;
+}
+
+// ---- timeline ----
+
+engine::Routine Spawner::CorTimeline(std::int32_t stageIndex) {
+    _selectStageIndex = stageIndex;
+    const auto& rows = Tables::StageRule::Get();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Tables::StageRuleRow& row = rows.at_position(i).second;
+        co_await engine::WaitForSeconds(row.time);
+        _data = &row;
+        SpawnRow(row, stageIndex);
+        if (!row.isBoss) continue;
+        BeginBossFight(row);
+        co_await engine::WaitUntil([this] { return !_isBoss; });
+        EndBossFight();
+    }
+    Finish();
+}
+
+const char* Spawner::ExpKeyOfDraw(float chance, float expChance1, float expChance2) {
+    if (chance < expChance1) return Constant::BASE_RULE_KEY::EXP_1;
+    if (chance < expChance1 + expChance2) return Constant::BASE_RULE_KEY::EXP_2;
+    return Constant::BASE_RULE_KEY::EXP_3;
+}
+
+void Spawner::SpawnRow(const Tables::StageRuleRow& row, std::int32_t stageIndex) {
+    std::int32_t monsterId = Tables::Stage::GetMonsterInfo(row.monsterId, stageIndex);
+    const Tables::Monster::Data* m = Tables::Monster::Get(monsterId);
+    if (!m) return;
+    float ratio = Tables::Stage::GetStatRatio(stageIndex);
+    float hp = m->hp * ratio * row.hpRatio;
+    float damage = m->damage * ratio * row.damageRatio;
+    for (std::int32_t n = 0; n < row.count; ++n) {
+        _chance = engine::Random::range(0.0f, 1.0f);
+        _expKey = ExpKeyOfDraw(_chance, row.expChance1, row.expChance2);
+        SpawnMonster(m->resource, hp, damage, m->speed, m->scale, row.isRespawn, row.isBoss, m->delay, m->range,
+                     _expKey, m->nameId);
+    }
+}
+
+void Spawner::BeginBossFight(const Tables::StageRuleRow& row) {
+    if (row.id == static_cast<std::int32_t>(Tables::StageRule::Get().size())) _isLastWave = true;
+    BattleLinks::StopTime();
+    ClearField(true);
+    BuildArena(HeroPosition().xy());
+    _isBoss = true;
+}
+
+void Spawner::EndBossFight() {
+    BattleLinks::ResumeTime();
+    BattleLinks::SetActiveBossInfo(false);
+    ClearField(false);
+}
+
+void Spawner::ClearField(bool isExp) {
+    PoolManager* pool = PoolManager::instance;
+    std::vector<Poolable*>* live = pool ? pool->GetPoolableObjects(kEnemyList) : nullptr;
+    if (!live) return;
+    _enemyPoolable.assign(live->begin(), live->end());
+    for (Poolable* poolable : _enemyPoolable) {
+        Enemy* enemy = poolable->getComponent<Enemy>();
+        if (enemy && !enemy->IsBoss()) enemy->Die(isExp);
+    }
+}
+
+void Spawner::BuildArena(engine::Vec2 center) {
+    const float px = center.x, py = center.y;
+    for (float o = _min; o < _max; o += kWallStep) SpawnWall({px + o, py + _max, 0});
+    for (float o = _min; o < _max; o += kWallStep) SpawnWall({px + o, py + _min, 0});
+    for (float o = _min; o < _max; o += kWallStep) SpawnWall({px + _min, py + o, 0});
+    for (float o = _min; o < _max; o += kWallStep) SpawnWall({px + _max, py + o, 0});
+}
+
+void Spawner::Finish() {
+    engine::Routines::stopAll();
+    engine::Tweens::killAll(false);
+    const std::int32_t stage = _selectStageIndex;
+    engine::Routines::delayedCall(kVictoryDelay, [stage] {
+        if (openVictory) openVictory(BattleLinks::KillText(), stage);
+    });
+}
+
+// ---- spawning ----
+
+Enemy* Spawner::SpawnMonster(const std::string& resource, float maxHp, float damage, float moveSpeed, float scale,
+                             bool isReSpawn, bool isBoss, float delay, float range, const std::string& expKey,
+                             std::int32_t nameId) {
+    engine::Vec2 offset = RandomOffset();
+    engine::GameObject* monster = takeFromPool(resource);
+    Enemy* enemy = monster ? monster->getComponent<Enemy>() : nullptr;
+    if (!enemy) return nullptr;
+    enemy->Init(maxHp, damage, moveSpeed, scale, isReSpawn, isBoss, hero(), delay, range, expKey, resource, nameId);
+    engine::Vec3 at = HeroPosition();
+    monster->transform().setPosition({at.x + offset.x, at.y + offset.y, 0});
+    monster->setActive(true);
+    return enemy;
+}
+
+void Spawner::ReSpawn(Enemy* enemy) {
+    auto [speed, scale, maxHp, damage, isRespawn, delay, range, gem] = enemy->GetInfo();
+    (void)isRespawn;
+    SpawnMonster(enemy->gameObject()->name(), maxHp, damage, speed, scale, true, enemy->IsBoss(), delay, range,
+                 std::get<0>(gem), std::get<1>(gem));
+}
+
+void Spawner::SpawnWall(engine::Vec3 position) {
+    engine::GameObject* wall = takeFromPool(kWallName);
+    Enemy* enemy = wall ? wall->getComponent<Enemy>() : nullptr;
+    if (!enemy) return;
+    enemy->Init(std::numeric_limits<float>::infinity(), 0, 0, kWallScale, false, false, nullptr, 0, 0, "", "", 0);
+    wall->transform().setPosition(position);
+    wall->setActive(true);
+}
+
+// ---- item boxes ----
+
+engine::Routine Spawner::CorItemBox() {
+    while (true) {
+        const Tables::BaseRule::Data* rule = Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ITEMBOX_GENERATE_TIME);
+        if (!rule) co_return;
+        co_await engine::WaitForSeconds(engine::Random::range(rule->value1, rule->value2));
+        SpawnItemBox();
+    }
+}
+
+void Spawner::SpawnItemBox() {
+    engine::Vec2 offset = RandomOffset();
+    engine::GameObject* box = takeFromPool(Constant::STRING_ITEM_BOX);
+    if (!box) return;
+    engine::Vec3 at = HeroPosition();
+    box->transform().setPosition({at.x + offset.x, at.y + offset.y, 0});
+    box->setActive(true);
 }

@@ -1,16 +1,75 @@
 #pragma once
-// The monster spawner. Only what the game manager calls is here yet; the battle work fills
-// the timeline.
+// Runs a stage's timeline: every StageRule row, after its wait, brings monsters of the
+// stage's slot 13 units from the hero; a boss row clears the field, walls the hero in and
+// holds the timeline until the boss dies. Item boxes drop near the hero at random intervals.
+// When the last row is done the stage is won.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/routines/Routine.h"
+
+namespace engine {
+class Transform;
+}
+namespace Tables {
+struct StageRuleRow;
+}
+class Enemy;
+class Poolable;
 
 class Spawner : public engine::ComponentT<Spawner> {
   public:
-    std::int32_t _selectStageIndex = -1;
+    static constexpr const char* kWallName = "Monster_Wall";
 
-    // Start-up of a stage scene.
+    engine::Ref<engine::Transform> _playerPos;
+    float _min = -15;
+    float _max = 15;
+    bool _isLastWave = false;
+    const Tables::StageRuleRow* _data = nullptr;
+    bool _isBoss = false;
+    std::vector<Poolable*> _enemyPoolable;
+    std::string _expKey;
+    float _chance = 0;
+    std::int32_t _selectStageIndex = 0;
+    engine::Vec2 _random;
+
+    // Opens the victory popup with the HUD's kill text and the stage index.
+    static std::function<void(const std::string& killText, std::int32_t stage)> openVictory;
+
+    Spawner() = default;
+    Spawner(const Spawner& other);
+    ~Spawner() override;
+
+    void OnDestroy() override;
+
+    // Records the hero's root transform (the game manager's PlayerPos).
     void Init();
-    // Starts the stage's timeline.
+    // Starts the timeline and the item boxes on the routine scheduler.
     void StartSpawn(std::int32_t stageIndex);
+    Enemy* SpawnMonster(const std::string& resource, float maxHp, float damage, float moveSpeed, float scale,
+                        bool isReSpawn, bool isBoss, float delay, float range, const std::string& expKey,
+                        std::int32_t nameId);
+    void ReSpawn(Enemy* enemy);
+    void SpawnWall(engine::Vec3 position);
+    void SpawnItemBox();
+
+    // The gem key of a draw in [0, 1] for a row's chances.
+    static const char* ExpKeyOfDraw(float chance, float expChance1, float expChance2);
+
+  private:
+    engine::Routine CorTimeline(std::int32_t stageIndex);
+    engine::Routine CorItemBox();
+    void BeginBossFight(const Tables::StageRuleRow& row);
+    void EndBossFight();
+    void SpawnRow(const Tables::StageRuleRow& row, std::int32_t stageIndex);
+    void BuildArena(engine::Vec2 center);
+    // Every live non-boss monster in a snapshot of the pool's list is removed.
+    void ClearField(bool isExp);
+    void Finish();
+    engine::Vec2 RandomOffset();
+    engine::Vec3 HeroPosition() const;
 };

@@ -12,6 +12,7 @@
 #include "Tables/Constant.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasTitle.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Font.h"
@@ -50,6 +51,7 @@ struct Session {
             engine::Fonts::clear();
             engine::Platform::install(nullptr);
         }
+        engine::AudioDevice::close();
         GameServicesManager::ResetConfiguration();
         Tables::TableMan::In().Reset();
     }
@@ -84,6 +86,8 @@ std::string energyText() {
 }
 
 int bootHeadless(Context& ctx) {
+    // No one listens on a machine without a display.
+    engine::AudioDevice::disable();
     if (!loadScene(ctx)) return kExitFailure;
     for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame)
         engine::Engine::stepFrame(kFrame);

@@ -1,18 +1,366 @@
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
+#include <string>
 
+#include "Battle/BattleLinks.h"
+#include "Battle/Enemy.h"
+#include "Battle/Player.h"
+#include "Battle/PoolManager.h"
+#include "Battle/Poolable.h"
+#include "Battle/Spawner.h"
+#include "Cli/AutoPlayer.h"
 #include "Cli/Cli.h"
+#include "Game/GameManager.h"
+#include "Game/GameServicesManager.h"
+#include "Game/GameServicesSettings.h"
+#include "Scenes/SurvivalScene.h"
+#include "Tables/Stage.h"
+#include "Tables/TableMan.h"
+#include "UI/CanvasTitle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/random/Random.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/audio/Audio.h"
+#include "engine/time/Engine.h"
+#include "engine/time/StandardSystems.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Joystick.h"
 
 namespace Cli {
+namespace {
+
+const char* const kUsage =
+    "usage: arcanepaws play --stage N [--autoplay] [--headless] [--seed S] [--speed X] [--max-minutes M] "
+    "[--report FILE]\n"
+    "  --stage N        the stage to play (1 and up)\n"
+    "  --autoplay       a bot steers the hero and takes every level-up offer\n"
+    "  --headless       no window, frames as fast as the machine allows (the default without a display)\n"
+    "  --seed S         seed of the game's random numbers (default 1)\n"
+    "  --speed X        game seconds per frame, as a multiple of 1/60 (default 1)\n"
+    "  --max-minutes M  stop with \"timeout\" after M minutes on the stage clock\n"
+    "  --report FILE    write the run's report as JSON\n";
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMaxBootFrames = 600;
+// A stage's timeline runs under ten minutes; a run that lasts far longer has gone wrong.
+constexpr float kSafetyMinutes = 120;
+
+struct Options {
+    int stage = 0;
+    bool autoplay = false;
+    bool headless = false;
+    std::uint64_t seed = 1;
+    float speed = 1;
+    float maxMinutes = 0;
+    std::string report;
+};
+
+struct Outcome {
+    std::string result;
+    double clock = 0;
+    std::int64_t frames = 0;
+    int peakMonsters = 0;
+    int peakProjectiles = 0;
+    double wallSeconds = 0;
+};
+
+bool parseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+// Empty when the arguments are sound; otherwise what is wrong.
+std::string parse(const Args& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--autoplay") {
+            o.autoplay = true;
+            continue;
+        }
+        if (a == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        bool valued = a == "--stage" || a == "--seed" || a == "--speed" || a == "--max-minutes" || a == "--report";
+        if (!valued) return "unknown argument " + a;
+        if (i + 1 >= args.size()) return a + " needs a value";
+        const std::string& v = args[++i];
+        double n = 0;
+        if (a == "--report") {
+            o.report = v;
+        } else if (!parseNumber(v, n)) {
+            return a + " needs a number, not \"" + v + "\"";
+        } else if (a == "--stage") {
+            if (n < 1 || n != double(int(n))) return "--stage needs a whole number from 1";
+            o.stage = int(n);
+        } else if (a == "--seed") {
+            if (n < 0 || n != double(std::uint64_t(n))) return "--seed needs a whole number from 0";
+            o.seed = std::uint64_t(n);
+        } else if (a == "--speed") {
+            if (!(n > 0 && n <= 20)) return "--speed needs a number above 0, at most 20";
+            o.speed = float(n);
+        } else {
+            if (!(n > 0)) return "--max-minutes needs a number above 0";
+            o.maxMinutes = float(n);
+        }
+    }
+    if (o.stage == 0) return "--stage is required";
+    return {};
+}
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// However the run ends, the engine, the tables and the hooks are let go in order.
+struct Session {
+    bool windowed = false;
+    ~Session() {
+        Player::openLevelUp = nullptr;
+        Player::openDefeat = nullptr;
+        Spawner::openVictory = nullptr;
+        engine::Joystick::setDeviceAxis({0, 0});
+        engine::Engine::reset();
+        if (windowed) {
+            engine::Renderer::reset();
+            engine::Atlases::clear();
+            engine::Fonts::clear();
+            engine::Platform::install(nullptr);
+        }
+        engine::AudioDevice::close();
+        GameServicesManager::ResetConfiguration();
+        Tables::TableMan::In().Reset();
+    }
+};
+
+bool titleReady() {
+    GameManager* gm = GameManager::instance;
+    CanvasTitle* title = gm ? gm->_canvasTitle.get() : nullptr;
+    return title && title->IsReady();
+}
+
+std::string clockText(double seconds) {
+    int s = int(seconds);
+    std::ostringstream out;
+    out << (s / 60 < 10 ? "0" : "") << s / 60 << ":" << (s % 60 < 10 ? "0" : "") << s % 60;
+    return out.str();
+}
+
+int liveMonsters() {
+    std::vector<Poolable*>* live = PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy") : nullptr;
+    if (!live) return 0;
+    int n = 0;
+    for (Poolable* p : *live)
+        if (p->gameObject()->name() != Spawner::kWallName) ++n;
+    return n;
+}
+
+int liveProjectiles() {
+    int n = 0;
+    for (engine::GameObject* root : engine::GameObject::rootObjects())
+        if (root->activeSelf() && root->name().compare(0, 10, "Projectile") == 0) ++n;
+    return n;
+}
+
+// The battle's running state, read once per frame.
+class Run {
+  public:
+    Run(Context& ctx, const Options& o) : _ctx(ctx), _o(o) {}
+
+    void hook() {
+        Player::openDefeat = [this](const std::string&, const std::string&, std::int32_t) { end("defeat"); };
+        Spawner::openVictory = [this](const std::string&, std::int32_t) { end("victory"); };
+        Player::openLevelUp = [] {
+            if (Player* hero = GameManager::instance->GetPlayer()) AutoPlayer::TakeLevelUp(*hero);
+        };
+    }
+    // One frame's bookkeeping after it ran; false once the run is over.
+    bool afterFrame() {
+        ++_out.frames;
+        if (!BattleLinks::ClockStopped()) _out.clock += engine::Time::deltaTime();
+        _out.peakMonsters = std::max(_out.peakMonsters, liveMonsters());
+        _out.peakProjectiles = std::max(_out.peakProjectiles, liveProjectiles());
+        float limit = _o.maxMinutes > 0 ? _o.maxMinutes : kSafetyMinutes;
+        if (_out.result.empty() && _out.clock >= limit * 60) end("timeout");
+        progress(false);
+        return _out.result.empty();
+    }
+    void steer() {
+        Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
+        if (_o.autoplay && hero) engine::Joystick::setDeviceAxis(_bot.Steer(*hero));
+    }
+    void progress(bool force) {
+        auto now = std::chrono::steady_clock::now();
+        if (!force && now - _lastPrint < std::chrono::seconds(1)) return;
+        _lastPrint = now;
+        Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
+        if (!hero) return;
+        *_ctx.out << "stage " << _o.stage << "  " << clockText(_out.clock) << "  kills " << BattleLinks::Kills()
+                  << "  level " << hero->_level + 1 << "  hp " << int(hero->_hp) << "/" << int(hero->MaxHp())
+                  << std::endl;
+    }
+    Outcome& outcome() { return _out; }
+
+  private:
+    void end(const char* result) {
+        if (_out.result.empty()) _out.result = result;
+    }
+    Context& _ctx;
+    const Options& _o;
+    AutoPlayer _bot;
+    Outcome _out;
+    std::chrono::steady_clock::time_point _lastPrint = std::chrono::steady_clock::now();
+};
+
+nlohmann::ordered_json report(const Options& o, const Outcome& out) {
+    const Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
+    nlohmann::ordered_json damage = nlohmann::ordered_json::object();
+    if (hero)
+        for (const auto& [kind, total] : hero->_damageDictionary)
+            if (total != 0) damage[AttackTypeName(kind)] = total;
+    nlohmann::ordered_json r;
+    r["result"] = out.result;
+    r["stage"] = o.stage;
+    r["seed"] = o.seed;
+    r["clockSeconds"] = out.clock;
+    r["kills"] = BattleLinks::Kills();
+    r["gold"] = GameManager::instance ? GameManager::instance->_rewardGold : 0;
+    r["heroLevel"] = hero ? hero->_level + 1 : 0;
+    r["hpLeft"] = hero ? hero->_hp : 0;
+    r["damage"] = damage;
+    r["frames"] = out.frames;
+    r["wallSeconds"] = out.wallSeconds;
+    r["peakMonsters"] = out.peakMonsters;
+    r["peakProjectiles"] = out.peakProjectiles;
+    return r;
+}
+
+std::string summary(const nlohmann::ordered_json& r) {
+    std::ostringstream s;
+    s << r["result"].get<std::string>() << " on stage " << r["stage"] << " (seed " << r["seed"] << "): "
+      << clockText(r["clockSeconds"].get<double>()) << " on the clock, " << r["kills"] << " kills, level "
+      << r["heroLevel"] << ", " << int(r["hpLeft"].get<double>()) << " HP left, " << r["gold"] << " gold; "
+      << r["frames"] << " frames in " << r["wallSeconds"].get<double>() << " s, peak " << r["peakMonsters"]
+      << " monsters and " << r["peakProjectiles"] << " projectiles";
+    return s.str();
+}
+
+int fail(Context& ctx, const std::string& message) {
+    *ctx.err << "arcanepaws: " << message << "\n";
+    return kExitFailure;
+}
+
+// Loads the scene and lets the boot (save data, menus) settle before the stage starts. An
+// unattended run keeps its save data in memory and leaves the player's own alone.
+std::string boot(const Context& ctx, const Options& o) {
+    engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
+    GameManager* gm = GameManager::instance;
+    if (!gm) return "the scene \"Survival\" has no game manager";
+    if (!gm->BootError().empty()) return "cannot boot: " + gm->BootError();
+    std::string error;
+    if (!o.autoplay && !gm->OpenStorage(ctx.dataDir, &error)) return "cannot open the save data: " + error;
+    for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame) engine::Engine::stepFrame(kFrame);
+    if (!titleReady()) return "the boot did not reach the title";
+    return {};
+}
+
+engine::Vec2 keyboardAxis(const engine::InputState& in) {
+    using engine::Key;
+    engine::Vec2 axis = in.padConnected ? in.padStick : engine::Vec2{};
+    if (in.key(Key::Left) || in.key(Key::A)) axis.x = -1;
+    if (in.key(Key::Right) || in.key(Key::D)) axis.x = 1;
+    if (in.key(Key::Down) || in.key(Key::S)) axis.y = -1;
+    if (in.key(Key::Up) || in.key(Key::W)) axis.y = 1;
+    return axis;
+}
+
+void runHeadless(Run& run, const Options& o) {
+    const float dt = kFrame * o.speed;
+    do {
+        run.steer();
+        engine::Engine::stepFrame(dt);
+    } while (run.afterFrame());
+}
+
+void runWindowed(Run& run, const Options& o) {
+    engine::Engine::runWindowed([&run, &o] {
+        engine::Platform& platform = engine::Platform::current();
+        bool open = platform.pollEvents();
+        if (o.autoplay)
+            run.steer();
+        else
+            engine::Joystick::setDeviceAxis(keyboardAxis(platform.input()));
+        return open && !platform.input().quit && run.afterFrame();
+    });
+}
+
+} // namespace
 
 int runPlay(Context& ctx, const Args& args) {
-    const char* usage = "usage: arcanepaws play --stage N [--autoplay] [--headless] [--seed S] [--speed X] [--max-minutes M] [--report FILE]\n";
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        *ctx.out << usage;
+        *ctx.out << kUsage;
         return kExitOk;
     }
-    if (!args.empty()) return usageError(ctx, "unknown argument " + args[0], usage);
-    *ctx.err << "arcanepaws: play is not available in this build yet\n";
-    return kExitFailure;
+    Options o;
+    if (std::string problem = parse(args, o); !problem.empty()) return usageError(ctx, problem, kUsage);
+    if (!locateAssets(ctx)) return kExitFailure;
+
+    Session session;
+    std::string error;
+    if (!o.autoplay) GameServicesManager::Configure(ctx.dataDir, GameServicesSettings::Load(ctx.dataDir));
+    engine::Engine::reset();
+    engine::installStandardSystems();
+    SurvivalScene::registerScene();
+    engine::Random::seed(o.seed);
+
+    std::unique_ptr<engine::SdlPlatform> window;
+    if (!o.headless && hasDisplay()) {
+        window = engine::SdlPlatform::create(engine::WindowOptions{}, &error);
+        if (!window) *ctx.err << "arcanepaws: no window (" << error << "); playing headless\n";
+    }
+    if (!window) engine::AudioDevice::disable();
+    if (window) {
+        session.windowed = true;
+        engine::Platform::install(std::move(window));
+        if (!engine::Atlases::loadAll(&error)) return fail(ctx, error);
+        if (!engine::Fonts::loadDefaults(&error)) return fail(ctx, error);
+        engine::Renderer::install();
+    }
+    if (std::string problem = boot(ctx, o); !problem.empty()) return fail(ctx, problem);
+    if (!Tables::Stage::Get(o.stage)) return fail(ctx, "there is no stage " + std::to_string(o.stage));
+
+    Run run(ctx, o);
+    run.hook();
+    auto started = std::chrono::steady_clock::now();
+    GameManager::instance->StartStage(o.stage);
+    if (session.windowed)
+        runWindowed(run, o);
+    else
+        runHeadless(run, o);
+    run.outcome().wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (run.outcome().result.empty()) run.outcome().result = "quit";
+    run.progress(true);
+
+    nlohmann::ordered_json r = report(o, run.outcome());
+    if (!o.report.empty()) {
+        std::ofstream file(o.report);
+        file << r.dump(2) << "\n";
+        if (!file) return fail(ctx, "cannot write the report " + o.report);
+    }
+    *ctx.out << summary(r) << "\n";
+    return kExitOk;
 }
 
 } // namespace Cli

@@ -8,7 +8,7 @@
 #include "Game/GameServicesManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
-#include "Game/StateAnimator.h"
+#include "Presentation/SoundManager.h"
 #include "Tables/BaseRule.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasInventory.h"
@@ -17,6 +17,7 @@
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
 #include "Utils/TimeTools.h"
+#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -109,8 +110,10 @@ void GameManager::Init() {
 // The start-up steps after a load, in this order.
 void GameManager::AfterLoad() {
     Init();
-    // The background music starts here once the sound manager is in the scene.
-    Trace("music");
+    if (SoundManager* sound = SoundManager::instance) {
+        Trace("music");
+        sound->PlayBackGroundMusic();
+    }
     if (CanvasMainTop* top = MainTop()) {
         Trace("CanvasMainTop.Init");
         top->Init();
@@ -225,6 +228,7 @@ void GameManager::Create() {
         title->ActiveTitle();
     }
     engine::GameObject::dontDestroyOnLoad(gameObject());
+    SoundManager::isMute = [] { return instance && instance->_saveData.isMute; };
     engine::Time::setTargetFrameRate(60);
     Trace("TableMan.Load");
     Tables::LoadResult loaded = Tables::TableMan::In().Load(Tables::RefKind::Client, false);
@@ -400,10 +404,11 @@ void GameManager::MoveHero() {
     _direction = length > kMinDirection ? raw * (1.0f / length) : engine::Vec2{};
     const bool moving = _direction.x != 0 || _direction.y != 0;
 
-    if (StateAnimator* animator = anim.get()) {
-        if (moving && animator->GetCurrentState() == kIdle)
+    if (engine::Animator* animator = anim.get()) {
+        engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        if (moving && state.IsName(kIdle))
             animator->Play(kMove);
-        else if (!moving && animator->GetCurrentState() == kMove)
+        else if (!moving && state.IsName(kMove))
             animator->Play(kIdle);
     }
     if (moving) _prevDirection = _direction;

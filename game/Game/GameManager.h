@@ -25,6 +25,7 @@ class SaveStore;
 
 // ---- game flow: the scene objects the manager steers ----
 namespace engine {
+class Animator;
 class Camera;
 class Image;
 class Joystick;
@@ -36,7 +37,6 @@ class CanvasTitle;
 class Canvas_Transition;
 class Player;
 class Spawner;
-class StateAnimator;
 
 class GameManager : public engine::ComponentT<GameManager> {
   public:
@@ -133,7 +133,7 @@ class GameManager : public engine::ComponentT<GameManager> {
     engine::Ref<Player> _player;
     engine::Ref<InventoryManager> _inventoryManager;
     engine::Ref<Spawner> spawner;
-    engine::Ref<StateAnimator> anim;
+    engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Image> backGround;
     // UI images carry no material of their own: the background's scrolling material.
     std::shared_ptr<engine::Material> backGroundMaterial;

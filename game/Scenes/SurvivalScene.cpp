@@ -6,16 +6,25 @@
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
-#include "Game/StateAnimator.h"
+#include "Presentation/SoundManager.h"
 #include "Progression/InventoryManager.h"
+#include "Battle/CanvasInGame.h"
+#include "Battle/Pop_pause.h"
+#include "Scenes/ActorTemplates.h"
+#include "Scenes/BattleHudBuilder.h"
+#include "Scenes/BattleObjectTemplates.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -32,6 +41,32 @@ engine::GameObject* child(engine::GameObject* parent, const char* name) {
     return go;
 }
 
+const engine::SpriteAtlas* battleAtlas() {
+    // Headless runs load no atlases: the hero then animates without frames.
+    for (const engine::SpriteAtlas* atlas : engine::Atlases::all())
+        if (atlas->name() == "Battle") return atlas;
+    return nullptr;
+}
+
+std::shared_ptr<engine::AnimatorController> heroController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "Cat_Mage";
+    controller->defaultState = "Cat_Mage_Idle";
+    const engine::SpriteAtlas* atlas = battleAtlas();
+    for (auto [state, frames] :
+         {std::pair{"Cat_Mage_Idle", "Hero_Idle_"}, std::pair{"Cat_Mage_Move", "Hero_Move_"}}) {
+        auto clip = std::make_shared<engine::AnimationClip>();
+        clip->name = state;
+        clip->frameRate = 8;
+        clip->length = 0.5f;
+        for (int i = 0; atlas && i < 4; ++i)
+            if (const engine::Sprite* sprite = atlas->find(frames + std::to_string(i)))
+                clip->frames.push_back(sprite);
+        controller->addState(state, clip);
+    }
+    return controller;
+}
+
 void buildBattle(GameManager& gm) {
     engine::GameObject* pool = engine::GameObject::create("PoolManager");
     pool->addComponent<PoolManager>();
@@ -39,11 +74,14 @@ void buildBattle(GameManager& gm) {
     auto* grid = gems->addComponent<engine::Grid>();
     gems->addComponent<GridControllerManager>()->_grid = grid;
 
-    engine::GameObject* hero = engine::GameObject::create("PlayerPos");
+    engine::GameObject* hero = ActorTemplates::CreateHero();
+    BattleObjectTemplates::EquipHero(hero);
     gm.PlayerPos = hero;
-    gm._player = hero->addComponent<Player>();
-    auto* animator = hero->addComponent<StateAnimator>();
-    animator->Play("Cat_Mage_Idle");
+    gm._player = hero->getComponent<Player>();
+    // The body child draws the hero and carries the collider monster shots look for.
+    engine::GameObject* body = hero->transform().find(ActorTemplates::kHeroBody)->gameObject();
+    auto* animator = body->addComponent<engine::Animator>();
+    animator->controller = heroController();
     gm.anim = animator;
 
     engine::GameObject* camera = engine::GameObject::create("Main Camera");
@@ -65,6 +103,7 @@ void buildBackground(GameManager& gm) {
 void buildServices(GameManager& gm) {
     // Wakes at once: sign-in starts while the rest of the scene is built.
     engine::GameObject::create("GameServicesManager")->addComponent<GameServicesManager>();
+    engine::GameObject::create("SoundManager")->addComponent<SoundManager>();
     gm._inventoryManager = engine::GameObject::create("InventoryManager")->addComponent<InventoryManager>();
 }
 
@@ -100,6 +139,11 @@ void SurvivalScene::registerScene() {
 }
 
 void SurvivalScene::build() {
+    // Every template before the pool wakes, which copies all it finds under "Prefab"; the
+    // actors first, so the battle objects can give the item box its behaviour.
+    ActorTemplates::Register();
+    if (!engine::Templates::get(std::string("Prefab/") + BattleObjectTemplates::kExp))
+        BattleObjectTemplates::registerAll();
     // Built inactive so its references are all set before it wakes.
     engine::GameObject* manager = engine::GameObject::create("GameManager");
     manager->setActive(false);
@@ -108,5 +152,11 @@ void SurvivalScene::build() {
     buildBattle(*gm);
     buildBackground(*gm);
     buildMenus(*gm);
+    BattleHudBuilder::Result hud = BattleHudBuilder::Build();
     manager->setActive(true);
+    // The monsters and the stage clock's length are known once the manager has loaded the
+    // tables.
+    ActorTemplates::RegisterMonsters();
+    if (hud.hud) hud.hud->Init();
+    if (hud.pause) hud.pause->Init();
 }

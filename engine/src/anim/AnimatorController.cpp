@@ -10,6 +10,7 @@
 //
 // Without "states", each clip is a state of its own name.
 #include <map>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
@@ -74,7 +75,9 @@ bool readEvents(Reader& r, const json& clip, const std::string& where, std::vect
         if (e.contains("string") && e["string"].is_string()) ev.stringParameter = e["string"].get<std::string>();
         out.push_back(std::move(ev));
     }
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    // Insertion keeps events of the same time in the document's order.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j].time < out[j - 1].time; --j) std::swap(out[j], out[j - 1]);
     return true;
 }
 

@@ -5,11 +5,15 @@
 
 #include "engine/log/Log.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 namespace {
 
 struct DeviceState {
+    std::vector<AudioClip*> decoded; // clips holding a stream of this device
     bool tried = false;
     bool open = false;
     bool disabled = false;
@@ -58,6 +62,9 @@ void AudioDevice::close() {
     DeviceState& d = device();
     if (d.open) {
         Mix_HaltMusic();
+        // Streams belong to the device: free them now, a later play decodes again.
+        for (AudioClip* clip : d.decoded) clip->releaseMusic();
+        d.decoded.clear();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -80,13 +87,21 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file, st
 }
 
 AudioClip::~AudioClip() {
-    // The stream belongs to the device; after close() it is gone with it.
-    if (_music && AudioDevice::isOpen()) Mix_FreeMusic(static_cast<Mix_Music*>(_music));
+    auto& list = device().decoded;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    releaseMusic();
+}
+
+void AudioClip::releaseMusic() {
+    if (_music) Mix_FreeMusic(static_cast<Mix_Music*>(_music));
+    _music = nullptr;
+    _failed = false;
 }
 
 void* AudioClip::music() {
     if (_music || _failed || !AudioDevice::open()) return _music;
     _music = Mix_LoadMUS(_file.string().c_str());
+    if (_music) device().decoded.push_back(this);
     if (!_music) {
         _failed = true;
         Log::error("Cannot decode " + _file.string() + ": " + Mix_GetError());

@@ -219,10 +219,9 @@ void Font::glyphQuads(std::string_view utf8, float size, std::vector<GlyphQuad>&
 
 void Font::draw(SpriteBatch& batch, std::string_view utf8, Vec2 origin, float size, Color color,
                 SortingLayer layer, int order, Material* material) {
-    static thread_local std::vector<GlyphQuad> quads;
-    quads.clear();
-    glyphQuads(utf8, size, quads);
-    for (const GlyphQuad& q : quads)
+    _scratch.clear();
+    glyphQuads(utf8, size, _scratch);
+    for (const GlyphQuad& q : _scratch)
         batch.addRect(origin + q.min, origin + q.max, q.uv, color, layer, order, material, _texture.get());
 }
 

@@ -274,7 +274,8 @@ void Renderer::collect(SpriteBatch& batch) {
 void Renderer::renderFrame(Vec2 framebufferPixels) {
     State& s = state();
     s.stats = {};
-    if (!gl::loaded()) return;
+    // A minimised window has no pixels to draw into.
+    if (!gl::loaded() || framebufferPixels.x < 1 || framebufferPixels.y < 1) return;
     prepareDevice();
     auto fbW = GLsizei(framebufferPixels.x), fbH = GLsizei(framebufferPixels.y);
     gl::f.Disable(GL_DEPTH_TEST);

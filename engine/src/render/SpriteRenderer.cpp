@@ -95,8 +95,9 @@ void emitQuads(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Ve
 } // namespace
 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
-    : ComponentT<SpriteRenderer, Renderable>(other), sprite(other.sprite), color(other.color), flipX(other.flipX),
-      flipY(other.flipY), drawMode(other.drawMode), size(other.size), _ownSprite(other._ownSprite) {
+    : ComponentT<SpriteRenderer, Renderable>(other), sprite(other.sprite), color(other.color),
+      flipX(other.flipX), flipY(other.flipY), drawMode(other.drawMode), size(other.size),
+      _ownSprite(other._ownSprite) {
     if (other.sprite == &other._ownSprite) sprite = &_ownSprite;
 }
 

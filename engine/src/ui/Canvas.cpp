@@ -45,7 +45,8 @@ RectTransform* Canvas::rectTransform() const { return getComponent<RectTransform
 
 std::vector<Canvas*> Canvas::all() {
     std::vector<Canvas*> list = enabledCanvases();
-    std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable serials are unique, so a plain sort is already stable.
+    std::sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
         if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
         return a->_enableSerial < b->_enableSerial;
     });

@@ -22,6 +22,7 @@ struct PassState {
     Renderer::OverlayId overlay = 0;
     bool wasDown = false;
     Vec2 lastPointer{-1, -1};
+    Vec2 lastKeys;
     UIMesh mesh; // reused from frame to frame
 };
 PassState& pass() {
@@ -101,7 +102,11 @@ void UIPass::submit(const UIMesh& mesh, SpriteBatch& batch, int firstOrder) {
 void UIPass::readInput() {
     PassState& s = pass();
     const InputState& in = Platform::current().input();
-    Joystick::setDeviceAxis(keyAxis(in));
+    // Only a change of the keys moves the axis, so an axis set by code (a bot, a test)
+    // holds while the keys stay as they were.
+    Vec2 keys = keyAxis(in);
+    if (keys != s.lastKeys) Joystick::setDeviceAxis(keys);
+    s.lastKeys = keys;
     const Pointer& p = in.pointer;
     if (p.pressed) {
         EventSystem::pointerDownCanvas(0, p.position);

@@ -101,6 +101,27 @@ TEST_F(SpriteBatchTest, QuadWithoutTextureIsDroppedAndColourIsQuantised) {
     EXPECT_EQ(batch.vertices()[0].a, 255);
 }
 
+TEST_F(SpriteBatchTest, ClipCutsQuadsAndTheirTextureCoordinates) {
+    batch.setClip({0, 0}, {10, 10});
+    batch.addRect({5, -5}, {15, 5}, {0, 0, 1, 1}, Color::white(), SortingLayer::UI, 0, nullptr,
+                  textures[0].get());
+    batch.addRect({20, 20}, {30, 30}, {}, Color::white(), SortingLayer::UI, 0, nullptr,
+                  textures[0].get()); // outside
+    batch.clearClip();
+    batch.addRect({20, 20}, {30, 30}, {}, Color::white(), SortingLayer::UI, 0, nullptr, textures[0].get());
+    batch.build();
+    ASSERT_EQ(batch.quadCount(), 2u);
+    const auto& v = batch.vertices();
+    // The right and bottom halves are cut: x 5..10, y 0..5; u 0..0.5, v (down) 0..0.5.
+    EXPECT_FLOAT_EQ(v[0].x, 5);
+    EXPECT_FLOAT_EQ(v[0].y, 0);
+    EXPECT_FLOAT_EQ(v[2].x, 10);
+    EXPECT_FLOAT_EQ(v[2].y, 5);
+    EXPECT_FLOAT_EQ(v[2].u, 0.5f);
+    EXPECT_FLOAT_EQ(v[0].v, 0.5f);
+    EXPECT_FLOAT_EQ(v[2].v, 0);
+}
+
 TEST(Materials, NamedPropertiesInstancesAndDefaults) {
     auto dissolve = Material::create("Dissolve");
     EXPECT_EQ(dissolve->mainTextureName(), "_Texture2D");

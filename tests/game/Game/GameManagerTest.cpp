@@ -12,13 +12,14 @@
 #include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
-#include "Game/StateAnimator.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -44,6 +45,7 @@ class GameFlowTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::AudioDevice::disable();
         engine::Joystick::setDeviceAxis({0, 0});
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir(fs::path(ARCANEPAWS_SOURCE_DIR) /
@@ -57,6 +59,7 @@ class GameFlowTest : public EngineFixture {
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        engine::AudioDevice::reset();
         GameManager::bootTrace = nullptr;
         GameManager::SetClock(nullptr);
         GameManager::pullGem = nullptr;
@@ -318,7 +321,7 @@ TEST_F(GameFlowTest, ReloadKeepsTheSurvivorWhichAdoptsTheNewSceneAndReloadsTheLo
 TEST_F(GameFlowTest, FixedStepSteersTheHeroAndFlipsItsFacing) {
     GameManager* gm = boot();
     Player* hero = gm->_player.get();
-    StateAnimator* animator = gm->anim.get();
+    engine::Animator* animator = gm->anim.get();
     engine::Transform& root = gm->PlayerPos.get()->transform();
     struct Step {
         engine::Vec2 stick;
@@ -341,7 +344,7 @@ TEST_F(GameFlowTest, FixedStepSteersTheHeroAndFlipsItsFacing) {
         EXPECT_NEAR(gm->_direction.y, s.direction.y, 1e-6f);
         EXPECT_EQ(root.localScale().x, s.scaleX);
         EXPECT_EQ(root.localScale().y, 1);
-        EXPECT_EQ(animator->GetCurrentState(), s.state);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, s.state);
     }
     EXPECT_EQ(gm->_prevDirection.x, 1); // the last non-zero direction
 

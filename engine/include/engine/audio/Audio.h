@@ -40,7 +40,9 @@ class AudioClip {
     void* music();
 
   private:
+    friend class AudioDevice;
     AudioClip() = default;
+    void releaseMusic();
     std::string _name;
     std::filesystem::path _file;
     void* _music = nullptr;

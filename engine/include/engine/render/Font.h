@@ -82,6 +82,7 @@ class Font {
     std::unordered_map<std::uint32_t, Glyph> _glyphs;
     int _penX = 1, _penY = 1, _rowHeight = 0;
     bool _fullReported = false;
+    std::vector<GlyphQuad> _scratch; // reused by draw, so a frame's text allocates nothing
 };
 
 // The game's faces, loaded once at start: "NanumGothic" regular and bold.

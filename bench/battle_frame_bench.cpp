@@ -1,0 +1,63 @@
+// One whole frame of a stage with 1,000 live monsters crowding the hero: physics and its
+// contacts, monster movement, the hero's shots and spirits, pickups, routines, tweens and the
+// HUD; everything but drawing (headless).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "Battle/Enemy.h"
+#include "Battle/Player.h"
+#include "Battle/PoolManager.h"
+#include "Battle/Spawner.h"
+#include "Game/GameManager.h"
+#include "Scenes/SurvivalScene.h"
+#include "Tables/TableMan.h"
+#include "engine/core/SceneManager.h"
+#include "engine/random/Random.h"
+#include "engine/time/Engine.h"
+#include "engine/time/StandardSystems.h"
+
+namespace {
+
+void boot() {
+    engine::Engine::reset();
+    engine::installStandardSystems();
+    Tables::TableMan::In().Reset();
+    Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_TEST_ASSETS) / "Tables");
+    engine::Random::seed(1);
+    SurvivalScene::registerScene();
+    engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
+}
+
+// Monsters on rings from 3 to 13 units, tough enough to live through the run and harmless
+// enough that the hero does too.
+void fill(int count) {
+    Spawner* spawner = GameManager::instance->spawner.get();
+    Player* hero = GameManager::instance->GetPlayer();
+    hero->_hp = hero->_maxHp = 1e9f;
+    for (int i = 0; i < count; ++i) {
+        float a = float(i) * 2.39996f;
+        float r = 3 + 10 * float(i) / float(count);
+        Enemy* e = spawner->SpawnMonster(i % 7 ? "Mon_Slime" : "Mon_Bat", 1e9f, 0, 1.5f, 0.8f, false, false, 0, 0,
+                                         "EXP_1", 0);
+        if (e) e->transform()->setPosition({r * std::cos(a), r * std::sin(a), 0});
+    }
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    boot();
+    fill(int(state.range(0)));
+    // Let the crowd close in before timing: the pressed-together field is the costly one.
+    engine::Engine::runHeadless(300);
+    for (auto _ : state) engine::Engine::stepFrame(1.0f / 60.0f);
+    std::vector<Poolable*>* live = PoolManager::instance->GetPoolableObjects("Enemy");
+    state.counters["monsters"] = double(live ? live->size() : 0);
+    engine::Engine::reset();
+    Tables::TableMan::In().Reset();
+}
+BENCHMARK(BM_StageFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

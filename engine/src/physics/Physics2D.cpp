@@ -1,0 +1,377 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t packId(ObjectId id) { return std::uint64_t(id.index) << 32 | id.generation; }
+
+Component* componentOf(std::uint64_t packed) {
+    ObjectId id{std::uint32_t(packed >> 32), std::uint32_t(packed)};
+    return static_cast<Component*>(detail::resolve(id));
+}
+
+CircleCollider2D* colliderOf(std::uint64_t packed) {
+    Component* c = componentOf(packed);
+    return c && c->is<CircleCollider2D>() ? static_cast<CircleCollider2D*>(c) : nullptr;
+}
+
+// The world calls back from inside its step, before the transforms have been written; the
+// events wait here until they have.
+class Collector : public ContactListener {
+  public:
+    std::vector<ContactEvent> events;
+    void onContact(const ContactEvent& event) override { events.push_back(event); }
+};
+
+struct Receiver {
+    ContactReceiver* receiver;
+    ObjectId component;
+};
+
+struct State {
+    std::unique_ptr<PhysicsWorld> world;
+    Collector collector;
+    std::vector<ContactEvent> delivering;
+    std::vector<Receiver> receivers;
+    std::vector<ColliderId> query;
+    // Live bodies whose transforms are synced, with the position each was last synced at.
+    struct Synced {
+        BodyId body;
+        Transform* transform;
+        Vec2 at;
+        bool moves;
+    };
+    std::vector<Synced> synced;
+    std::vector<int*> registryOwners; // parallel to synced: the component's index field
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+BodyType toBodyType(RigidbodyType2D type) {
+    switch (type) {
+    case RigidbodyType2D::Kinematic: return BodyType::Kinematic;
+    case RigidbodyType2D::Static: return BodyType::Static;
+    default: return BodyType::Dynamic;
+    }
+}
+
+std::uint32_t layerOf(const GameObject* go) {
+    int layer = go->layer();
+    return std::uint32_t(layer < 0 ? 0 : (layer > 31 ? 31 : layer));
+}
+
+void registerSynced(int& registry, BodyId body, Transform* transform, bool moves) {
+    State& s = state();
+    Vec2 at = transform->position().xy();
+    if (registry >= 0) {
+        s.synced[std::size_t(registry)] = {body, transform, at, moves};
+        return;
+    }
+    registry = int(s.synced.size());
+    s.synced.push_back({body, transform, at, moves});
+    s.registryOwners.push_back(&registry);
+}
+
+void unregisterSynced(int& registry) {
+    if (registry < 0) return;
+    State& s = state();
+    std::size_t at = std::size_t(registry), last = s.synced.size() - 1;
+    if (at != last) {
+        s.synced[at] = s.synced[last];
+        s.registryOwners[at] = s.registryOwners[last];
+        *s.registryOwners[at] = registry;
+    }
+    s.synced.pop_back();
+    s.registryOwners.pop_back();
+    registry = -1;
+}
+
+// Code that moved a transform since the last step wins over the body.
+void syncTransformsIn() {
+    State& s = state();
+    for (auto& e : s.synced) {
+        Vec2 p = e.transform->position().xy();
+        if (p == e.at) continue;
+        s.world->setPosition(e.body, p);
+        e.at = p;
+    }
+}
+
+void syncTransformsOut() {
+    State& s = state();
+    for (auto& e : s.synced) {
+        if (!e.moves) continue;
+        Vec2 p = s.world->position(e.body);
+        if (p == e.at) continue;
+        Vec3 old = e.transform->position();
+        e.transform->setPosition({p.x, p.y, old.z});
+        e.at = e.transform->position().xy();
+    }
+}
+
+void collectReceivers(GameObject* go, std::vector<Receiver>& out) {
+    for (int i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->componentAt(i);
+        if (!c->is<ContactReceiver>()) continue;
+        if (auto* r = dynamic_cast<ContactReceiver*>(c)) out.push_back({r, c->objectId()});
+    }
+}
+
+void call(ContactReceiver* r, const ContactEvent& e, CircleCollider2D* other) {
+    bool begin = e.phase == ContactPhase::Begin;
+    if (e.type == ContactType::Trigger) {
+        if (begin)
+            r->OnTriggerEnter2D(other);
+        else
+            r->OnTriggerExit2D(other);
+    } else {
+        if (begin)
+            r->OnCollisionEnter2D(other);
+        else
+            r->OnCollisionExit2D(other);
+    }
+}
+
+void deliverTo(CircleCollider2D* self, ColliderId selfId, std::uint64_t otherData, const ContactEvent& e) {
+    State& s = state();
+    s.receivers.clear();
+    GameObject* go = self->gameObject();
+    collectReceivers(go, s.receivers);
+    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != go)
+        collectReceivers(rb->gameObject(), s.receivers);
+    for (std::size_t i = 0; i < s.receivers.size(); ++i) {
+        // A receiver may switch its own side off, or destroy the other, for those after it.
+        if (!s.world->isActive(selfId)) return;
+        CircleCollider2D* other = colliderOf(otherData);
+        if (!other) return;
+        if (detail::resolve(s.receivers[i].component)) call(s.receivers[i].receiver, e, other);
+    }
+}
+
+void deliver() {
+    State& s = state();
+    s.delivering.swap(s.collector.events);
+    s.collector.events.clear();
+    for (const ContactEvent& e : s.delivering) {
+        if (e.toA && s.world->isActive(e.a))
+            if (CircleCollider2D* a = colliderOf(e.userDataA)) deliverTo(a, e.a, e.userDataB, e);
+        if (e.toB && s.world->isActive(e.b))
+            if (CircleCollider2D* b = colliderOf(e.userDataB)) deliverTo(b, e.b, e.userDataA, e);
+    }
+    s.delivering.clear();
+}
+
+} // namespace
+
+// ---- Physics2D ----
+
+PhysicsWorld& Physics2D::world() {
+    State& s = state();
+    if (!s.world) {
+        s.world = std::make_unique<PhysicsWorld>();
+        s.world->setContactListener(&s.collector);
+    }
+    return *s.world;
+}
+
+void Physics2D::step(float dt) {
+    world();
+    syncTransformsIn();
+    state().world->step(dt);
+    syncTransformsOut();
+    deliver();
+}
+
+void Physics2D::reset(const PhysicsSettings& settings) {
+    State& s = state();
+    for (int* owner : s.registryOwners) *owner = -1;
+    s.synced.clear();
+    s.registryOwners.clear();
+    s.collector.events.clear();
+    s.world = std::make_unique<PhysicsWorld>(settings);
+    s.world->setContactListener(&s.collector);
+}
+
+int Physics2D::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask,
+                             std::span<CircleCollider2D*> buffer) {
+    State& s = state();
+    if (s.query.size() < buffer.size()) s.query.resize(buffer.size());
+    int found = world().overlapCircle(center, radius, layerMask,
+                                      std::span<ColliderId>(s.query.data(), buffer.size()));
+    int written = 0;
+    for (int i = 0; i < found; ++i)
+        if (CircleCollider2D* c = colliderOf(s.world->userData(s.query[std::size_t(i)])))
+            buffer[std::size_t(written++)] = c;
+    return written;
+}
+
+// ---- Rigidbody2D ----
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
+    : ComponentT(other), _type(other._type), _constraints(other._constraints), _mass(other._mass),
+      _drag(other._drag) {}
+
+Rigidbody2D::~Rigidbody2D() { unregisterSynced(_registry); }
+
+BodyId Rigidbody2D::ensureBody() {
+    PhysicsWorld& w = Physics2D::world();
+    if (w.isAlive(_body)) return _body;
+    BodyDef def;
+    def.type = toBodyType(_type);
+    def.position = transform()->position().xy();
+    def.mass = _mass;
+    def.linearDamping = _drag;
+    def.constraints = _constraints;
+    _body = w.createBody(def);
+    return _body;
+}
+
+void Rigidbody2D::setBodyType(RigidbodyType2D type) {
+    _type = type;
+    Physics2D::world().setBodyType(_body, toBodyType(type));
+    if (_registry >= 0) state().synced[std::size_t(_registry)].moves = type != RigidbodyType2D::Static;
+}
+
+Vec2 Rigidbody2D::velocity() const { return Physics2D::world().velocity(_body); }
+void Rigidbody2D::setVelocity(Vec2 velocity) { Physics2D::world().setVelocity(_body, velocity); }
+
+void Rigidbody2D::setConstraints(std::uint8_t constraints) {
+    _constraints = constraints;
+    Physics2D::world().setConstraints(_body, constraints);
+}
+
+void Rigidbody2D::setMass(float mass) {
+    _mass = mass;
+    Physics2D::world().setMass(_body, mass);
+}
+
+void Rigidbody2D::setDrag(float drag) {
+    _drag = drag;
+    Physics2D::world().setLinearDamping(_body, drag);
+}
+
+Vec2 Rigidbody2D::position() const {
+    PhysicsWorld& w = Physics2D::world();
+    return w.isAlive(_body) ? w.position(_body) : transform()->position().xy();
+}
+
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld& w = Physics2D::world();
+    BodyId body = ensureBody();
+    w.setPosition(body, transform()->position().xy());
+    w.setEnabled(body, true);
+    registerSynced(_registry, body, transform(), _type != RigidbodyType2D::Static);
+}
+
+void Rigidbody2D::OnDisable() {
+    Physics2D::world().setEnabled(_body, false);
+    unregisterSynced(_registry);
+}
+
+void Rigidbody2D::OnDestroy() {
+    unregisterSynced(_registry);
+    Physics2D::world().destroyBody(_body);
+    _body = {};
+}
+
+// ---- CircleCollider2D ----
+
+CircleCollider2D::CircleCollider2D(const CircleCollider2D& other)
+    : ComponentT(other), _radius(other._radius), _offset(other._offset), _isTrigger(other._isTrigger) {}
+
+CircleCollider2D::~CircleCollider2D() { unregisterSynced(_registry); }
+
+Rigidbody2D* CircleCollider2D::attachedRigidbody() const { return _rigidbody.get(); }
+
+Vec2 CircleCollider2D::center() const {
+    PhysicsWorld& w = Physics2D::world();
+    if (w.isAlive(_collider)) return w.center(_collider);
+    return transform()->position().xy() + _offset;
+}
+
+// Colliders grow and shrink with their object, as the scale stands when they are switched on.
+float CircleCollider2D::scaleFactor() const {
+    Vec3 s = transform()->lossyScale();
+    return std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+void CircleCollider2D::setRadius(float radius) {
+    _radius = radius;
+    Physics2D::world().setRadius(_collider, radius * _scale);
+}
+
+void CircleCollider2D::setOffset(Vec2 offset) {
+    PhysicsWorld& w = Physics2D::world();
+    if (w.isAlive(_collider)) w.setOffset(_collider, w.offset(_collider) + (offset - _offset) * _scale);
+    _offset = offset;
+}
+
+void CircleCollider2D::setTrigger(bool isTrigger) {
+    _isTrigger = isTrigger;
+    Physics2D::world().setTrigger(_collider, isTrigger);
+}
+
+void CircleCollider2D::attach() {
+    PhysicsWorld& w = Physics2D::world();
+    Rigidbody2D* rb = getComponentInParent<Rigidbody2D>(true);
+    _rigidbody = rb;
+    BodyId body;
+    _scale = scaleFactor();
+    Vec2 offset = _offset * _scale;
+    if (rb) {
+        body = rb->ensureBody();
+        offset += (transform()->position() - rb->transform()->position()).xy();
+    } else {
+        if (!w.isAlive(_ownBody)) {
+            BodyDef def;
+            def.type = BodyType::Static;
+            _ownBody = w.createBody(def);
+        }
+        body = _ownBody;
+        w.setPosition(body, transform()->position().xy());
+        registerSynced(_registry, body, transform(), false);
+    }
+    if (w.isAlive(_collider) && w.bodyOf(_collider) != body) w.destroyCollider(_collider);
+    if (!w.isAlive(_collider)) {
+        ColliderDef def;
+        def.radius = _radius * _scale;
+        def.offset = offset;
+        def.isTrigger = _isTrigger;
+        def.userData = packId(objectId());
+        _collider = w.createCollider(body, def);
+    }
+    w.setOffset(_collider, offset);
+    w.setRadius(_collider, _radius * _scale);
+    w.setLayer(_collider, layerOf(gameObject()));
+    w.setEnabled(_collider, true);
+}
+
+void CircleCollider2D::detach() {
+    Physics2D::world().setEnabled(_collider, false);
+    unregisterSynced(_registry);
+}
+
+void CircleCollider2D::OnEnable() { attach(); }
+void CircleCollider2D::OnDisable() { detach(); }
+
+void CircleCollider2D::OnDestroy() {
+    PhysicsWorld& w = Physics2D::world();
+    unregisterSynced(_registry);
+    w.destroyCollider(_collider);
+    w.destroyBody(_ownBody);
+    _collider = {};
+    _ownBody = {};
+}
+
+} // namespace engine

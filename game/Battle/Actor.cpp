@@ -1,0 +1,44 @@
+#include "Battle/Actor.h"
+
+#include "Presentation/SpriteMaterialSetter.h"
+#include "Tables/Constant.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace {
+constexpr float kBlinkRise = 0.15f;
+// The blend factor is t / 0.15 written as a product, the way the blink has always been timed.
+constexpr float kBlinkRate = 6.6666665f;
+} // namespace
+
+Actor::Actor(const Actor& other) : Component(other), _spriteMaterialSetter(other._spriteMaterialSetter) {}
+
+void Actor::InitActor() {
+    _spriteMaterialSetter = gameObject()->getComponentInChildren<Utils::SpriteMaterialSetter>(true);
+    if (Utils::SpriteMaterialSetter* setter = _spriteMaterialSetter.get()) setter->Init();
+}
+
+Utils::SpriteMaterialSetter* Actor::spriteMaterialSetter() const { return _spriteMaterialSetter.get(); }
+
+void Actor::SetTint(engine::Color color) {
+    if (Utils::SpriteMaterialSetter* setter = _spriteMaterialSetter.get()) setter->ChangeColor(color);
+}
+
+void Actor::ResetBlink() { SetTint(engine::Color::black()); }
+
+engine::Routine Actor::_BlinkRoutine() {
+    const engine::Color from = engine::Color::black();
+    float t = 0;
+    do {
+        t += engine::Time::deltaTime();
+        SetTint(engine::Color::lerp(from, Constant::COLOR_ATTACKED, engine::math::clamp01(t * kBlinkRate)));
+        co_await engine::WaitForFrame();
+    } while (t < kBlinkRise);
+    t = kBlinkRise;
+    do {
+        t -= engine::Time::deltaTime();
+        SetTint(engine::Color::lerp(from, Constant::COLOR_ATTACKED, engine::math::clamp01(t * kBlinkRate)));
+        co_await engine::WaitForFrame();
+    } while (t > 0);
+    SetTint(from);
+}

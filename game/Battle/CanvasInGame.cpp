@@ -1,0 +1,119 @@
+#include "Battle/CanvasInGame.h"
+
+#include "Battle/DamageText.h"
+#include "Battle/PoolManager.h"
+#include "Battle/Poolable.h"
+#include "Tables/Constant.h"
+#include "Tables/StageRule.h"
+#include "Utils/TimeTools.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/Format.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+CanvasInGame* CanvasInGame::instance = nullptr;
+
+CanvasInGame::~CanvasInGame() {
+    if (instance == this) instance = nullptr;
+}
+
+void CanvasInGame::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CanvasInGame::SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* t = label.get()) t->text = std::move(text);
+}
+
+void CanvasInGame::Init() {
+    if (engine::GameObject* holder = BossNameObj.get()) holder->setActive(false);
+    if (engine::Image* bar = sliderBossHp.get()) bar->gameObject()->setActive(false);
+    SetText(tmpKill, engine::formatText("{0}", 0));
+    SetText(tmpCoin, engine::formatText("{0}", 0));
+    SetText(tmpLevel, engine::formatText("{0}", 0));
+    ChangeSliderExp(0, 1);
+    for (const auto& row : Tables::StageRule::Get())
+        _totalTime += row.second.time;
+}
+
+std::string CanvasInGame::ClockText(float seconds) {
+    return TimeTools::MakeTimeText(static_cast<std::int64_t>(seconds), 0);
+}
+
+// Game time: the clock stands still while the game is frozen, and while a boss is out.
+void CanvasInGame::Update() {
+    if (!_isBoss) _time += engine::Time::deltaTime();
+    // A timeline without rows has no length to measure the clock against.
+    if (engine::Image* bar = sliderTime.get(); bar && _totalTime > 0) bar->setFillAmount(_time / _totalTime);
+    auto second = static_cast<std::int64_t>(_time);
+    if (second == _shownSecond) return;
+    _shownSecond = second;
+    SetText(tmpTime, ClockText(_time));
+}
+
+void CanvasInGame::ShowDamageText(engine::GameObject* monster, float damage, bool isCritical,
+                                  bool isDecimal) {
+    PoolManager* pool = PoolManager::instance;
+    if (!pool || !monster) return;
+    engine::GameObject* parent = _damageFontparent.get();
+    Poolable* number = pool->GetPoolableObject(kDamageTextName, parent ? &parent->transform() : nullptr);
+    if (!number) return;
+    if (DamageText* text = number->getComponent<DamageText>()) {
+        text->SetDamage(damage, isCritical, isDecimal);
+        text->SetWorldPosition(monster->transform().position());
+    }
+    number->gameObject()->setActive(true);
+}
+
+void CanvasInGame::ChangeSliderExp(float current, float max) {
+    _tween.kill();
+    engine::Image* bar = silderExp.get();
+    if (!bar) return;
+    engine::Ref<engine::Image> ref(bar);
+    _tween = engine::Tweens::to([ref] { return ref ? ref->fillAmount() : 0.0f; },
+                                [ref](float v) {
+                                    if (ref) ref->setFillAmount(v);
+                                },
+                                current / max, Constant::EXP_SILDER_TIME)
+                 .setTarget(bar);
+}
+
+void CanvasInGame::ChangeSliderBossHp(float current, float max) {
+    if (engine::Image* bar = sliderBossHp.get()) bar->setFillAmount(current / max);
+}
+
+void CanvasInGame::SetBossName(std::string_view text) {
+    SetText(tmpBossName, std::string(text));
+}
+
+void CanvasInGame::SetActiveBossInfo(bool isBoss) {
+    if (engine::Image* bar = silderExp.get()) bar->gameObject()->setActive(!isBoss);
+    if (engine::Image* bar = sliderBossHp.get()) bar->gameObject()->setActive(isBoss);
+    if (engine::GameObject* holder = BossNameObj.get()) holder->setActive(isBoss);
+}
+
+void CanvasInGame::ChangeSliderHp(float current, float max) {
+    if (engine::Slider* slider = silderHp.get()) slider->setValue(current / max);
+    SetText(tmpHp, engine::shortestFloatText(current) + " / " + engine::shortestFloatText(max));
+}
+
+void CanvasInGame::KillCountUp() {
+    ++_killCount;
+    SetText(tmpKill, engine::formatText("{0}", _killCount));
+}
+
+void CanvasInGame::CoinCountUp(std::int32_t amount) {
+    _CoinCount += amount;
+    SetText(tmpCoin, engine::formatText("{0}", _CoinCount));
+}
+
+void CanvasInGame::WaveCountUp() {
+    ++_wave;
+    SetText(tmpWave, "Wave " + std::to_string(_wave));
+}
+
+void CanvasInGame::LevelRefresh(std::int32_t level) {
+    SetText(tmpLevel, engine::formatText("{0}", level));
+}

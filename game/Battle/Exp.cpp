@@ -1,0 +1,71 @@
+#include "Battle/Exp.h"
+
+#include <string>
+
+#include "Battle/PickupFlight.h"
+#include "Battle/PoolManager.h"
+#include "Battle/Poolable.h"
+#include "Game/GameManager.h"
+#include "Tables/BaseRule.h"
+#include "Tables/Constant.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+
+std::function<void()> Exp::openBossExp;
+
+namespace {
+
+std::int32_t PullGem(engine::GameObject* gem, engine::GameObject* hero) {
+    Exp* exp = gem ? gem->getComponent<Exp>() : nullptr;
+    if (!exp) return 0;
+    exp->TweenExp(hero);
+    return exp->GetExp();
+}
+
+} // namespace
+
+// The magnet reaches gems through the game manager; every gem on the field has woken up by
+// the time one can be pulled.
+void Exp::Awake() {
+    if (!_renderer) _renderer = getComponent<engine::SpriteRenderer>();
+    GameManager::pullGem = PullGem;
+}
+
+void Exp::SetExp(std::string_view key) {
+    using Key = Constant::BASE_RULE_KEY;
+    _isBoss = false;
+    static constexpr const char* kGems[][2] = {
+        {Key::EXP_1, "exp1"}, {Key::EXP_2, "exp2"}, {Key::EXP_3, "exp3"}};
+    for (const auto& gem : kGems) {
+        if (key != gem[0]) continue;
+        const auto* row = Tables::BaseRule::Get(gem[0]);
+        _exp = row ? static_cast<std::int32_t>(row->value1) : 0;
+        ShowSprite(gem[1]);
+        return;
+    }
+    if (key == Key::BOSS_EXP_BOX) {
+        // The box keeps the experience of its previous use; the results popup pays the box.
+        _isBoss = true;
+        ShowSprite("expBoss");
+    }
+}
+
+void Exp::ShowSprite(const char* name) {
+    if (engine::SpriteRenderer* renderer = _renderer.get())
+        renderer->sprite = engine::Atlases::sprite(Constant::ATLAS_ICON, name);
+}
+
+bool Exp::TweenExp(engine::GameObject* hero) {
+    if (isConsume) return false;
+    isConsume = true;
+    Invoke("_TweenKill", PickupFlight::kArrivalSeconds, &Exp::_TweenKill);
+    if (hero) PickupFlight::Start(*this, *hero);
+    return true;
+}
+
+void Exp::_TweenKill() {
+    tweener.kill(false);
+    if (PoolManager::instance) PoolManager::instance->ReturnPoolableObject(getComponent<Poolable>());
+    if (_isBoss && openBossExp) openBossExp();
+}

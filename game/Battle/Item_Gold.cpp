@@ -1,0 +1,12 @@
+#include "Battle/Item_Gold.h"
+
+#include "Battle/CanvasInGame.h"
+#include "Game/GameManager.h"
+
+void Item_Gold::Action() {
+    if (_isInit) {
+        if (GameManager::instance) GameManager::instance->_rewardGold += kGold;
+        if (CanvasInGame* hud = CanvasInGame::instance) hud->CoinCountUp(kGold);
+    }
+    EndAction();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The pause popup: freezes the game, lists the spirits and skills the hero holds with their
+// levels, switches the sound, and offers to leave the stage.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Image;
+}
+class PauseSkillSlotElement;
+
+class Pop_pause : public engine::ComponentT<Pop_pause> {
+  public:
+    // The popup of the loaded scene (the UI manager's _popPuase).
+    static Pop_pause* instance;
+    static constexpr const char* kKillQuestType = "killMonter";
+
+    std::vector<engine::Ref<PauseSkillSlotElement>> elements; // one per spirit
+    std::vector<engine::Ref<PauseSkillSlotElement>> skills;   // one per skill slot
+    engine::Ref<engine::Image> soundIcon;
+    std::int32_t _elementIndex = 0;
+    std::int32_t _skillIndex = 0;
+
+    // What the popup needs from screens that come with other parts of the game; each is set
+    // by its owner, and the popup goes on without it.
+    using Action = std::function<void()>;
+    // The general message box: title, content, negative and positive button texts and
+    // actions.
+    static std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
+                              Action, Action)>
+        openMessageBox;
+    // The music's mute switch.
+    static std::function<void(bool)> muteSound;
+
+    Pop_pause() = default;
+    Pop_pause(const Pop_pause& other) = default;
+    ~Pop_pause() override;
+    void Awake() override { instance = this; }
+    void OnDestroy() override;
+
+    void Init();
+    void OpenPusePop();
+    void OnClickClose();
+    void OnClickSound();
+    void OnClickHome();
+    // Covers the screen, then reloads the game scene (which ends the stage).
+    void Leave();
+
+  private:
+    void ShowSoundIcon(bool isMute);
+};

@@ -1,0 +1,68 @@
+#pragma once
+// A booted "Survival" scene on the small fixture tables (three timeline rows ending in the
+// boss, four monsters), headless, with a fixed seed; the hero stands at the origin.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Battle/Enemy.h"
+#include "Battle/Player.h"
+#include "Battle/PoolManager.h"
+#include "Battle/Poolable.h"
+#include "Battle/Spawner.h"
+#include "Game/GameManager.h"
+#include "Scenes/SurvivalScene.h"
+#include "Tables/TableMan.h"
+#include "engine/core/SceneManager.h"
+#include "engine/random/Random.h"
+#include "engine/time/StandardSystems.h"
+#include "support/EngineFixture.h"
+
+class BattleFixture : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::installStandardSystems();
+        Tables::TableMan::In().Reset();
+        Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_SOURCE_DIR) /
+                                            "tests/game/Tables/fixtures/good");
+        engine::Random::seed(7);
+        SurvivalScene::registerScene();
+        engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
+        gm = GameManager::instance;
+        ASSERT_NE(gm, nullptr);
+        hero = gm->GetPlayer();
+        spawner = gm->spawner.get();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_NE(spawner, nullptr);
+        hero->_hp = hero->MaxHp();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Player::openLevelUp = nullptr;
+        Player::openDefeat = nullptr;
+        Spawner::openVictory = nullptr;
+        Tables::TableMan::In().Reset();
+        Tables::TableMan::In().SetSourceDir({});
+    }
+
+    // An ordinary monster of the fixture's first kind, placed `at`, alive and chasing.
+    Enemy* monster(engine::Vec3 at, float hp = 100, float damage = 10, float speed = 1, bool respawn = false,
+                   bool boss = false) {
+        Enemy* e = spawner->SpawnMonster(boss ? "Boss_KingSlime" : "Mon_Slime", hp, damage, speed, 1, respawn, boss,
+                                         0, 0, "EXP_1", 32101);
+        if (e) e->transform()->setPosition(at);
+        return e;
+    }
+    std::vector<Poolable*> liveEnemies() const {
+        std::vector<Poolable*>* live = PoolManager::instance->GetPoolableObjects("Enemy");
+        return live ? *live : std::vector<Poolable*>{};
+    }
+    // Game time forward by about `seconds` in 60 Hz frames.
+    static void seconds(float s) { frames(int(s * 60 + 0.5f)); }
+
+    GameManager* gm = nullptr;
+    Player* hero = nullptr;
+    Spawner* spawner = nullptr;
+};

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "Battle/DamageText.h"
+#include "Battle/PauseSkillSlotElement.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/Battle/BattleObjectsFixture.h"
+
+namespace {
+
+class HudTest : public BattleObjectsFixture {
+  protected:
+    void SetUp() override {
+        BattleObjectsFixture::SetUp();
+        // Only the numbers a test shows itself.
+        if (hero) hero->_shootDelay = 1e9f;
+    }
+    DamageText* lastNumber() const {
+        DamageText* found = nullptr;
+        for (auto* number : hud->_damageFontparent->getComponentsInChildren<DamageText>())
+            found = number;
+        return found;
+    }
+};
+
+TEST(HudClock, ClockTexts) {
+    struct Case {
+        float seconds;
+        const char* text;
+    } cases[] = {{0, "00:00"}, {15.9f, "00:15"}, {75.4f, "01:15"}, {3599.9f, "59:59"}, {3725, "01:02:05"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CanvasInGame::ClockText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(HudTest, StartShowsZerosAndTheWholeTimeline) {
+    EXPECT_EQ(hud->tmpKill->text, "0");
+    EXPECT_EQ(hud->tmpCoin->text, "0");
+    EXPECT_EQ(hud->tmpLevel->text, "0");
+    EXPECT_FLOAT_EQ(hud->_totalTime, 1 + 10 + 20);
+    EXPECT_FALSE(hud->BossNameObj->activeSelf());
+    EXPECT_FALSE(hud->sliderBossHp->gameObject()->activeSelf());
+    hud->LevelRefresh(1);
+    EXPECT_EQ(hud->tmpLevel->text, "1");
+}
+
+// The clock runs in game time, and not at all while a boss is out; the boss bar then takes
+// the experience bar's place.
+TEST_F(HudTest, ClockStandsStillDuringTheBossFight) {
+    seconds(3.1f);
+    EXPECT_EQ(hud->tmpTime->text, "00:03");
+    float fill = hud->sliderTime->fillAmount();
+    EXPECT_NEAR(fill, hud->_time / 31, 1e-6f);
+    hud->StopTime();
+    hud->SetActiveBossInfo(true);
+    seconds(5);
+    EXPECT_EQ(hud->tmpTime->text, "00:03");
+    EXPECT_FLOAT_EQ(hud->sliderTime->fillAmount(), fill);
+    EXPECT_FALSE(hud->silderExp->gameObject()->activeSelf());
+    EXPECT_TRUE(hud->sliderBossHp->gameObject()->activeSelf());
+    EXPECT_TRUE(hud->BossNameObj->activeSelf());
+    hud->ResumeTime();
+    hud->SetActiveBossInfo(false);
+    engine::Time::setTimeScale(0);
+    seconds(2);
+    EXPECT_EQ(hud->tmpTime->text, "00:03");
+    engine::Time::setTimeScale(1);
+    seconds(1);
+    EXPECT_EQ(hud->tmpTime->text, "00:04");
+    EXPECT_TRUE(hud->silderExp->gameObject()->activeSelf());
+}
+
+TEST_F(HudTest, BarsAndCounters) {
+    hud->ChangeSliderHp(45, 120);
+    EXPECT_FLOAT_EQ(hud->silderHp->value(), 0.375f);
+    EXPECT_EQ(hud->tmpHp->text, "45 / 120");
+    hud->ChangeSliderHp(12.5f, 120);
+    EXPECT_EQ(hud->tmpHp->text, "12.5 / 120");
+
+    seconds(0.2f);
+    EXPECT_FLOAT_EQ(hud->silderExp->fillAmount(), 0);
+    hud->ChangeSliderExp(1, 4);
+    seconds(0.05f);
+    EXPECT_GT(hud->silderExp->fillAmount(), 0);
+    EXPECT_LT(hud->silderExp->fillAmount(), 0.25f);
+    hud->ChangeSliderExp(3, 4); // the running tween gives way
+    seconds(0.15f);
+    EXPECT_FLOAT_EQ(hud->silderExp->fillAmount(), 0.75f);
+
+    hud->ChangeSliderBossHp(30, 120);
+    EXPECT_FLOAT_EQ(hud->sliderBossHp->fillAmount(), 0.25f);
+    hud->SetBossName("King Slime");
+    EXPECT_EQ(hud->tmpBossName->text, "King Slime");
+    hud->KillCountUp();
+    hud->KillCountUp();
+    EXPECT_EQ(hud->tmpKill->text, "2");
+    hud->WaveCountUp();
+    EXPECT_EQ(hud->tmpWave->text, "Wave 1");
+}
+
+TEST_F(HudTest, DamageNumbersRoundOrShowTheDecimal) {
+    struct Case {
+        float damage;
+        bool critical, decimal;
+        const char* text;
+    } cases[] = {{12.6f, false, false, "13"},
+                 {12.4f, false, false, "12"},
+                 {0.26f, true, true, "0.3"},
+                 {7, false, true, "7.0"}};
+    Enemy* e = monster({2, 1, 0});
+    for (const Case& c : cases) {
+        hud->ShowDamageText(e->gameObject(), c.damage, c.critical, c.decimal);
+        DamageText* number = lastNumber();
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->_tmpDamage->text, c.text);
+        EXPECT_EQ(number->_tmpDamage->color, c.critical ? Constant::COLOR_CRITICAL : engine::Color::white());
+    }
+}
+
+// A number rises one unit over a second above the monster, then goes back to the pool with
+// its scale put back.
+TEST_F(HudTest, DamageNumberRisesAndGoesBack) {
+    Enemy* e = monster({2, 1, 0});
+    int waiting = pool()->waitingCount(CanvasInGame::kDamageTextName);
+    hud->ShowDamageText(e->gameObject(), 5, false, false);
+    DamageText* number = lastNumber();
+    EXPECT_EQ(number->transform()->parent(), &hud->_damageFontparent->transform());
+    seconds(0.5f);
+    EXPECT_GT(number->WorldPosition().y, 1.3f);
+    EXPECT_GT(number->transform()->localScale().x, 0.8f);
+    seconds(0.6f);
+    EXPECT_FALSE(number->gameObject()->activeSelf());
+    EXPECT_EQ(number->transform()->localScale(), Constant::VEC3DOT8);
+    EXPECT_FALSE(number->isActive);
+    EXPECT_EQ(pool()->waitingCount(CanvasInGame::kDamageTextName), waiting);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Battle/PauseSkillSlotElement.h"
+#include "Tables/Lang.h"
+#include "Tables/Quest.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Battle/BattleObjectsFixture.h"
+
+namespace {
+
+// The kill quest's progress; -1 while the save record has no quests.
+template <class Data> int KillQuestProgress(Data& data) {
+    if constexpr (requires { data.questData; }) {
+        return data.questData[Tables::Quest::GetQuestKeyWithQuestType("killMonter")].currentValue;
+    } else {
+        return -1;
+    }
+}
+
+class PauseTest : public BattleObjectsFixture {
+  protected:
+    static std::string level(const engine::Ref<PauseSkillSlotElement>& slot) { return slot->tmpLevel->text; }
+    static bool filled(const engine::Ref<PauseSkillSlotElement>& slot) {
+        return slot->icon->color == Constant::COLOR_WHITE;
+    }
+};
+
+TEST_F(PauseTest, ListsTheHeldKindsAndFreezesTheGame) {
+    hero->_skillLevel[ATTACK_TYPE::WATER] = 1;
+    hero->_skillLevel[ATTACK_TYPE::FIRE] = Constant::MAX_LEVEL;
+    pause->OpenPusePop();
+    EXPECT_TRUE(pause->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(level(pause->elements[0]), "LV 1");
+    EXPECT_EQ(level(pause->elements[1]), "LV 7");
+    EXPECT_TRUE(filled(pause->elements[1]));
+    EXPECT_FALSE(filled(pause->elements[2]));
+    EXPECT_FALSE(filled(pause->skills[0]));
+    pause->OnClickClose();
+    EXPECT_FALSE(pause->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+
+    // Opened again after a level-up: the same kinds, and the new one added.
+    hero->GetSkillDeck().push_back(ATTACK_TYPE::ARROW);
+    hero->_skillLevel[ATTACK_TYPE::ARROW] = 2;
+    hero->_skillLevel[ATTACK_TYPE::EARTH] = 3;
+    pause->OpenPusePop();
+    EXPECT_EQ(level(pause->elements[0]), "LV 3");
+    EXPECT_EQ(level(pause->elements[1]), "LV 1");
+    EXPECT_EQ(level(pause->elements[2]), "LV 7");
+    EXPECT_EQ(level(pause->skills[0]), "LV 2");
+    EXPECT_EQ(pause->_elementIndex, 3);
+    EXPECT_EQ(pause->_skillIndex, 1);
+}
+
+TEST_F(PauseTest, SoundSwitchFlipsTheMute) {
+    std::vector<bool> muted;
+    Pop_pause::muteSound = [&](bool mute) { muted.push_back(mute); };
+    pause->OnClickSound();
+    pause->OnClickSound();
+    EXPECT_EQ(muted, (std::vector<bool>{true, false}));
+}
+
+// Leaving counts the stage's kills for the quest before asking; yes covers the screen and
+// reloads the scene with the game running again.
+TEST_F(PauseTest, HomeAsksThenLeavesTheStage) {
+    hud->KillCountUp();
+    hud->KillCountUp();
+    pause->OpenPusePop();
+    std::vector<std::string> texts;
+    Pop_pause::Action leave;
+    Pop_pause::openMessageBox = [&](const std::string& title, const std::string& content,
+                                    const std::string& no, const std::string& yes, Pop_pause::Action onNo,
+                                    Pop_pause::Action onYes) {
+        texts = {title, content, no, yes};
+        leave = onNo;
+        EXPECT_FALSE(onYes);
+    };
+    pause->OnClickHome();
+    EXPECT_EQ(texts, (std::vector<std::string>{Tables::Lang::Get(21370), Tables::Lang::Get(21380),
+                                               Tables::Lang::Get(21020), Tables::Lang::Get(21030)}));
+    int progress = KillQuestProgress(gm->_saveData);
+    if (progress >= 0) {
+        EXPECT_EQ(progress, 2);
+    }
+    ASSERT_TRUE(leave);
+    engine::Ref<CanvasInGame> oldHud(hud);
+    leave();
+    frames(10);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(oldHud.gone());
+}
+
+} // namespace

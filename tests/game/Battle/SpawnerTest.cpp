@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/Battle/BattleFixture.h"
+
+namespace {
+
+using ATTACK_TYPE = Player::ATTACK_TYPE;
+
+class SpawnerTest : public BattleFixture {
+  protected:
+    std::map<std::string, int> liveByName() const {
+        std::map<std::string, int> out;
+        for (Poolable* p : liveEnemies()) ++out[p->gameObject()->name()];
+        return out;
+    }
+    Enemy* liveBoss() const {
+        for (Poolable* p : liveEnemies())
+            if (Enemy* e = p->getComponent<Enemy>(); e && e->IsBoss()) return e;
+        return nullptr;
+    }
+    // Keeps the hero out of reach: the fixture's monsters are slow and the hero stays put.
+    void shieldHero() { hero->_isShield = true; }
+};
+
+TEST_F(SpawnerTest, GemKeysFollowTheRowsChances) {
+    struct Case {
+        float draw;
+        const char* key;
+    } cases[] = {{0, "EXP_1"}, {0.49f, "EXP_1"}, {0.5f, "EXP_2"}, {0.79f, "EXP_2"}, {0.8f, "EXP_3"}, {1, "EXP_3"}};
+    for (const Case& c : cases) EXPECT_STREQ(Spawner::ExpKeyOfDraw(c.draw, 0.5f, 0.3f), c.key) << c.draw;
+    EXPECT_STREQ(Spawner::ExpKeyOfDraw(0, 0, 0), "EXP_3");
+}
+
+// Row 1 of the fixture: after one second, five respawning slimes with the stage's ratio.
+TEST_F(SpawnerTest, ARowBringsItsMonstersThirteenFromTheHero) {
+    shieldHero();
+    hero->transform()->setPosition({2, 3, 0});
+    spawner->StartSpawn(1);
+    seconds(0.9f);
+    EXPECT_TRUE(liveEnemies().empty());
+    seconds(0.2f);
+    ASSERT_EQ(liveByName()["Mon_Slime"], 5);
+    for (Poolable* p : liveEnemies()) {
+        Enemy* e = p->getComponent<Enemy>();
+        EXPECT_FLOAT_EQ(e->_maxHp, 10010 * 1.25f);
+        EXPECT_FLOAT_EQ(e->_damage, 2 * 1.25f);
+        EXPECT_TRUE(e->_isRespawn);
+        // A slime walks 1.5 units a second; about a tenth of a second has passed.
+        EXPECT_NEAR(engine::Vec2::distance(p->transform()->position().xy(), {2, 3}), 13, 0.25f);
+    }
+}
+
+TEST_F(SpawnerTest, FrozenTimeHoldsTheTimeline) {
+    spawner->StartSpawn(1);
+    engine::Time::setTimeScale(0);
+    seconds(5);
+    EXPECT_TRUE(liveEnemies().empty());
+    engine::Time::setTimeScale(1);
+    seconds(1.1f);
+    EXPECT_EQ(liveEnemies().size(), 5u);
+}
+
+// The boss row is the fixture's last: the field is cleared, the hero walled in where it
+// stood, and the stage is won two seconds after the boss falls.
+TEST_F(SpawnerTest, BossRowWallsTheArenaAndEndsTheStage) {
+    shieldHero();
+    int victories = 0;
+    Spawner::openVictory = [&](const std::string&, std::int32_t stage) {
+        ++victories;
+        EXPECT_EQ(stage, 1);
+    };
+    spawner->StartSpawn(1);
+    seconds(11.5f);
+    EXPECT_EQ(liveByName()["Mon_Golem"], 3);
+    hero->transform()->setPosition({4, -2, 0});
+    seconds(20);
+    Enemy* boss = liveBoss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(spawner->_isLastWave);
+    EXPECT_TRUE(spawner->_isBoss);
+    std::map<std::string, int> live = liveByName();
+    EXPECT_EQ(live["Monster_Wall"], 200);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (Poolable* p : liveEnemies()) {
+        if (p->gameObject()->name() != "Monster_Wall") continue;
+        engine::Vec3 at = p->transform()->position();
+        minX = std::min(minX, at.x), maxX = std::max(maxX, at.x);
+        minY = std::min(minY, at.y), maxY = std::max(maxY, at.y);
+    }
+    // Centred where the hero stood (the crowd may have nudged it a hair off (4, -2)).
+    EXPECT_NEAR(maxX - minX, 30, 1e-3f);
+    EXPECT_NEAR(maxY - minY, 30, 1e-3f);
+    EXPECT_NEAR((minX + maxX) / 2, 4, 0.05f);
+    EXPECT_NEAR((minY + maxY) / 2, -2, 0.05f);
+    // The monsters from before dissolve away without counting as kills.
+    seconds(1);
+    live = liveByName();
+    EXPECT_EQ(live["Mon_Golem"], 0);
+    EXPECT_EQ(live["Mon_Slime"], 0);
+    // The arena stays where it was built.
+    hero->transform()->setPosition({0, 0, 0});
+    seconds(1);
+    boss->TakeDamage(1e9f, false, ATTACK_TYPE::FIRE, false);
+    seconds(1);
+    EXPECT_EQ(liveByName()["Monster_Wall"], 0);
+    EXPECT_EQ(victories, 0);
+    seconds(1.2f);
+    EXPECT_EQ(victories, 1);
+}
+
+TEST_F(SpawnerTest, ItemBoxesDropNearTheHeroAtRandomIntervals) {
+    spawner->StartSpawn(1);
+    seconds(0.45f);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Item_Box"), PoolManager::kInitialCopies);
+    seconds(0.6f);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Item_Box"), PoolManager::kInitialCopies - 1);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Cli/Cli.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PlayRun {
+    int code;
+    std::string out, err;
+};
+
+PlayRun play(std::vector<std::string> args) {
+    // The test program sits apart from the game's assets folder.
+    ::setenv("ARCANEPAWS_ASSETS", ARCANEPAWS_TEST_ASSETS, 1);
+    std::vector<const char*> argv = {ARCANEPAWS_EXE, "play"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::istringstream in;
+    std::ostringstream out, err;
+    int code = Cli::run(int(argv.size()), argv.data(), in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+fs::path reportPath(const char* name) {
+    return fs::temp_directory_path() / (std::string("arcanepaws-play-") + name + ".json");
+}
+
+nlohmann::json autoplay(const char* name, const char* seed) {
+    fs::path file = reportPath(name);
+    PlayRun r = play({"--stage", "1", "--autoplay", "--headless", "--seed", seed, "--max-minutes", "1.5", "--report",
+                      file.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    fs::remove(file);
+    return doc;
+}
+
+TEST(PlayCommand, BadArgumentsAreUsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"--stage"}, {"--stage", "one"}, {"--stage", "0"}, {"--stage", "1.5"},
+        {"--stage", "1", "--speed", "0"}, {"--stage", "1", "--max-minutes", "-1"}, {"--stage", "1", "--fast"}};
+    for (const auto& args : cases) {
+        PlayRun r = play(args);
+        EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args.back());
+        EXPECT_NE(r.err.find("usage: arcanepaws play"), std::string::npos);
+    }
+    PlayRun unknown = play({"--stage", "999", "--headless", "--autoplay"});
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_NE(unknown.err.find("there is no stage 999"), std::string::npos);
+}
+
+// The same seed plays the same battle: every figure but the wall time agrees.
+TEST(PlayCommand, AutoplayWithOneSeedGivesOneReport) {
+    nlohmann::json first = autoplay("a", "42");
+    nlohmann::json second = autoplay("b", "42");
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["result"], "timeout");
+    EXPECT_NEAR(first["clockSeconds"].get<double>(), 90, 0.1);
+    EXPECT_GT(first["peakMonsters"].get<int>(), 0);
+    for (const char* key : {"result", "stage", "seed", "clockSeconds", "kills", "gold", "heroLevel", "hpLeft",
+                            "damage", "frames", "wallSeconds", "peakMonsters", "peakProjectiles"})
+        EXPECT_TRUE(first.contains(key)) << key;
+    first.erase("wallSeconds");
+    second.erase("wallSeconds");
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
