@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/Enemy.h"
 #include "Battle/Player.h"
 #include "Game/GameManager.h"
 #include "Tables/Equipment.h"
@@ -22,9 +23,16 @@ InventoryManager::InventoryManager(const InventoryManager& other)
     : engine::ComponentT<InventoryManager>(other) {}
 
 // The hero and the equipment tab are reached through the managers that hold them; tests
-// and tools put their own calls in instead.
+// and tools put their own calls in instead. A boss that dies drops from this inventory.
 void InventoryManager::Awake() {
     instance = this;
+    Enemy::createBossEquipment = [](Constant::RARITY& rarity, std::string& resourceName) {
+        EquipmentPtr piece = instance ? instance->CreateBossDrop() : nullptr;
+        if (!piece) return false;
+        rarity = piece->rarity;
+        resourceName = piece->resourceName.value_or("");
+        return true;
+    };
     applyHeroStats = [] {
         if (Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr)
             hero->EquipApply();
@@ -36,7 +44,9 @@ void InventoryManager::Awake() {
 }
 
 void InventoryManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    Enemy::createBossEquipment = nullptr;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "Battle/Enemy.h"
 #include "InventoryTestSupport.h"
 #include "Tables/EquipmentOption.h"
 #include "Tables/Lang.h"
@@ -180,6 +181,24 @@ TEST_F(CreateEquipment, EveryPieceGetsTheNextIndexAndJoinsTheRewardsButNotTheInv
     EXPECT_EQ(items(), (InventoryManager::EquipList{boss}));
     EXPECT_EQ(inventory->_RewardEquipList, (InventoryManager::EquipList{chest, boss}));
     EXPECT_EQ(badgesRefreshed, 2);
+}
+
+TEST_F(CreateEquipment, ADyingBossDropsIntoTheInventory) {
+    ASSERT_TRUE(Enemy::createBossEquipment);
+    SelectStage(3); // boss odds of tier 2: always the row of rarity 3
+    Constant::RARITY rarity{};
+    std::string resourceName;
+    ASSERT_TRUE(Enemy::createBossEquipment(rarity, resourceName));
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(rarity, Constant::RARITY::C);
+    EXPECT_EQ(resourceName, items()[0]->resourceName);
+
+    engine::LogCapture log;
+    SelectStage(9);
+    EXPECT_FALSE(Enemy::createBossEquipment(rarity, resourceName));
+    engine::GameObject::destroy(inventory->gameObject());
+    engine::Engine::stepFrame(0);
+    EXPECT_FALSE(Enemy::createBossEquipment);
 }
 
 TEST_F(CreateEquipment, OddsThatRunOutOrAMissingStageGiveNoPiece) {
