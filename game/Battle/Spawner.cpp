@@ -8,6 +8,7 @@
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
 #include "Game/GameManager.h"
+#include "Presentation/BattleField.h"
 #include "Tables/BaseRule.h"
 #include "Tables/Constant.h"
 #include "Tables/Monster.h"
@@ -51,6 +52,7 @@ void Spawner::Init() {
 void Spawner::StartSpawn(std::int32_t stageIndex) {
     _selectStageIndex = stageIndex;
     BattleLinks::ResetStage();
+    BattleField::Show(stageIndex);
     engine::Routines::start(CorTimeline(stageIndex));
     engine::Routines::start(CorItemBox());
 }
