@@ -45,7 +45,7 @@ const char* const kUsage =
     "  --autoplay       a bot steers the hero and takes every level-up offer\n"
     "  --headless       no window, frames as fast as the machine allows (the default without a display)\n"
     "  --seed S         seed of the game's random numbers (default 1)\n"
-    "  --speed X        game seconds per frame, as a multiple of 1/60 (default 1)\n"
+    "  --speed X        headless: game seconds per frame, as a multiple of 1/60 (default 1)\n"
     "  --max-minutes M  stop with \"timeout\" after M minutes on the stage clock\n"
     "  --report FILE    write the run's report as JSON\n";
 

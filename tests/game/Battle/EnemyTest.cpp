@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Battle/BattleLinks.h"
+#include "Battle/Exp.h"
 #include "Tables/BaseRule.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -122,6 +124,44 @@ TEST_F(EnemyTest, DeathCountsOnceAndDissolvesBackIntoThePool) {
     seconds(0.3f);
     EXPECT_FALSE(e->gameObject()->activeSelf());
     EXPECT_EQ(liveCount(), before);
+}
+
+TEST_F(EnemyTest, KillsAreCountedOnceAndGemsDropUntilTheLastWave) {
+    int gems = PoolManager::instance->waitingCount("Exp");
+    Enemy* e = monster({6, 0, 0}, 10);
+    e->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
+    e->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
+    EXPECT_EQ(BattleLinks::Kills(), 1);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Exp"), gems - 1);
+    spawner->_isLastWave = true;
+    monster({-6, 0, 0}, 10)->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
+    EXPECT_EQ(BattleLinks::Kills(), 2);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Exp"), gems - 1);
+    // The boss's own drops do not depend on the wave.
+    std::size_t scrolls = gm->_RewardScrollList.size();
+    monster({0, 6, 0}, 10, 1, 1, false, true)->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
+    EXPECT_EQ(gm->_RewardScrollList.size(), scrolls + 1);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Exp"), gems - 1);
+}
+
+TEST_F(EnemyTest, AMonsterWithoutAGemKeyDropsTheSmallestGem) {
+    Enemy* e = monster({6, 0, 0}, 10);
+    e->_exp.clear();
+    e->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
+    ASSERT_TRUE(e->_item);
+    EXPECT_EQ(e->_item->getComponent<Exp>()->GetExp(), 1);
+}
+
+TEST_F(EnemyTest, ARangedMonsterShootsOnlyWithinRange) {
+    Enemy* archer = monster({5, 0, 0}, 100, 3, 0);
+    archer->_delay = 1;
+    archer->_range = 4;
+    int shots = PoolManager::instance->waitingCount("Projectile_E");
+    seconds(2.5f);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Projectile_E"), shots);
+    archer->_range = 6;
+    seconds(1.1f);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Projectile_E"), shots - 1);
 }
 
 TEST_F(EnemyTest, RespawnKeepsTheStatsAndEntersThirteenAway) {
