@@ -1,6 +1,8 @@
 #include "Battle/Spawner.h"
 
+#include <algorithm>
 #include <limits>
+#include <map>
 
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
@@ -27,6 +29,7 @@ constexpr float kWallStep = 0.6f;
 constexpr float kWallScale = 0.2f;
 constexpr float kVictoryDelay = 2;
 constexpr const char* kEnemyList = "Enemy";
+constexpr int kMaxWarmCopies = 80;
 
 Player* hero() { return GameManager::instance ? GameManager::instance->GetPlayer() : nullptr; }
 
@@ -53,8 +56,28 @@ void Spawner::StartSpawn(std::int32_t stageIndex) {
     _selectStageIndex = stageIndex;
     BattleLinks::ResetStage();
     BattleField::Show(stageIndex);
+    WarmPools(stageIndex);
     engine::Routines::start(CorTimeline(stageIndex));
     engine::Routines::start(CorItemBox());
+}
+
+// Every copy the timeline can need at once is made now, so the pool never copies a template
+// while the stage runs: a monster's rows together bound how many of it can be out.
+void Spawner::WarmPools(std::int32_t stageIndex) {
+    PoolManager* pool = PoolManager::instance;
+    if (!pool) return;
+    std::map<std::string, int> needed;
+    const auto& rows = Tables::StageRule::Get();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Tables::StageRuleRow& row = rows.at_position(i).second;
+        if (const Tables::Monster::Data* m = Tables::Monster::Get(Tables::Stage::GetMonsterInfo(row.monsterId, stageIndex)))
+            needed[m->resource] += row.count;
+    }
+    for (const auto& [resource, count] : needed) {
+        int want = std::min(count, kMaxWarmCopies) + PoolManager::kRefillThreshold + 1;
+        int waiting = pool->waitingCount(resource);
+        if (waiting >= 0 && waiting < want) pool->AddPool(resource, want - waiting);
+    }
 }
 
 engine::Vec3 Spawner::HeroPosition() const {
