@@ -49,7 +49,8 @@ TEST_F(EnemyTest, BossesAndWallsIgnoreEveryStatusEffect) {
     for (Enemy* e : {boss, w}) {
         engine::Vec3 at = e->transform()->position();
         float speed = e->_moveSpeed;
-        for (auto effect : {STATUS_EFFECT::SLOW, STATUS_EFFECT::STUN, STATUS_EFFECT::KNOCKBACK, STATUS_EFFECT::GRAVITY})
+        for (auto effect :
+             {STATUS_EFFECT::SLOW, STATUS_EFFECT::STUN, STATUS_EFFECT::KNOCKBACK, STATUS_EFFECT::GRAVITY})
             e->SetStatusEffect(effect, 0.5f, source);
         e->TakeDamage(1, false, ATTACK_TYPE::FIRE, false);
         EXPECT_FALSE(e->_isStun);
@@ -174,7 +175,8 @@ TEST_F(EnemyTest, RespawnKeepsTheStatsAndEntersThirteenAway) {
     EXPECT_FLOAT_EQ(copy->_damage, 3);
     EXPECT_FLOAT_EQ(copy->_baseMoveSpeed, 1.5f);
     EXPECT_TRUE(copy->_isRespawn);
-    EXPECT_NEAR(engine::Vec3::distance(copy->transform()->position(), hero->transform()->position()), 13, 1e-3f);
+    EXPECT_NEAR(engine::Vec3::distance(copy->transform()->position(), hero->transform()->position()), 13,
+                1e-3f);
 }
 
 TEST_F(EnemyTest, BossWalksWindsUpRushesAndWalksAgain) {
@@ -214,10 +216,11 @@ TEST_F(EnemyTest, ScrollDrawBoundsAreInclusive) {
     struct Case {
         float draw;
         ATTACK_TYPE kind;
-    } cases[] = {{0, ATTACK_TYPE::EARTH},      {20, ATTACK_TYPE::EARTH}, {20.01f, ATTACK_TYPE::FIRE},
-                 {40, ATTACK_TYPE::FIRE},      {60, ATTACK_TYPE::LIGHTNING}, {80, ATTACK_TYPE::WATER},
-                 {80.01f, ATTACK_TYPE::AIR},   {100, ATTACK_TYPE::AIR}};
-    for (const Case& c : cases) EXPECT_EQ(Enemy::ScrollOfDraw(c.draw), c.kind) << c.draw;
+    } cases[] = {{0, ATTACK_TYPE::EARTH},    {20, ATTACK_TYPE::EARTH},     {20.01f, ATTACK_TYPE::FIRE},
+                 {40, ATTACK_TYPE::FIRE},    {60, ATTACK_TYPE::LIGHTNING}, {80, ATTACK_TYPE::WATER},
+                 {80.01f, ATTACK_TYPE::AIR}, {100, ATTACK_TYPE::AIR}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Enemy::ScrollOfDraw(c.draw), c.kind) << c.draw;
 }
 
 TEST_F(EnemyTest, BossDeathFreesTheTimelineAndWinsAScroll) {
