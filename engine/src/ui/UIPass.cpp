@@ -37,9 +37,12 @@ bool axisAligned(const UIVertex* v) {
 // Cuts an axis-aligned quad to the clip rectangle, texture coordinates along; false when
 // nothing is left. Turned quads are kept whole or dropped by their bounds.
 bool clipQuad(const UIRect& clip, Vec2 pos[4], Vec2 uv[4], const UIVertex* v) {
-    for (int i = 0; i < 4; ++i) pos[i] = v[i].position, uv[i] = v[i].uv;
-    float x0 = std::min({pos[0].x, pos[1].x, pos[2].x, pos[3].x}), x1 = std::max({pos[0].x, pos[1].x, pos[2].x, pos[3].x});
-    float y0 = std::min({pos[0].y, pos[1].y, pos[2].y, pos[3].y}), y1 = std::max({pos[0].y, pos[1].y, pos[2].y, pos[3].y});
+    for (int i = 0; i < 4; ++i)
+        pos[i] = v[i].position, uv[i] = v[i].uv;
+    float x0 = std::min({pos[0].x, pos[1].x, pos[2].x, pos[3].x}),
+          x1 = std::max({pos[0].x, pos[1].x, pos[2].x, pos[3].x});
+    float y0 = std::min({pos[0].y, pos[1].y, pos[2].y, pos[3].y}),
+          y1 = std::max({pos[0].y, pos[1].y, pos[2].y, pos[3].y});
     UIRect bounds{x0, y0, x1 - x0, y1 - y0};
     UIRect cut = bounds.intersect(clip);
     if (cut.width <= 0 || cut.height <= 0) return false;
@@ -53,7 +56,8 @@ bool clipQuad(const UIRect& clip, Vec2 pos[4], Vec2 uv[4], const UIVertex* v) {
         return bottom + (top - bottom) * ty;
     };
     Vec2 c[4] = {cut.min(), {cut.x + cut.width, cut.y}, cut.max(), {cut.x, cut.y + cut.height}};
-    for (int i = 0; i < 4; ++i) pos[i] = c[i], uv[i] = remap(c[i].x, c[i].y);
+    for (int i = 0; i < 4; ++i)
+        pos[i] = c[i], uv[i] = remap(c[i].x, c[i].y);
     return true;
 }
 
@@ -74,7 +78,8 @@ Vec2 keyAxis(const InputState& in) {
 } // namespace
 
 void UIPass::buildMesh(UIMesh& mesh) {
-    for (Canvas* canvas : Canvas::all()) canvas->buildMesh(mesh);
+    for (Canvas* canvas : Canvas::all())
+        canvas->buildMesh(mesh);
 }
 
 void UIPass::submit(const UIMesh& mesh, SpriteBatch& batch, int firstOrder) {
@@ -90,7 +95,8 @@ void UIPass::submit(const UIMesh& mesh, SpriteBatch& batch, int firstOrder) {
             if (b.clipped) {
                 if (!clipQuad(b.clip, pos, uv, v)) continue;
             } else {
-                for (int i = 0; i < 4; ++i) pos[i] = v[i].position, uv[i] = v[i].uv;
+                for (int i = 0; i < 4; ++i)
+                    pos[i] = v[i].position, uv[i] = v[i].uv;
             }
             batch.add(pos, uv, v[0].color, SortingLayer::UI, order, material, texture);
         }

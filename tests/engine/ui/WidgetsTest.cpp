@@ -45,7 +45,8 @@ class Widgets : public UIFixture {
         UIMesh mesh;
         img->populate(mesh);
         size_t n = 0;
-        for (const auto& b : mesh.batches()) n += b.vertices.size();
+        for (const auto& b : mesh.batches())
+            n += b.vertices.size();
         return n;
     }
     Canvas* canvas = nullptr;
@@ -102,8 +103,10 @@ TEST_F(Widgets, RadialFillCoversTheRightShare) {
     for (float f : {0.1f, 0.25f, 0.5f, 0.8f, 1.0f}) {
         dial->setFillAmount(f);
         // Equal angles do not cover equal areas of a square, except at the eighth marks.
-        if (f == 0.25f || f == 0.5f || f == 1.0f) EXPECT_NEAR(area(), 10000 * f, 1) << f;
-        else EXPECT_GT(area(), 0) << f;
+        if (f == 0.25f || f == 0.5f || f == 1.0f)
+            EXPECT_NEAR(area(), 10000 * f, 1) << f;
+        else
+            EXPECT_GT(area(), 0) << f;
     }
 }
 
@@ -257,7 +260,7 @@ TEST_F(ScrollFixture, ReleasedContentGlidesOnAndSlowsDown) {
     EXPECT_GT(glided, 10);
     frames(5);
     EXPECT_LT(contentY() - atRelease - glided, glided); // slowing down
-    Time::setTimeScale(0);                               // menus scroll in a frozen game
+    Time::setTimeScale(0);                              // menus scroll in a frozen game
     float frozen = contentY();
     frames(5);
     EXPECT_NE(contentY(), frozen);

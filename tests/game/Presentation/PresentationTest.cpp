@@ -3,17 +3,17 @@
 #include "Presentation/AnimatorEventHolder.h"
 #include "Presentation/AtlasManager.h"
 #include "Presentation/ChangeFx.h"
-#include "Presentation/PSSizeControl.h"
 #include "Presentation/Dissolve.h"
 #include "Presentation/FadeAuto.h"
 #include "Presentation/MonsterAnimation.h"
+#include "Presentation/PSSizeControl.h"
 #include "Presentation/SpriteMaterialSetter.h"
 #include "Tables/Constant.h"
 #include "Tables/TableMan.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/platform/Platform.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
@@ -34,7 +34,8 @@ class Presentation : public EngineFixture {
         oldRoot = Resources::root();
         Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
         Tweens::killAll();
-        Engine::addSystem(Phase::Update, [] { Tweens::update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+        Engine::addSystem(Phase::Update,
+                          [] { Tweens::update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     }
     void TearDown() override {
         Tweens::killAll();
@@ -54,10 +55,14 @@ TEST_F(Presentation, SkillIconNamesForSpiritsMeatAndSkills) {
         const char* max;
     };
     const Case cases[] = {
-        {ATTACK_TYPE::EARTH, "Earth", "Gnome"},       {ATTACK_TYPE::AIR, "Air", "Sylph"},
-        {ATTACK_TYPE::WATER, "Water", "Undine"},      {ATTACK_TYPE::FIRE, "Fire", "Salamander"},
-        {ATTACK_TYPE::LIGHTNING, "Lightning", "Will"}, {ATTACK_TYPE::MEAT, "Meat", "Meat"},
-        {ATTACK_TYPE::DARKPULSE, "Icon_DarkPulse", "Icon_DarkPulse"}, // the Skill row's icon, whatever the flag
+        {ATTACK_TYPE::EARTH, "Earth", "Gnome"},
+        {ATTACK_TYPE::AIR, "Air", "Sylph"},
+        {ATTACK_TYPE::WATER, "Water", "Undine"},
+        {ATTACK_TYPE::FIRE, "Fire", "Salamander"},
+        {ATTACK_TYPE::LIGHTNING, "Lightning", "Will"},
+        {ATTACK_TYPE::MEAT, "Meat", "Meat"},
+        {ATTACK_TYPE::DARKPULSE, "Icon_DarkPulse",
+         "Icon_DarkPulse"}, // the Skill row's icon, whatever the flag
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AtlasManager::SkillIconName(c.kind, false), c.ordinary) << AttackTypeName(c.kind);
@@ -241,7 +246,8 @@ TEST_F(Presentation, FadeAutoPulsesTheTextUntilHidden) {
 namespace {
 
 TEST_F(Presentation, EffectViewerCyclesTemplatesAndDropsCopiesThatExpire) {
-    for (const char* name : {"Prefabs/Fx_Fire", "Prefabs/Glow_Big", "Prefabs/Hit"}) Templates::create(name);
+    for (const char* name : {"Prefabs/Fx_Fire", "Prefabs/Glow_Big", "Prefabs/Hit"})
+        Templates::create(name);
     GameObject* camera = GameObject::create("Camera");
     auto* cam = camera->addComponent<Camera>();
     auto* camAnim = camera->addComponent<Animator>();
