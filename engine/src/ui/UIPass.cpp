@@ -106,7 +106,16 @@ void UIPass::submit(const UIMesh& mesh, SpriteBatch& batch, int firstOrder) {
 
 void UIPass::readInput() {
     PassState& s = pass();
-    const InputState& in = Platform::current().input();
+    Platform& platform = Platform::current();
+    // The window may have been resized or turned; the safe area follows it.
+    Vec2 size = platform.drawableSize();
+    if (int(size.x) != UIScreen::width() || int(size.y) != UIScreen::height())
+        UIScreen::setSize(int(size.x), int(size.y));
+    Rect safe = platform.safeArea(); // layout units
+    float k = UIScreen::scale();
+    Vec2 off = UIScreen::offset();
+    UIScreen::setSafeArea({off.x + safe.x * k, off.y + safe.y * k, safe.width * k, safe.height * k});
+    const InputState& in = platform.input();
     Joystick::setDeviceAxis(keyAxis(in));
     const Pointer& p = in.pointer;
     if (p.pressed) {
