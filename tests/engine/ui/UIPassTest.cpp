@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIFixture.h"
-#include <memory>
 
 using namespace engine;
 
