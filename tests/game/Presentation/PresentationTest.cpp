@@ -291,3 +291,31 @@ TEST_F(Presentation, SizeControlScalesTheEffectAndItsChildren) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Presentation, APopupOpensFromItsControllerDocumentWhileTheGameIsFrozen) {
+    std::string error;
+    auto controller = AnimatorController::load("PopupOpen", &error);
+    ASSERT_TRUE(controller) << error;
+    GameObject* popup = GameObject::create("PopBossExp");
+    auto* holder = popup->addComponent<AnimatorEventHolder>();
+    std::vector<int> ran;
+    holder->Set(0, [&] { ran.push_back(0); }); // the particle burst
+    holder->Set(1, [&] { ran.push_back(1); }); // closing allowed
+    auto* animator = popup->addComponent<Animator>();
+    animator->controller = controller;
+    animator->unscaledTime = true;
+    Time::setTimeScale(0);
+    frames(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("open"));
+    EXPECT_LT(popup->transform().localScale().x, 1);
+    frames(20);
+    EXPECT_EQ(ran, (std::vector<int>{0}));
+    frames(20);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+    EXPECT_EQ(popup->transform().localScale(), (Vec3{1, 1, 1}));
+}
+
+} // namespace
