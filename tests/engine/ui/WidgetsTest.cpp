@@ -288,3 +288,29 @@ TEST_F(ScrollFixture, ContentPulledPastItsEndSpringsBackOrStaysClamped) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Widgets, AHorizontalScrollViewMovesAlongItsAxisOnly) {
+    // A 400x200 viewport over a strip 1200 wide anchored at its left.
+    Image* viewport = block(canvasRoot(canvas), "Strip", {540, 960}, {400, 200});
+    GameObject* strip = createUIObject("Content", &viewport->gameObject()->transform());
+    auto* rt = strip->getComponent<RectTransform>();
+    rt->setAnchors({0, 0}, {0, 1});
+    rt->setPivot({0, 0.5f});
+    rt->setSizeDelta({1200, 0});
+    auto* scroll = viewport->gameObject()->addComponent<ScrollRect>();
+    scroll->content = rt;
+    scroll->vertical = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    down({600, 960});
+    move({500, 1000});
+    move({400, 1100});
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2{-200, 0}));
+    move({-900, 1100});
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2{-800, 0})); // the strip's right end at the view's
+    up({-900, 1100});
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1, 1e-4f);
+}
+
+} // namespace
