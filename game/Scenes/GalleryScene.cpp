@@ -67,7 +67,7 @@ class Gallery : public ComponentT<Gallery> {
     void layout();
     void layoutSection(const std::string& title, const std::vector<const Sprite*>& sprites, float cell,
                        float& top);
-    void layoutStrips(float& top);
+    void layoutStrips();
     void draw(SpriteBatch& batch);
     std::vector<std::string> fitLabel(const std::string& name, float width);
 
@@ -132,12 +132,10 @@ void Gallery::layout() {
     top -= 86;
 
     std::vector<std::pair<std::string, std::vector<const Sprite*>>> sections;
-    std::size_t total = 0;
     for (const SpriteAtlas* atlas : Atlases::all()) {
         std::vector<const Sprite*> sprites;
         for (const Sprite& s : atlas->sprites())
             sprites.push_back(&s);
-        total += sprites.size();
         sections.emplace_back(atlas->name(), std::move(sprites));
     }
     _backgrounds.clear();
@@ -151,7 +149,6 @@ void Gallery::layout() {
     for (const Sprite& s : _backgrounds)
         backgrounds.push_back(&s);
     if (!backgrounds.empty()) sections.emplace_back("Backgrounds", backgrounds);
-    total += backgrounds.size();
 
     // The largest square cell that fits every section above the widget area.
     float height = top - kWidgetAreaHeight - 2 * kMargin - float(sections.size() + 1) * (kHeaderSize + 14);
@@ -166,7 +163,6 @@ void Gallery::layout() {
     };
     while (cell > 24 && rowsFor(cell) > height)
         cell -= 2;
-    (void)total;
     for (const auto& [name, sprites] : sections)
         layoutSection(name, sprites, cell, top);
 
@@ -187,14 +183,14 @@ void Gallery::layout() {
             item.label = {labels[i]};
         }
     }
-    layoutStrips(top);
+    layoutStrips();
     _widgetArea = {kMargin, kMargin, kLayoutWidth - 2 * kMargin, kWidgetAreaHeight};
     if (widgetBuilder()) widgetBuilder()(_widgetArea);
 }
 
 // Beside the material samples: the laser (beam and noise repeating along it) and a field
 // background repeated three times across and shifted by a third.
-void Gallery::layoutStrips(float& top) {
+void Gallery::layoutStrips() {
     _strips.clear();
     if (_items.empty() || _items.back().label.empty() || _items.back().label[0] != "UI-Grey") return;
     const Item& last = _items.back();
@@ -224,7 +220,6 @@ void Gallery::layoutStrips(float& top) {
                            {},
                            "Background " + _backgrounds.front().name + " x3"});
     }
-    (void)top;
 }
 
 void Gallery::draw(SpriteBatch& batch) {
