@@ -52,6 +52,7 @@ struct Text {
     float size;
     Color color;
     bool bold;
+    bool outlined = false;
 };
 
 // Draws what the scene laid out, in the overlay pass.
@@ -77,6 +78,7 @@ class Gallery : public ComponentT<Gallery> {
     std::vector<Sprite> _backgrounds;
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<Strip> _strips;
+    std::shared_ptr<Font> _outline; // the bold face with an outline, under outlined texts
     Rect _widgetArea;
 };
 
@@ -123,7 +125,10 @@ void Gallery::layout() {
                       {kMargin, top - 34},
                       34,
                       Color::white(),
+                      true,
                       true});
+    std::string error;
+    if (Fonts::bold()) _outline = Fonts::bold()->outlined(3, &error);
     _texts.push_back({"Arcane Paws: the cat mage's journey · Level up! 0123456789 +-%",
                       {kMargin, top - 72},
                       30,
@@ -261,8 +266,10 @@ void Gallery::draw(SpriteBatch& batch) {
                        SortingLayer::UI, 2);
     }
     for (const Text& t : _texts) {
+        if (t.outlined && _outline)
+            _outline->draw(batch, t.text, t.origin, t.size, {0.62f, 0.28f, 0.85f, 1}, SortingLayer::UI, 2);
         const auto& face = t.bold && bold ? bold : font;
-        if (face) face->draw(batch, t.text, t.origin, t.size, t.color, SortingLayer::UI, 2);
+        if (face) face->draw(batch, t.text, t.origin, t.size, t.color, SortingLayer::UI, 3);
     }
     if (!widgetBuilder()) {
         const Rect& a = _widgetArea;
