@@ -5,6 +5,7 @@
 
 #include "Cli/Cli.h"
 #include "Scenes/GalleryScene.h"
+#include "UI/WidgetSamples.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Font.h"
@@ -98,6 +99,7 @@ int runScreenshot(Context& ctx, const Args& args) {
     if (o.out.empty()) return usageError(ctx, "--out FILE.png is required", usage);
 
     GalleryScene::registerScene();
+    WidgetSamples::install();
     if (!engine::SceneManager::hasScene(o.scene)) return fail(ctx, "unknown scene \"" + o.scene + "\"");
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::absolute(o.out, ec).parent_path();

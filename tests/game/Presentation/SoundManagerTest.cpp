@@ -1,0 +1,76 @@
+#include "Presentation/SoundManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class SoundFixture : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        oldRoot = Resources::root();
+        Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioDevice::reset();
+        SoundManager::isMute = [this] { return muted; };
+        SceneManager::registerScene("Survival", [] { GameObject::create("SoundManager")->addComponent<SoundManager>(); });
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        SoundManager::isMute = nullptr;
+        AudioDevice::reset();
+        unsetenv("SDL_AUDIODRIVER");
+        Resources::setRoot(oldRoot);
+    }
+    static bool playing() { return SoundManager::instance && SoundManager::instance->_audioSource->isPlaying(); }
+    std::filesystem::path oldRoot;
+    bool muted = false;
+};
+
+TEST_F(SoundFixture, MutedAtStartPlaysNothingUntilUnmuted) {
+    SceneManager::loadSceneImmediate("Survival");
+    ASSERT_TRUE(SoundManager::instance);
+    ASSERT_TRUE(SoundManager::instance->resources.count("BGM"));
+    muted = true;
+    SoundManager::instance->PlayBackGroundMusic();
+    EXPECT_FALSE(playing());
+    SoundManager::instance->Mute(false);
+    EXPECT_TRUE(playing());
+    EXPECT_TRUE(SoundManager::instance->_audioSource->loop);
+    SoundManager::instance->Mute(true);
+    EXPECT_FALSE(playing());
+}
+
+TEST_F(SoundFixture, ASecondManagerAfterASceneLoadRemovesItselfAndTheMusicGoesOn) {
+    SceneManager::loadSceneImmediate("Survival");
+    SoundManager* first = SoundManager::instance;
+    first->PlayBackGroundMusic();
+    ASSERT_TRUE(playing());
+    SceneManager::loadSceneImmediate("Survival");
+    frames(1);
+    EXPECT_EQ(SoundManager::instance, first);
+    EXPECT_EQ(GameObject::findObjectsOfType<SoundManager>().size(), 1u);
+    EXPECT_TRUE(playing());
+    first->PlayBackGroundMusic(); // already playing: left alone
+    EXPECT_TRUE(playing());
+}
+
+TEST_F(SoundFixture, AnUnknownClipIsLoggedAndPlaysNothing) {
+    SceneManager::loadSceneImmediate("Survival");
+    LogCapture capture;
+    SoundManager::instance->PlayBGM("Fanfare");
+    EXPECT_FALSE(playing());
+    EXPECT_TRUE(capture.contains(LogSeverity::Error, "Fanfare"));
+}
+
+} // namespace
