@@ -11,7 +11,8 @@ namespace {
 const char* const kUsage =
     "usage: arcanepaws [--data-dir DIR] [COMMAND [ARGS...]]\n"
     "\n"
-    "With no command the game opens in a window.\n"
+    "With no command the game opens in a window; without a display it boots to the title\n"
+    "and says so.\n"
     "\n"
     "commands:\n"
     "  play        play a stage (--stage N, --autoplay, --headless, --seed S, --report FILE)\n"

@@ -103,7 +103,8 @@ int runScreenshot(Context& ctx, const Args& args) {
     if (!engine::SceneManager::hasScene(o.scene)) return fail(ctx, "unknown scene \"" + o.scene + "\"");
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::absolute(o.out, ec).parent_path();
-    if (!std::filesystem::is_directory(folder, ec)) return fail(ctx, "cannot write " + o.out + ": no folder " + folder.string());
+    if (!std::filesystem::is_directory(folder, ec))
+        return fail(ctx, "cannot write " + o.out + ": no folder " + folder.string());
     if (!locateAssets(ctx)) return kExitFailure;
     engine::SdlPlatform::preferOffscreenWhenHeadless();
     return render(ctx, o);

@@ -1,17 +1,15 @@
 #pragma once
-// The long-lived manager that owns the running game's state. So far it holds only what the
-// save needs: the save record and its nested records, the save itself, the load routine with
-// its local storage, and the cloud save and load buttons.
-//
-// Still to come with the game manager work, around these members: creation and the hand-over
-// at scene reload (which replaces _saveData with a fresh record and calls StartLoadDataCor),
-// Start (which calls StartLaunchLoad), the scene references and run-time fields, the rest of
-// Init (UIManager.Init) and of the steps after a load (AfterLoad), movement and background
-// scrolling, the energy timer, StartStage, CollectExp, SetCamerSize and the quit handling.
+// The long-lived manager that owns the running game's state: the save record and its nested
+// records, the save itself and the load routine with its local storage; and the game flow:
+// the boot (tables, spawner, hero, then the save data and the menus), the adoption of every
+// reloaded "Survival" scene, the hero's steering every fixed step, energy regeneration and
+// stage start.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Game/OrderedDictionary.h"
@@ -19,10 +17,26 @@
 #include "Tables/AttackType.h"
 #include "Tables/Constant.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/datetime/DateTime.h"
 #include "engine/routines/Routine.h"
 
 class SaveStore;
+
+// ---- game flow: the scene objects the manager steers ----
+namespace engine {
+class Animator;
+class Camera;
+class Image;
+class Joystick;
+class Material;
+class RectTransform;
+} // namespace engine
+class CanvasMainTop;
+class CanvasTitle;
+class Canvas_Transition;
+class Player;
+class Spawner;
 
 class GameManager : public engine::ComponentT<GameManager> {
   public:
@@ -99,13 +113,78 @@ class GameManager : public engine::ComponentT<GameManager> {
     static DATA MakeFirstRunData();
     // Makes `data` the save record and points the inventory at its containers.
     void InstallSaveData(DATA data);
-    // Time scale 1 and the storage flushed; the menus' start follows with the UI.
+    // Time scale 1, the storage flushed and the menus' start-up.
     void Init();
     // Bindable to buttons; nothing in the game calls them.
     void OnClickSave();
     void OnClickLoad();
     // True once the last load routine has run the steps after its load.
     bool IsLoaded() const { return _isLoaded; }
+
+    // ---- game flow -------------------------------------------------------------------------
+
+    // Scene references, set by the scene builder; a reloaded scene's values replace the
+    // survivor's.
+    engine::Ref<engine::RectTransform> _rectBackCanvas;
+    std::shared_ptr<engine::Material> _dissolveMaterial;
+    engine::Ref<engine::Joystick> variableJoystick;
+    engine::Ref<engine::GameObject> PlayerPos;
+    engine::Ref<CanvasTitle> _canvasTitle;
+    engine::Ref<Player> _player;
+    engine::Ref<InventoryManager> _inventoryManager;
+    engine::Ref<Spawner> spawner;
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::Image> backGround;
+    // UI images carry no material of their own: the background's scrolling material.
+    std::shared_ptr<engine::Material> backGroundMaterial;
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<Canvas_Transition> canvas_Transition;
+
+    float _width = 0;
+    float _height = 0;
+    float _spriteWidth = 0;
+    float _spriteHeight = 0;
+    std::int32_t _adCount = 0;
+    std::int32_t _rewardGold = 0;
+    std::vector<ATTACK_TYPE> _RewardScrollList;
+    std::int32_t remainSecond = 0;
+    engine::RoutineHandle _CorEnergyRezen;
+    std::vector<engine::GameObject*> _removeObj;
+    std::int32_t _exp = 0;
+    engine::Vec2 _direction;
+    engine::Vec2 _prevDirection;
+
+    void Start() override;
+    void FixedUpdate() override;
+    // The application is ending: the background offset goes back and the store is flushed.
+    // The record is not written again.
+    void OnApplicationQuit();
+
+    Player* GetPlayer() const;
+
+    void CheckEnergyTimer();
+    void StartEnergyCheck();
+    void StopCheckEnergyTimer();
+    engine::Routine CorEnergyRezen();
+
+    void StartStage(std::int32_t stageIndex);
+    void CollectExp();
+    void SetCamerSize(bool zoomOut, float time);
+
+    // Why the boot stopped (a table that did not load); empty when it did not.
+    const std::string& BootError() const { return _bootError; }
+
+    // UTC now as the energy timer and new records see it; tests set the clock, null restores
+    // the device's.
+    static engine::DateTime UtcNow();
+    static void SetClock(std::function<engine::DateTime()> clock);
+
+    // Each call the boot makes, by name, in order; for tests and the headless report.
+    static std::function<void(std::string_view)> bootTrace;
+
+    // Called for each gem the magnet pulls: starts its flight to the hero and gives its
+    // experience. Set by the pickups; without it gems count 0.
+    static std::function<std::int32_t(engine::GameObject* gem, engine::GameObject* hero)> pullGem;
 
   private:
     void LoadLocal();
@@ -114,4 +193,16 @@ class GameManager : public engine::ComponentT<GameManager> {
 
     std::unique_ptr<SaveStore> _store;
     bool _isLoaded = false;
+
+    // ---- game flow ----
+    void Create();
+    void Adopt(GameManager& fresh);
+    void MeasureBackCanvas();
+    void MoveHero();
+    void ScrollBackground();
+    CanvasMainTop* MainTop() const;
+    void RefreshTop() const;
+    static void Trace(std::string_view step);
+
+    std::string _bootError;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// An offscreen GL context for render tests (SDL's offscreen driver, no window shown), one per
-// test suite. Tests skip, with the reason, where no context can be made.
+// An offscreen GL context for render tests (SDL's offscreen driver, no window shown), kept
+// from test to test while the profile stays the same. The parameter picks OpenGL ES 3.0
+// (true) or desktop 3.3 core (false). Tests skip, with the reason, where no context can be
+// made.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,23 +12,30 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "support/GlDrivers.h"
 
-class GlFixture : public ::testing::Test {
+class GlFixture : public ::testing::TestWithParam<bool> {
   protected:
-    static void SetUpTestSuite() {
-        engine::WindowOptions options;
-        options.visible = false;
-        options.width = 64;
-        options.height = 64;
-        options.vsync = false;
-        platform() = engine::SdlPlatform::create(options, &reason());
-    }
     static void TearDownTestSuite() {
         engine::Renderer::reset();
         platform().reset();
     }
     void SetUp() override {
+        bool es = GetParam();
+        if (!platform() || platform()->isGles() != es) {
+            engine::Renderer::reset();
+            platform().reset();
+            engine::WindowOptions options;
+            options.visible = false;
+            options.width = 64;
+            options.height = 64;
+            options.vsync = false;
+            options.gles = es;
+            platform() = engine::SdlPlatform::create(options, &reason());
+            if (platform()) pinLoadedLibraries();
+        }
         if (!platform()) GTEST_SKIP() << "no OpenGL context: " << reason();
+        if (platform()->isGles() != es) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
     }
     void TearDown() override { engine::Renderer::reset(); }
 
@@ -53,3 +62,7 @@ class GlFixture : public ::testing::Test {
         return r;
     }
 };
+
+inline std::string glProfileName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Es" : "Core";
+}

@@ -3,22 +3,38 @@
 #include <fontconfig/fontconfig.h>
 
 namespace engine {
+namespace {
+
+// Reading the font configuration takes tens of milliseconds: once per run is enough.
+FcConfig* config() {
+    struct Holder {
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        ~Holder() {
+            if (config) FcConfigDestroy(config);
+        }
+    };
+    static Holder holder;
+    return holder.config;
+}
+
+} // namespace
 
 std::optional<std::filesystem::path> FontFinder::find(std::string_view family, std::string_view style,
                                                       std::string* error) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) {
+    FcConfig* cfg = config();
+    if (!cfg) {
         if (error) *error = "the font configuration cannot be read";
         return std::nullopt;
     }
     std::string familyText(family), styleText(style);
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyText.c_str()));
-    if (!styleText.empty()) FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(styleText.c_str()));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    if (!styleText.empty())
+        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(styleText.c_str()));
+    FcConfigSubstitute(cfg, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPattern* match = FcFontMatch(cfg, pattern, &result);
     std::optional<std::filesystem::path> found;
     if (match) {
         FcChar8* matchedFamily = nullptr;
@@ -32,8 +48,8 @@ std::optional<std::filesystem::path> FontFinder::find(std::string_view family, s
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    if (!found && error) *error = "no installed font of the family \"" + familyText + "\" (fonts-nanum provides it)";
+    if (!found && error)
+        *error = "no installed font of the family \"" + familyText + "\" (fonts-nanum provides it)";
     return found;
 }
 

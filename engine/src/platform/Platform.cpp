@@ -17,7 +17,8 @@ Letterbox Letterbox::fit(float windowWidth, float windowHeight) {
     box.windowSize = {windowWidth, windowHeight};
     if (windowWidth <= 0 || windowHeight <= 0) return box;
     box.scale = std::min(windowWidth / kLayoutWidth, windowHeight / kLayoutHeight);
-    box.offset = {(windowWidth - kLayoutWidth * box.scale) * 0.5f, (windowHeight - kLayoutHeight * box.scale) * 0.5f};
+    box.offset = {(windowWidth - kLayoutWidth * box.scale) * 0.5f,
+                  (windowHeight - kLayoutHeight * box.scale) * 0.5f};
     return box;
 }
 
@@ -30,7 +31,9 @@ Vec2 Letterbox::toWindow(Vec2 layoutPoint) const {
     return Vec2{layoutPoint.x, kLayoutHeight - layoutPoint.y} * scale + offset;
 }
 
-Platform& Platform::current() { return *installed(); }
+Platform& Platform::current() {
+    return *installed();
+}
 
 std::unique_ptr<Platform> Platform::install(std::unique_ptr<Platform> platform) {
     std::unique_ptr<Platform> previous = std::move(installed());

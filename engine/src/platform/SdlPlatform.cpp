@@ -14,24 +14,38 @@ constexpr float kStickDeadZone = 0.2f;
 
 int keyIndex(SDL_Scancode code) {
     switch (code) {
-    case SDL_SCANCODE_LEFT: return int(Key::Left);
-    case SDL_SCANCODE_RIGHT: return int(Key::Right);
-    case SDL_SCANCODE_UP: return int(Key::Up);
-    case SDL_SCANCODE_DOWN: return int(Key::Down);
-    case SDL_SCANCODE_W: return int(Key::W);
-    case SDL_SCANCODE_A: return int(Key::A);
-    case SDL_SCANCODE_S: return int(Key::S);
-    case SDL_SCANCODE_D: return int(Key::D);
-    case SDL_SCANCODE_SPACE: return int(Key::Space);
-    case SDL_SCANCODE_RETURN: return int(Key::Enter);
-    case SDL_SCANCODE_ESCAPE: return int(Key::Escape);
-    case SDL_SCANCODE_AC_BACK: return int(Key::Back);
-    default: return -1;
+    case SDL_SCANCODE_LEFT:
+        return int(Key::Left);
+    case SDL_SCANCODE_RIGHT:
+        return int(Key::Right);
+    case SDL_SCANCODE_UP:
+        return int(Key::Up);
+    case SDL_SCANCODE_DOWN:
+        return int(Key::Down);
+    case SDL_SCANCODE_W:
+        return int(Key::W);
+    case SDL_SCANCODE_A:
+        return int(Key::A);
+    case SDL_SCANCODE_S:
+        return int(Key::S);
+    case SDL_SCANCODE_D:
+        return int(Key::D);
+    case SDL_SCANCODE_SPACE:
+        return int(Key::Space);
+    case SDL_SCANCODE_RETURN:
+        return int(Key::Enter);
+    case SDL_SCANCODE_ESCAPE:
+        return int(Key::Escape);
+    case SDL_SCANCODE_AC_BACK:
+        return int(Key::Back);
+    default:
+        return -1;
     }
 }
 
 SDL_GLContext createContext(SDL_Window* window, bool gles) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     return SDL_GL_CreateContext(window);
@@ -64,8 +78,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    platform->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         options.width, options.height, flags);
+    platform->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!platform->_window) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -121,7 +135,8 @@ bool SdlPlatform::pollEvents() {
     _input.pointer.released = false;
     std::fill(std::begin(_input.keysPressed), std::end(_input.keysPressed), false);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(&event);
+    while (SDL_PollEvent(&event))
+        handleEvent(&event);
     readController();
     return !_input.quit;
 }
@@ -141,7 +156,9 @@ void SdlPlatform::handleEvent(const void* raw) {
         p.down = down;
     };
     switch (e.type) {
-    case SDL_QUIT: _input.quit = true; break;
+    case SDL_QUIT:
+        _input.quit = true;
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && !_fingerDown)
@@ -168,7 +185,9 @@ void SdlPlatform::handleEvent(const void* raw) {
         _input.keys[k] = down;
         break;
     }
-    case SDL_CONTROLLERDEVICEADDED: openControllers(); break;
+    case SDL_CONTROLLERDEVICEADDED:
+        openControllers();
+        break;
     case SDL_CONTROLLERDEVICEREMOVED:
         if (_controller && !SDL_GameControllerGetAttached(static_cast<SDL_GameController*>(_controller))) {
             SDL_GameControllerClose(static_cast<SDL_GameController*>(_controller));
@@ -176,7 +195,8 @@ void SdlPlatform::handleEvent(const void* raw) {
             openControllers();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -199,7 +219,9 @@ void SdlPlatform::readController() {
         _input.padButtons[i] = SDL_GameControllerGetButton(pad, kButtons[i]) != 0;
 }
 
-void SdlPlatform::swap() { SDL_GL_SwapWindow(_window); }
+void SdlPlatform::swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
 Vec2 SdlPlatform::drawableSize() const {
     int w = 0, h = 0;

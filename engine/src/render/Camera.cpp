@@ -8,14 +8,17 @@
 namespace engine {
 namespace {
 
+// Never destroyed: cameras disabled during static destruction at exit still find it.
 std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> list;
-    return list;
+    static auto* list = new std::vector<Camera*>();
+    return *list;
 }
 
 } // namespace
 
-void Camera::OnEnable() { cameras().push_back(this); }
+void Camera::OnEnable() {
+    cameras().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& list = cameras();
@@ -30,10 +33,14 @@ void Camera::LateUpdate() {
     transform()->setPosition({p.x + followOffset.x, p.y + followOffset.y, z});
 }
 
-Camera* Camera::main() { return cameras().empty() ? nullptr : cameras().front(); }
+Camera* Camera::main() {
+    return cameras().empty() ? nullptr : cameras().front();
+}
 
 // The view always has the layout's shape: the letterbox takes up any other window shape.
-float Camera::halfWidth() const { return orthographicSize * (kLayoutWidth / kLayoutHeight); }
+float Camera::halfWidth() const {
+    return orthographicSize * (kLayoutWidth / kLayoutHeight);
+}
 
 Vec2 Camera::layoutToWorld(Vec2 layout) const {
     Vec2 centre = transform()->position().xy();

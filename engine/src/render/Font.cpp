@@ -17,9 +17,13 @@ constexpr int kGlyphPadding = 2;
 constexpr const char* kAscii =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
-TTF_Font* face(void* p) { return static_cast<TTF_Font*>(p); }
+TTF_Font* face(void* p) {
+    return static_cast<TTF_Font*>(p);
+}
 
-bool isSpace(std::uint32_t c) { return c == ' ' || c == '\t'; }
+bool isSpace(std::uint32_t c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -44,7 +48,8 @@ std::uint32_t nextCodepoint(std::string_view text, std::size_t& pos) {
     return cp;
 }
 
-std::shared_ptr<Font> Font::load(std::string_view family, std::string_view style, int pixelSize, std::string* error) {
+std::shared_ptr<Font> Font::load(std::string_view family, std::string_view style, int pixelSize,
+                                 std::string* error) {
     std::optional<std::filesystem::path> file = FontFinder::find(family, style, error);
     if (!file) return nullptr;
     return loadFile(*file, pixelSize, error);
@@ -70,12 +75,24 @@ std::shared_ptr<Font> Font::loadFile(const std::filesystem::path& file, int pixe
     return font;
 }
 
+std::shared_ptr<Font> Font::outlined(int pixels, std::string* error) const {
+    std::shared_ptr<Font> font = loadFile(_file, _pixelSize, error);
+    if (!font || pixels <= 0) return font;
+    TTF_SetFontOutline(face(font->_face), pixels);
+    font->_outline = pixels;
+    return font;
+}
+
 Font::~Font() {
     if (_face) TTF_CloseFont(face(_face));
 }
 
-float Font::lineHeight(float size) const { return _lineSkip * size / float(_pixelSize); }
-float Font::ascent(float size) const { return _ascent * size / float(_pixelSize); }
+float Font::lineHeight(float size) const {
+    return _lineSkip * size / float(_pixelSize);
+}
+float Font::ascent(float size) const {
+    return _ascent * size / float(_pixelSize);
+}
 
 bool Font::place(int w, int h, int* x, int* y) {
     if (_penX + w + kGlyphPadding > kAtlasSize) {
@@ -96,7 +113,12 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
     if (it != _glyphs.end()) return it->second;
     Glyph& g = _glyphs[codepoint];
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face(_face), codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
+    // Metrics come from the plain outline-free shape, so both runs of a label keep one pen.
+    int outline = TTF_GetFontOutline(face(_face));
+    if (outline) TTF_SetFontOutline(face(_face), 0);
+    bool measured = TTF_GlyphMetrics32(face(_face), codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0;
+    if (outline) TTF_SetFontOutline(face(_face), outline);
+    if (!measured) return g;
     g.advance = float(advance);
     if (isSpace(codepoint) || codepoint == '\n') return g;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face(_face), codepoint, SDL_Color{255, 255, 255, 255});
@@ -108,12 +130,13 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
         std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
         for (int row = 0; row < rgba->h; ++row)
             std::memcpy(&pixels[std::size_t(row) * std::size_t(rgba->w) * 4],
-                        static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
+                        static_cast<const std::uint8_t*>(rgba->pixels) +
+                            std::size_t(row) * std::size_t(rgba->pitch),
                         std::size_t(rgba->w) * 4);
         _texture->write(x, y, rgba->w, rgba->h, pixels.data());
-        // The rendered box starts at the pen and at the line's ascent.
-        g.left = 0;
-        g.top = _ascent;
+        // The rendered box starts at the pen and at the line's ascent, widened by the outline.
+        g.left = -float(_outline);
+        g.top = _ascent + float(_outline);
         g.width = float(rgba->w);
         g.height = float(rgba->h);
         g.uv = {float(x) / kAtlasSize, float(y) / kAtlasSize, float(x + rgba->w) / kAtlasSize,
@@ -128,12 +151,14 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
 }
 
 void Font::prepare(std::string_view utf8) {
-    for (std::size_t pos = 0; pos < utf8.size();) glyph(nextCodepoint(utf8, pos));
+    for (std::size_t pos = 0; pos < utf8.size();)
+        glyph(nextCodepoint(utf8, pos));
 }
 
 float Font::advance(std::string_view utf8, float size) {
     float pen = 0;
-    for (std::size_t pos = 0; pos < utf8.size();) pen += glyph(nextCodepoint(utf8, pos)).advance;
+    for (std::size_t pos = 0; pos < utf8.size();)
+        pen += glyph(nextCodepoint(utf8, pos)).advance;
     return pen * size / float(_pixelSize);
 }
 
@@ -205,12 +230,11 @@ void Font::glyphQuads(std::string_view utf8, float size, std::vector<GlyphQuad>&
     }
 }
 
-void Font::draw(SpriteBatch& batch, std::string_view utf8, Vec2 origin, float size, Color color, SortingLayer layer,
-                int order, Material* material) {
-    static thread_local std::vector<GlyphQuad> quads;
-    quads.clear();
-    glyphQuads(utf8, size, quads);
-    for (const GlyphQuad& q : quads)
+void Font::draw(SpriteBatch& batch, std::string_view utf8, Vec2 origin, float size, Color color,
+                SortingLayer layer, int order, Material* material) {
+    _scratch.clear();
+    glyphQuads(utf8, size, _scratch);
+    for (const GlyphQuad& q : _scratch)
         batch.addRect(origin + q.min, origin + q.max, q.uv, color, layer, order, material, _texture.get());
 }
 
@@ -237,8 +261,14 @@ bool Fonts::loadDefaults(std::string* error) {
     return true;
 }
 
-const std::shared_ptr<Font>& Fonts::regular() { return defaults().regular; }
-const std::shared_ptr<Font>& Fonts::bold() { return defaults().bold; }
-void Fonts::clear() { defaults() = {}; }
+const std::shared_ptr<Font>& Fonts::regular() {
+    return defaults().regular;
+}
+const std::shared_ptr<Font>& Fonts::bold() {
+    return defaults().bold;
+}
+void Fonts::clear() {
+    defaults() = {};
+}
 
 } // namespace engine

@@ -11,11 +11,11 @@ unsigned g_generation = 0;
 
 bool load(ProcLoader loader, const char** missing) {
     Functions loadedFunctions;
-#define ARCANEPAWS_GL_LOAD(type, name)                                                                      \
-    loadedFunctions.name = reinterpret_cast<type>(loader("gl" #name));                                      \
-    if (!loadedFunctions.name) {                                                                            \
-        if (missing) *missing = "gl" #name;                                                                 \
-        return false;                                                                                       \
+#define ARCANEPAWS_GL_LOAD(type, name)                                                                       \
+    loadedFunctions.name = reinterpret_cast<type>(loader("gl" #name));                                       \
+    if (!loadedFunctions.name) {                                                                             \
+        if (missing) *missing = "gl" #name;                                                                  \
+        return false;                                                                                        \
     }
     ARCANEPAWS_GL_FUNCTIONS(ARCANEPAWS_GL_LOAD)
 #undef ARCANEPAWS_GL_LOAD
@@ -30,9 +30,17 @@ void unload() {
     g_loaded = false;
 }
 
-bool loaded() { return g_loaded; }
-unsigned generation() { return g_generation; }
-bool isEs() { return g_es; }
-void setEs(bool es) { g_es = es; }
+bool loaded() {
+    return g_loaded;
+}
+unsigned generation() {
+    return g_generation;
+}
+bool isEs() {
+    return g_es;
+}
+void setEs(bool es) {
+    g_es = es;
+}
 
 } // namespace engine::gl

@@ -23,7 +23,8 @@ void LineRenderer::draw(SpriteBatch& batch) {
         return useWorldSpace ? positions[i].xy() : t.transformPoint(positions[i]).xy();
     };
     float total = 0;
-    for (std::size_t i = 1; i < positions.size(); ++i) total += Vec2::distance(world(i - 1), world(i));
+    for (std::size_t i = 1; i < positions.size(); ++i)
+        total += Vec2::distance(world(i - 1), world(i));
     if (total <= 0) return;
     float along = 0;
     for (std::size_t i = 1; i < positions.size(); ++i) {
@@ -33,7 +34,8 @@ void LineRenderer::draw(SpriteBatch& batch) {
         Vec2 dir = (b - a) / length;
         Vec2 normal{-dir.y, dir.x};
         float f0 = along / total, f1 = (along + length) / total;
-        float w0 = math::lerp(startWidth, endWidth, f0) * 0.5f, w1 = math::lerp(startWidth, endWidth, f1) * 0.5f;
+        float w0 = math::lerp(startWidth, endWidth, f0) * 0.5f,
+              w1 = math::lerp(startWidth, endWidth, f1) * 0.5f;
         float u0 = textureMode == LineTextureMode::Tile ? along : f0;
         float u1 = textureMode == LineTextureMode::Tile ? along + length : f1;
         Color c = Color::lerp(startColor, endColor, (f0 + f1) * 0.5f);

@@ -39,12 +39,15 @@ std::shared_ptr<Material> Material::shared(std::string_view shader) {
     return material;
 }
 
-bool Material::shaderExists(std::string_view shader) { return detail::findShader(shader) != nullptr; }
+bool Material::shaderExists(std::string_view shader) {
+    return detail::findShader(shader) != nullptr;
+}
 
 const std::vector<std::string>& Material::shaderNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const auto& s : detail::shaders()) out.push_back(s.name);
+        for (const auto& s : detail::shaders())
+            out.push_back(s.name);
         return out;
     }();
     return names;
@@ -56,7 +59,9 @@ std::shared_ptr<Material> Material::clone() const {
     return copy;
 }
 
-const std::string& Material::mainTextureName() const { return detail::findShader(_shader)->mainTexture; }
+const std::string& Material::mainTextureName() const {
+    return detail::findShader(_shader)->mainTexture;
+}
 
 const MaterialProperty* Material::find(std::string_view name) const {
     for (const MaterialProperty& p : _properties)
@@ -75,17 +80,23 @@ MaterialProperty& Material::property(std::string_view name, PropertyKind kind) {
     return _properties.back();
 }
 
-void Material::setFloat(std::string_view name, float value) { property(name, PropertyKind::Float).value = {value, 0, 0, 0}; }
+void Material::setFloat(std::string_view name, float value) {
+    property(name, PropertyKind::Float).value = {value, 0, 0, 0};
+}
 float Material::getFloat(std::string_view name) const {
     const MaterialProperty* p = find(name);
     return p ? p->value.x : 0.0f;
 }
-void Material::setVector(std::string_view name, Vec4 value) { property(name, PropertyKind::Vector).value = value; }
+void Material::setVector(std::string_view name, Vec4 value) {
+    property(name, PropertyKind::Vector).value = value;
+}
 Vec4 Material::getVector(std::string_view name) const {
     const MaterialProperty* p = find(name);
     return p ? p->value : Vec4{};
 }
-void Material::setColor(std::string_view name, Color c) { setVector(name, {c.r, c.g, c.b, c.a}); }
+void Material::setColor(std::string_view name, Color c) {
+    setVector(name, {c.r, c.g, c.b, c.a});
+}
 Color Material::getColor(std::string_view name) const {
     Vec4 v = getVector(name);
     return {v.x, v.y, v.z, v.w};
@@ -115,7 +126,9 @@ Vec2 Material::getTextureOffset(std::string_view name) const {
     const MaterialProperty* p = find(name);
     return p ? Vec2{p->value.z, p->value.w} : Vec2{};
 }
-bool Material::hasProperty(std::string_view name) const { return find(name) != nullptr; }
+bool Material::hasProperty(std::string_view name) const {
+    return find(name) != nullptr;
+}
 
 Color screenBlend(Color texel, Color tint) {
     auto ch = [](float t, float c) { return 1 - (1 - t) * (1 - c); };

@@ -13,7 +13,9 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) play();
 }
 
-void ParticleSystem::Update() { simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    simulate(Time::deltaTime());
+}
 
 void ParticleSystem::play() {
     if (_playing) return;
@@ -44,16 +46,16 @@ void ParticleSystem::emit(int count) {
         float angle = random01() * 2 * math::Pi;
         Vec2 dir{std::cos(angle), std::sin(angle)};
         float r = shapeRadius * std::sqrt(random01());
-        _particles.push_back({origin + dir * r, dir * startSpeed * (0.5f + random01()), 0, startLifetime, startSize});
+        _particles.push_back(
+            {origin + dir * r, dir * startSpeed * (0.5f + random01()), 0, startLifetime, startSize});
     }
 }
 
 void ParticleSystem::simulate(float dt) {
     if (_playing) {
-        float before = _time;
         _time += dt;
         for (std::size_t i = 0; i < bursts.size() && i < _burstDone.size(); ++i)
-            if (!_burstDone[i] && bursts[i].time <= _time && bursts[i].time >= before - 1e-6f) {
+            if (!_burstDone[i] && bursts[i].time <= _time) {
                 _burstDone[i] = true;
                 emit(bursts[i].count);
             }

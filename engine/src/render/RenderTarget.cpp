@@ -27,7 +27,8 @@ std::unique_ptr<RenderTarget> RenderTarget::create(int width, int height, std::s
     gl::f.BindFramebuffer(GL_FRAMEBUFFER, target->_framebuffer);
     gl::f.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_texture, 0);
     if (gl::f.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        if (error) *error = "cannot render offscreen at " + std::to_string(width) + "x" + std::to_string(height);
+        if (error)
+            *error = "cannot render offscreen at " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
     return target;
@@ -40,7 +41,9 @@ RenderTarget::~RenderTarget() {
     gl::f.DeleteTextures(1, &_texture);
 }
 
-void RenderTarget::bind() { gl::f.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer); }
+void RenderTarget::bind() {
+    gl::f.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+}
 
 void RenderTarget::bindDefault() {
     if (gl::loaded()) gl::f.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -61,8 +64,8 @@ std::vector<std::uint8_t> RenderTarget::readPixels() {
 
 bool writePng(const std::string& file, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string* error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         if (error) *error = std::string("cannot make an image: ") + SDL_GetError();
         return false;

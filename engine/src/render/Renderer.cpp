@@ -53,9 +53,10 @@ struct State {
     std::shared_ptr<Texture> white;
 };
 
+// Never destroyed: renderers that outlive static destruction at exit still find it.
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State();
+    return *s;
 }
 
 GLuint compile(GLenum type, const std::string& source, const std::string& shaderName) {
@@ -128,7 +129,8 @@ void prepareDevice() {
     auto stride = GLsizei(sizeof(Vertex));
     gl::f.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
     gl::f.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-    gl::f.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    gl::f.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, r)));
     gl::f.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
     if (!s.white) s.white = Texture::white();
 }
@@ -143,8 +145,8 @@ void ensureIndices(std::size_t quads) {
         std::uint32_t quad[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
         std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
     }
-    gl::f.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
+    gl::f.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
     s.indexQuads = capacity;
 }
 
@@ -164,8 +166,9 @@ void bindProperties(Program& p, const Material& material, Texture* mainTexture) 
             bool isMain = prop.name == material.mainTextureName();
             int useUnit = isMain ? 0 : unit++;
             Texture* texture = isMain ? mainTexture : (prop.texture ? prop.texture.get() : s.white.get());
-            unsigned name = texture ? texture->glName() : 0;
+            // glName() may upload, which binds: select the unit first or it lands on another.
             gl::f.ActiveTexture(GLenum(GL_TEXTURE0 + useUnit));
+            unsigned name = texture ? texture->glName() : 0;
             gl::f.BindTexture(GL_TEXTURE_2D, name ? name : s.white->glName());
             gl::f.Uniform1i(loc, useUnit);
         }
@@ -177,8 +180,8 @@ void drawBatch(SpriteBatch& batch, const float viewProj[16]) {
     if (batch.runs().empty()) return;
     gl::f.BindVertexArray(s.vao);
     gl::f.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    gl::f.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices().size() * sizeof(Vertex)), batch.vertices().data(),
-                     GL_STREAM_DRAW);
+    gl::f.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices().size() * sizeof(Vertex)),
+                     batch.vertices().data(), GL_STREAM_DRAW);
     gl::f.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
     ensureIndices(batch.quadCount());
     std::shared_ptr<Material> fallback = Material::shared("Sprites-Default");
@@ -241,10 +244,15 @@ Material& Renderable::material() {
     return *_material;
 }
 
-Material* Renderable::drawMaterial() const { return _material.get(); }
+Material* Renderable::drawMaterial() const {
+    return _material.get();
+}
 
 void Renderer::install() {
-    Engine::addSystem(Phase::Render, [] {
+    // Installing twice must not draw every frame twice.
+    static SystemId installed = 0;
+    if (installed) Engine::removeSystem(installed);
+    installed = Engine::addSystem(Phase::Render, [] {
         Platform& platform = Platform::current();
         if (!platform.hasGraphics()) return;
         RenderTarget::bindDefault();
@@ -262,13 +270,15 @@ void Renderer::collect(SpriteBatch& batch) {
         live[kept++] = live[i];
     }
     live.resize(kept);
-    for (std::size_t i = 0; i < live.size(); ++i) live[i]->draw(batch);
+    for (std::size_t i = 0; i < live.size(); ++i)
+        live[i]->draw(batch);
 }
 
 void Renderer::renderFrame(Vec2 framebufferPixels) {
     State& s = state();
     s.stats = {};
-    if (!gl::loaded()) return;
+    // A minimised window has no pixels to draw into.
+    if (!gl::loaded() || framebufferPixels.x < 1 || framebufferPixels.y < 1) return;
     prepareDevice();
     auto fbW = GLsizei(framebufferPixels.x), fbH = GLsizei(framebufferPixels.y);
     gl::f.Disable(GL_DEPTH_TEST);
@@ -301,7 +311,8 @@ void Renderer::renderFrame(Vec2 framebufferPixels) {
     s.overlay.clear();
     std::stable_sort(s.overlays.begin(), s.overlays.end(),
                      [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
-    for (const Overlay& o : s.overlays) o.pass(s.overlay);
+    for (const Overlay& o : s.overlays)
+        o.pass(s.overlay);
     s.overlay.build();
     ortho(0, kLayoutWidth, 0, kLayoutHeight, matrix);
     drawBatch(s.overlay, matrix);
@@ -316,12 +327,17 @@ Renderer::OverlayId Renderer::addOverlay(std::function<void(SpriteBatch&)> pass,
 
 void Renderer::removeOverlay(OverlayId id) {
     auto& overlays = state().overlays;
-    overlays.erase(std::remove_if(overlays.begin(), overlays.end(), [id](const Overlay& o) { return o.id == id; }),
-                   overlays.end());
+    overlays.erase(
+        std::remove_if(overlays.begin(), overlays.end(), [id](const Overlay& o) { return o.id == id; }),
+        overlays.end());
 }
 
-const FrameStats& Renderer::lastFrame() { return state().stats; }
-void Renderer::setClearColor(Color color) { state().clearColor = color; }
+const FrameStats& Renderer::lastFrame() {
+    return state().stats;
+}
+void Renderer::setClearColor(Color color) {
+    state().clearColor = color;
+}
 
 void Renderer::reset() {
     State& s = state();

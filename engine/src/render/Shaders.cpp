@@ -6,8 +6,12 @@ namespace {
 MaterialProperty texture(const char* name) {
     return {name, PropertyKind::Texture, Vec4{1, 1, 0, 0}, nullptr};
 }
-MaterialProperty number(const char* name, float value) { return {name, PropertyKind::Float, Vec4{value, 0, 0, 0}, nullptr}; }
-MaterialProperty vector(const char* name, Vec4 value) { return {name, PropertyKind::Vector, value, nullptr}; }
+MaterialProperty number(const char* name, float value) {
+    return {name, PropertyKind::Float, Vec4{value, 0, 0, 0}, nullptr};
+}
+MaterialProperty vector(const char* name, Vec4 value) {
+    return {name, PropertyKind::Vector, value, nullptr};
+}
 
 const char* kDefault = R"(
 uniform sampler2D _MainTex;
@@ -98,7 +102,8 @@ std::vector<ShaderInfo> makeShaders() {
 }
 
 const char* header(bool es) {
-    return es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
+    return es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
+              : "#version 330 core\n";
 }
 
 } // namespace
@@ -131,7 +136,8 @@ void main() {
 }
 
 std::string fragmentSource(const ShaderInfo& shader, bool es) {
-    return std::string(header(es)) + "in vec2 v_uv;\nin vec4 v_color;\nout vec4 fragColor;\n" + shader.fragment;
+    return std::string(header(es)) + "in vec2 v_uv;\nin vec4 v_color;\nout vec4 fragColor;\n" +
+           shader.fragment;
 }
 
 } // namespace engine::detail

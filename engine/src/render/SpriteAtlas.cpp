@@ -60,7 +60,37 @@ const Sprite* SpriteAtlas::sprite(std::string_view name) const {
     return entry ? &_sprites[std::size_t(entry - _index.sprites().data())] : nullptr;
 }
 
-bool Atlases::loadAll(std::string* error) { return loadFolder(Resources::root() / "Atlas", error); }
+std::shared_ptr<Texture> SpriteAtlas::repeatingTexture(std::string_view name) const {
+    auto cached = _repeating.find(name);
+    if (cached != _repeating.end()) return cached->second;
+    std::shared_ptr<Texture> texture;
+    if (const AtlasSprite* entry = _index.get(name)) {
+        const AtlasPage& page = _index.pages()[std::size_t(entry->page)];
+        std::string error;
+        auto decoded = Texture::fromFile(page.file, TextureWrap::Clamp, &error, page.width, page.height);
+        if (decoded && decoded->decode(&error)) {
+            std::vector<std::uint8_t> pixels(std::size_t(entry->width) * std::size_t(entry->height) * 4);
+            const auto& source = decoded->pixels();
+            for (int row = 0; row < entry->height; ++row)
+                std::copy_n(
+                    source.begin() + std::ptrdiff_t((std::size_t(entry->y + row) * std::size_t(page.width) +
+                                                     std::size_t(entry->x)) *
+                                                    4),
+                    std::size_t(entry->width) * 4,
+                    pixels.begin() + std::ptrdiff_t(std::size_t(row) * std::size_t(entry->width) * 4));
+            texture =
+                Texture::fromPixels(entry->width, entry->height, std::move(pixels), TextureWrap::Repeat);
+        } else {
+            Log::error(error);
+        }
+    }
+    _repeating.emplace(std::string(name), texture);
+    return texture;
+}
+
+bool Atlases::loadAll(std::string* error) {
+    return loadFolder(Resources::root() / "Atlas", error);
+}
 
 bool Atlases::loadFolder(const std::filesystem::path& folder, std::string* error) {
     std::error_code ec;
@@ -93,7 +123,8 @@ void Atlases::clear() {
 const SpriteAtlas* Atlases::get(std::string_view atlas) {
     auto it = registry().find(atlas);
     if (it != registry().end()) return it->second.get();
-    if (reportedAtlases().insert(std::string(atlas)).second) Log::warning("no sprite atlas \"" + std::string(atlas) + "\"");
+    if (reportedAtlases().insert(std::string(atlas)).second)
+        Log::warning("no sprite atlas \"" + std::string(atlas) + "\"");
     return nullptr;
 }
 
@@ -104,7 +135,8 @@ const Sprite* Atlases::sprite(std::string_view atlas, std::string_view name) {
 
 std::vector<const SpriteAtlas*> Atlases::all() {
     std::vector<const SpriteAtlas*> out;
-    for (const auto& [name, atlas] : registry()) out.push_back(atlas.get());
+    for (const auto& [name, atlas] : registry())
+        out.push_back(atlas.get());
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace engine {
 namespace {
@@ -31,18 +32,10 @@ Bands slice(float size, float borderLo, float borderHi, float texLo, float texHi
     return b;
 }
 
-} // namespace
-
-void SpriteRenderer::draw(SpriteBatch& batch) {
-    if (!sprite || !sprite->texture) return;
-    const Transform& t = *transform();
-    emit(batch, *sprite, drawMode, size, 1.0f / kLayoutUnitsPerWorldUnit, flipX, flipY, color, sortingLayer,
-         sortingOrder, drawMaterial(), [&t](Vec2 p) { return t.transformPoint(Vec3(p)).xy(); });
-}
-
-void SpriteRenderer::emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size, float unitScale,
-                          bool flipX, bool flipY, Color color, SortingLayer layer, int order, Material* material,
-                          const std::function<Vec2(Vec2)>& toWorld) {
+template <class ToWorld>
+void emitQuads(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size, float unitScale,
+               bool flipX, bool flipY, Color color, SortingLayer layer, int order, Material* material,
+               const ToWorld& toWorld) {
     Texture* texture = sprite.texture.get();
     if (material) {
         const auto& own = material->getTexture(material->mainTextureName());
@@ -71,16 +64,16 @@ void SpriteRenderer::emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMo
     float texPerLayoutV = (sprite.v1 - sprite.v0) / sprite.layoutSize.y;
     if (mode == SpriteDrawMode::Sliced) {
         const SpriteBorder& b = sprite.border;
-        Bands bx = slice(full.x, b.left * unitScale, b.right * unitScale, sprite.u0, sprite.u1, b.left * texPerLayoutU,
-                         b.right * texPerLayoutU);
+        Bands bx = slice(full.x, b.left * unitScale, b.right * unitScale, sprite.u0, sprite.u1,
+                         b.left * texPerLayoutU, b.right * texPerLayoutU);
         // Vertically the bands run bottom to top; texture v runs top to bottom.
         Bands by = slice(full.y, b.bottom * unitScale, b.top * unitScale, sprite.v1, sprite.v0,
                          -b.bottom * texPerLayoutV, -b.top * texPerLayoutV);
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 if (bx.pos[i + 1] > bx.pos[i] && by.pos[j + 1] > by.pos[j])
-                    quad(bx.pos[i], by.pos[j], bx.pos[i + 1], by.pos[j + 1], bx.tex[i], by.tex[j], bx.tex[i + 1],
-                         by.tex[j + 1]);
+                    quad(bx.pos[i], by.pos[j], bx.pos[i + 1], by.pos[j + 1], bx.tex[i], by.tex[j],
+                         bx.tex[i + 1], by.tex[j + 1]);
         return;
     }
     // Tiled: whole copies of the sprite from the bottom-left, the last ones cut short.
@@ -97,6 +90,42 @@ void SpriteRenderer::emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMo
             float vTop = sprite.v1 - (sprite.v1 - sprite.v0) * (y1 - y0) / tile.y;
             quad(x0, y0, x1, y1, sprite.u0, sprite.v1, u1, vTop);
         }
+}
+
+} // namespace
+
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
+    : ComponentT<SpriteRenderer, Renderable>(other), sprite(other.sprite), color(other.color),
+      flipX(other.flipX), flipY(other.flipY), drawMode(other.drawMode), size(other.size),
+      _ownSprite(other._ownSprite) {
+    if (other.sprite == &other._ownSprite) sprite = &_ownSprite;
+}
+
+void SpriteRenderer::setSprite(std::string_view atlas, std::string_view name) {
+    sprite = Atlases::sprite(atlas, name);
+}
+
+void SpriteRenderer::setTexture(std::shared_ptr<Texture> texture, float pixelsPerLayoutUnit) {
+    _ownSprite = Sprite::fromTexture(std::move(texture), pixelsPerLayoutUnit);
+    sprite = &_ownSprite;
+}
+
+void SpriteRenderer::draw(SpriteBatch& batch) {
+    if (!sprite || !sprite->texture) return;
+    // The object's whole transform as one affine map: three points instead of one per corner.
+    const Transform& t = *transform();
+    Vec2 origin = t.transformPoint({0, 0, 0}).xy();
+    Vec2 axisX = t.transformPoint({1, 0, 0}).xy() - origin;
+    Vec2 axisY = t.transformPoint({0, 1, 0}).xy() - origin;
+    emitQuads(batch, *sprite, drawMode, size, 1.0f / kLayoutUnitsPerWorldUnit, flipX, flipY, color,
+              sortingLayer, sortingOrder, drawMaterial(),
+              [&](Vec2 p) { return origin + axisX * p.x + axisY * p.y; });
+}
+
+void SpriteRenderer::emit(SpriteBatch& batch, const Sprite& sprite, SpriteDrawMode mode, Vec2 size,
+                          float unitScale, bool flipX, bool flipY, Color color, SortingLayer layer, int order,
+                          Material* material, const std::function<Vec2(Vec2)>& toWorld) {
+    emitQuads(batch, sprite, mode, size, unitScale, flipX, flipY, color, layer, order, material, toWorld);
 }
 
 } // namespace engine

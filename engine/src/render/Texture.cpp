@@ -33,8 +33,8 @@ bool readPngSize(const std::filesystem::path& file, int* width, int* height) {
 
 } // namespace
 
-std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, TextureWrap wrap, std::string* error,
-                                           int expectWidth, int expectHeight) {
+std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, TextureWrap wrap,
+                                           std::string* error, int expectWidth, int expectHeight) {
     int width = 0, height = 0;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
@@ -60,7 +60,8 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, Te
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba, TextureWrap wrap) {
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             TextureWrap wrap) {
     std::shared_ptr<Texture> texture(new Texture());
     texture->_id = g_nextId++;
     texture->_width = width;
@@ -94,7 +95,8 @@ bool Texture::decode(std::string* error) {
     _pixels.resize(std::size_t(_width) * std::size_t(_height) * 4);
     for (int row = 0; row < _height; ++row)
         std::memcpy(_pixels.data() + std::size_t(row) * std::size_t(_width) * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        std::size_t(row) * std::size_t(rgba->pitch),
                     std::size_t(_width) * 4);
     SDL_FreeSurface(rgba);
     _dirty = true;
@@ -113,6 +115,15 @@ void Texture::write(int x, int y, int w, int h, const std::uint8_t* rgba) {
                         rgba + (std::size_t(row) * std::size_t(w) + std::size_t(col)) * 4, 4);
         }
     }
+    int top = std::max(y, 0), bottom = std::min(y + h, _height);
+    if (top >= bottom) return;
+    if (_dirty && _dirtyBottom > _dirtyTop) {
+        _dirtyTop = std::min(_dirtyTop, top);
+        _dirtyBottom = std::max(_dirtyBottom, bottom);
+    } else if (!_dirty) {
+        _dirtyTop = top;
+        _dirtyBottom = bottom;
+    }
     _dirty = true;
 }
 
@@ -130,6 +141,17 @@ unsigned Texture::glName() {
         Log::error(error);
         return 0;
     }
+    gl::f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (_glName && _dirtyBottom > _dirtyTop) {
+        // Only the rows written since the last upload (new glyphs) go to the GPU.
+        gl::f.BindTexture(GL_TEXTURE_2D, _glName);
+        gl::f.TexSubImage2D(GL_TEXTURE_2D, 0, 0, _dirtyTop, _width, _dirtyBottom - _dirtyTop, GL_RGBA,
+                            GL_UNSIGNED_BYTE,
+                            _pixels.data() + std::size_t(_dirtyTop) * std::size_t(_width) * 4);
+        _dirty = false;
+        _dirtyTop = _dirtyBottom = 0;
+        return _glName;
+    }
     if (!_glName) {
         gl::f.GenTextures(1, &_glName);
         _glGeneration = gl::generation();
@@ -142,9 +164,10 @@ unsigned Texture::glName() {
     } else {
         gl::f.BindTexture(GL_TEXTURE_2D, _glName);
     }
-    gl::f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+    gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     _pixels.data());
     _dirty = false;
+    _dirtyTop = _dirtyBottom = 0;
     // A file texture can be decoded again for another context; its pixels need not stay.
     if (!_keepPixels) std::vector<std::uint8_t>().swap(_pixels);
     return _glName;

@@ -12,10 +12,10 @@ TEST(Letterbox, FitsTheReferenceLayoutAndMapsPointsBothWays) {
         float scale;
         Vec2 offset;
     } cases[] = {
-        {1080, 1920, 1, {0, 0}},         // exact
-        {540, 960, 0.5f, {0, 0}},        // same shape, smaller
+        {1080, 1920, 1, {0, 0}},             // exact
+        {540, 960, 0.5f, {0, 0}},            // same shape, smaller
         {1920, 1080, 0.5625f, {656.25f, 0}}, // landscape: bars left and right
-        {1080, 2400, 1, {0, 240}},       // tall phone: bars above and below
+        {1080, 2400, 1, {0, 240}},           // tall phone: bars above and below
     };
     for (const Case& c : cases) {
         Letterbox box = Letterbox::fit(c.w, c.h);

@@ -28,8 +28,8 @@ class AtlasLoad : public ::testing::Test {
         fs::copy_file(fs::path(ARCANEPAWS_TEST_ASSETS) / "Atlas" / "9Slice.png", folder / name);
     }
     static std::string index(const std::string& page, int w, int h) {
-        return R"({"atlas":"T","scale":2,"padding":2,"pages":[{"file":")" + page + R"(","width":)" + std::to_string(w) +
-               R"(,"height":)" + std::to_string(h) +
+        return R"({"atlas":"T","scale":2,"padding":2,"pages":[{"file":")" + page + R"(","width":)" +
+               std::to_string(w) + R"(,"height":)" + std::to_string(h) +
                R"(}],"sprites":[{"name":"A","page":0,"x":0,"y":0,"w":8,"h":8,"pivot":[0.5,0.5],"border":[0,0,0,0],"sourceSize":[4,4]}]})";
     }
     fs::path folder;
@@ -122,7 +122,17 @@ TEST(FontLayout, MeasuresBreaksLinesAndDecodesUtf8) {
     ASSERT_EQ(quads.size(), 2u); // the space has no quad
     EXPECT_EQ(quads[1].offset, 2u);
 
-    std::string bad = "a\xff" "b";
+    auto outline = font->outlined(2, &error);
+    ASSERT_TRUE(outline) << error;
+    EXPECT_FLOAT_EQ(outline->advance("가A", 32), font->advance("가A", 32)); // one pen for both runs
+    std::vector<GlyphQuad> outer;
+    outline->glyphQuads("A", 32, outer);
+    ASSERT_EQ(outer.size(), 1u);
+    EXPECT_FLOAT_EQ(outer[0].min.x, quads[0].min.x - 2);
+    EXPECT_FLOAT_EQ(outer[0].max.y, quads[0].max.y + 2);
+
+    std::string bad = "a\xff"
+                      "b";
     std::size_t pos = 0;
     EXPECT_EQ(nextCodepoint(bad, pos), U'a');
     EXPECT_EQ(nextCodepoint(bad, pos), 0xFFFDu);

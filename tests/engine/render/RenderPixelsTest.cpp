@@ -42,7 +42,8 @@ class RenderPixels : public GlFixture {
         auto c = [](float v) { return std::uint8_t(v * 255 + 0.5f); };
         texture = Texture::fromPixels(4, 4, std::vector<std::uint8_t>(64, 0));
         std::vector<std::uint8_t> px;
-        for (int i = 0; i < 16; ++i) px.insert(px.end(), {c(texel.r), c(texel.g), c(texel.b), c(texel.a)});
+        for (int i = 0; i < 16; ++i)
+            px.insert(px.end(), {c(texel.r), c(texel.g), c(texel.b), c(texel.a)});
         texture->write(0, 0, 4, 4, px.data());
         sprite = Sprite::fromTexture(texture, 1);
         sprite.layoutSize = {kLayoutWidth, kLayoutHeight};
@@ -55,7 +56,7 @@ class RenderPixels : public GlFixture {
     Sprite sprite;
 };
 
-TEST_F(RenderPixels, ScreenTintBlackKeepsTheSpriteAndHitColourFlashesItNearlyWhite) {
+TEST_P(RenderPixels, ScreenTintBlackKeepsTheSpriteAndHitColourFlashesItNearlyWhite) {
     const Color texel{0.2f, 0.4f, 0.6f, 1};
     const Color attacked{0.9f, 0.9f, 0.9f, 1};
     SpriteRenderer* r = fullScreenSprite(texel);
@@ -66,13 +67,14 @@ TEST_F(RenderPixels, ScreenTintBlackKeepsTheSpriteAndHitColourFlashesItNearlyWhi
     for (const Case& c : cases) {
         r->color = c.tint;
         auto pixels = renderPixels(kW, kH);
+        EXPECT_EQ(Renderer::lastFrame().drawCalls, 1);
         Color want = screenBlend(texel, c.tint);
         expectNear(pixel(pixels, kW, kW / 2, kH / 2), int(want.r * 255 + 0.5f), int(want.g * 255 + 0.5f),
                    int(want.b * 255 + 0.5f));
     }
 }
 
-TEST_F(RenderPixels, DissolveAtZeroIsIntactAndAtOneIsGone) {
+TEST_P(RenderPixels, DissolveAtZeroIsIntactAndAtOneIsGone) {
     SpriteRenderer* r = fullScreenSprite({1, 0, 0, 1});
     r->color = Color::black(); // as the tint leaves it: the dissolve must not darken it
     r->setSharedMaterial(Material::shared("Dissolve"));
@@ -82,15 +84,17 @@ TEST_F(RenderPixels, DissolveAtZeroIsIntactAndAtOneIsGone) {
     auto intact = renderPixels(kW, kH);
     int red = 0;
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) red += pixel(intact, kW, x, y)[0] > 250 ? 1 : 0;
+        for (int x = 0; x < kW; ++x)
+            red += pixel(intact, kW, x, y)[0] > 250 ? 1 : 0;
     EXPECT_EQ(red, kW * kH);
     dissolve.setFloat("_Dissolve_Amount", 1);
     auto gone = renderPixels(kW, kH);
     for (int y = 0; y < kH; y += 7)
-        for (int x = 0; x < kW; x += 5) expectNear(pixel(gone, kW, x, y), 0, 0, 0, 0);
+        for (int x = 0; x < kW; x += 5)
+            expectNear(pixel(gone, kW, x, y), 0, 0, 0, 0);
 }
 
-TEST_F(RenderPixels, NineSliceKeepsItsCornerAtItsOwnSize) {
+TEST_P(RenderPixels, NineSliceKeepsItsCornerAtItsOwnSize) {
     // An 8x8 texture: a 2-pixel red frame around green, baked at 0.02 pixels per layout unit,
     // so the sprite is 400 layout units (4 world units) with borders of 100 (1 world unit).
     std::vector<std::uint8_t> px;
@@ -117,7 +121,52 @@ TEST_F(RenderPixels, NineSliceKeepsItsCornerAtItsOwnSize) {
     expectNear(pixel(pixels, kW, 40, 10), 0, 0, 0); // beyond the panel
 }
 
-TEST_F(RenderPixels, TextRunDrawsGlyphs) {
+TEST_P(RenderPixels, BackgroundRepeatsAndScrollsWithTheMainTextureOffset) {
+    // Two texels, red then blue, repeating: an offset of half the texture swaps them.
+    texture = Texture::fromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, TextureWrap::Repeat);
+    sprite = Sprite::fromTexture(texture, 1);
+    sprite.layoutSize = {kLayoutWidth, kLayoutHeight};
+    auto* r = GameObject::create("Field")->addComponent<SpriteRenderer>();
+    r->sprite = &sprite;
+    r->setSharedMaterial(Material::create("Background"));
+    r->material().setTexture("_MainTex", texture);
+    // Sampled at a quarter and three quarters across; linear filtering between texel centres
+    // leaves a few steps of blending, hence the tolerance.
+    struct Case {
+        Vec2 offset, scale;
+        int leftRed, rightRed;
+    } cases[] = {
+        {{0, 0}, {1, 1}, 255, 0},
+        {{0.5f, 0}, {1, 1}, 0, 255},    // half a texture along: swapped
+        {{3.0f, 7.0f}, {1, 1}, 255, 0}, // whole repeats change nothing
+        {{0, 0}, {3, 1}, 0, 255},       // three times across: u 0.75 and 2.25
+    };
+    for (const Case& c : cases) {
+        r->material().setTextureOffset("_MainTex", c.offset);
+        r->material().setTextureScale("_MainTex", c.scale);
+        auto pixels = renderPixels(kW, kH);
+        EXPECT_NEAR(pixel(pixels, kW, kW / 4, kH / 2)[0], c.leftRed, 12) << c.offset.x << " " << c.scale.x;
+        EXPECT_NEAR(pixel(pixels, kW, kW * 3 / 4, kH / 2)[0], c.rightRed, 12)
+            << c.offset.x << " " << c.scale.x;
+    }
+}
+
+TEST_P(RenderPixels, LaserSamplesBeamAndNoiseFromTheirOwnTextures) {
+    // A red beam under white noise stays red; with the two swapped it would turn white.
+    auto beam = Texture::fromPixels(1, 1, {255, 0, 0, 255}, TextureWrap::Repeat);
+    auto noise = Texture::fromPixels(1, 1, {255, 255, 255, 255}, TextureWrap::Repeat);
+    auto laser = Material::create("Laser");
+    laser->setTexture("_MainTex", beam);
+    laser->setTexture("_Noise", noise);
+    Renderer::addOverlay([&](SpriteBatch& batch) {
+        batch.addRect({0, 0}, {kLayoutWidth, kLayoutHeight}, {}, Color::white(), SortingLayer::Effects, 0,
+                      laser.get(), beam.get());
+    });
+    auto pixels = renderPixels(kW, kH);
+    expectNear(pixel(pixels, kW, kW / 2, kH / 2), 255, 0, 0);
+}
+
+TEST_P(RenderPixels, TextRunDrawsGlyphs) {
     std::string error;
     auto font = Font::load("NanumGothic", "Regular", 32, &error);
     ASSERT_TRUE(font) << error;
@@ -127,9 +176,12 @@ TEST_F(RenderPixels, TextRunDrawsGlyphs) {
     auto pixels = renderPixels(kW, kH);
     int lit = 0;
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) lit += pixel(pixels, kW, x, y)[0] > 128 ? 1 : 0;
+        for (int x = 0; x < kW; ++x)
+            lit += pixel(pixels, kW, x, y)[0] > 128 ? 1 : 0;
     EXPECT_GT(lit, 40);
     EXPECT_LT(lit, kW * kH / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RenderPixels, ::testing::Values(false, true), glProfileName);
 
 } // namespace

@@ -26,11 +26,13 @@ class SpriteBatchTest : public ::testing::Test {
     }
     std::vector<float> drawOrder() const {
         std::vector<float> tags;
-        for (std::size_t i = 0; i < batch.vertices().size(); i += 4) tags.push_back(batch.vertices()[i].x);
+        for (std::size_t i = 0; i < batch.vertices().size(); i += 4)
+            tags.push_back(batch.vertices()[i].x);
         return tags;
     }
     SpriteBatch batch;
-    std::shared_ptr<Material> materials[2] = {Material::create("Sprites-Default"), Material::create("Sprites-Screen")};
+    std::shared_ptr<Material> materials[2] = {Material::create("Sprites-Default"),
+                                              Material::create("Sprites-Screen")};
     std::shared_ptr<Texture> textures[2] = {Texture::fromPixels(1, 1, {}), Texture::fromPixels(1, 1, {})};
 };
 
@@ -54,16 +56,24 @@ TEST_F(SpriteBatchTest, SplitsRunsWhereTextureOrMaterialChanges) {
     };
     const Case cases[] = {
         {"two textures in one order group into two runs",
-         {{SortingLayer::Default, 0, 0, 0, 1}, {SortingLayer::Default, 0, 0, 1, 2}, {SortingLayer::Default, 0, 0, 0, 3}},
+         {{SortingLayer::Default, 0, 0, 0, 1},
+          {SortingLayer::Default, 0, 0, 1, 2},
+          {SortingLayer::Default, 0, 0, 0, 3}},
          2},
         {"an order between interleaves: runs cannot merge across it",
-         {{SortingLayer::Default, 0, 0, 0, 1}, {SortingLayer::Default, 1, 0, 1, 2}, {SortingLayer::Default, 2, 0, 0, 3}},
+         {{SortingLayer::Default, 0, 0, 0, 1},
+          {SortingLayer::Default, 1, 0, 1, 2},
+          {SortingLayer::Default, 2, 0, 0, 3}},
          3},
         {"a material change splits even on one texture",
-         {{SortingLayer::Default, 0, 0, 0, 1}, {SortingLayer::Default, 0, 1, 0, 2}, {SortingLayer::Default, 0, 0, 0, 3}},
+         {{SortingLayer::Default, 0, 0, 0, 1},
+          {SortingLayer::Default, 0, 1, 0, 2},
+          {SortingLayer::Default, 0, 0, 0, 3}},
          2},
         {"equal neighbours across layers merge",
-         {{SortingLayer::Background, 0, 0, 0, 1}, {SortingLayer::Default, 0, 0, 0, 2}, {SortingLayer::UI, 9, 0, 0, 3}},
+         {{SortingLayer::Background, 0, 0, 0, 1},
+          {SortingLayer::Default, 0, 0, 0, 2},
+          {SortingLayer::UI, 9, 0, 0, 3}},
          1},
     };
     for (const Case& c : cases) {
@@ -91,6 +101,27 @@ TEST_F(SpriteBatchTest, QuadWithoutTextureIsDroppedAndColourIsQuantised) {
     EXPECT_EQ(batch.vertices()[0].a, 255);
 }
 
+TEST_F(SpriteBatchTest, ClipCutsQuadsAndTheirTextureCoordinates) {
+    batch.setClip({0, 0}, {10, 10});
+    batch.addRect({5, -5}, {15, 5}, {0, 0, 1, 1}, Color::white(), SortingLayer::UI, 0, nullptr,
+                  textures[0].get());
+    batch.addRect({20, 20}, {30, 30}, {}, Color::white(), SortingLayer::UI, 0, nullptr,
+                  textures[0].get()); // outside
+    batch.clearClip();
+    batch.addRect({20, 20}, {30, 30}, {}, Color::white(), SortingLayer::UI, 0, nullptr, textures[0].get());
+    batch.build();
+    ASSERT_EQ(batch.quadCount(), 2u);
+    const auto& v = batch.vertices();
+    // The right and bottom halves are cut: x 5..10, y 0..5; u 0..0.5, v (down) 0..0.5.
+    EXPECT_FLOAT_EQ(v[0].x, 5);
+    EXPECT_FLOAT_EQ(v[0].y, 0);
+    EXPECT_FLOAT_EQ(v[2].x, 10);
+    EXPECT_FLOAT_EQ(v[2].y, 5);
+    EXPECT_FLOAT_EQ(v[2].u, 0.5f);
+    EXPECT_FLOAT_EQ(v[0].v, 0.5f);
+    EXPECT_FLOAT_EQ(v[2].v, 0);
+}
+
 TEST(Materials, NamedPropertiesInstancesAndDefaults) {
     auto dissolve = Material::create("Dissolve");
     EXPECT_EQ(dissolve->mainTextureName(), "_Texture2D");
@@ -110,8 +141,8 @@ TEST(Materials, NamedPropertiesInstancesAndDefaults) {
     EXPECT_EQ(laser->getTextureScale("_MainTex"), (Vec2{3, 1}));
 
     EXPECT_EQ(Material::shared("Sprites-Screen"), Material::shared("Sprites-Screen"));
-    for (const char* name : {"Sprites-Default", "Sprites-Screen", "Dissolve", "Background", "Laser", "UI-Default",
-                             "UI-Grey"})
+    for (const char* name :
+         {"Sprites-Default", "Sprites-Screen", "Dissolve", "Background", "Laser", "UI-Default", "UI-Grey"})
         EXPECT_TRUE(Material::shaderExists(name)) << name;
 }
 
@@ -123,7 +154,8 @@ TEST(Materials, ScreenBlendOfBlackChangesNothingAndHitColourIsNearlyWhite) {
     EXPECT_FLOAT_EQ(same.b, texel.b);
     EXPECT_FLOAT_EQ(same.a, texel.a);
     Color hit = screenBlend(texel, {0.9f, 0.9f, 0.9f, 1});
-    for (float ch : {hit.r, hit.g, hit.b}) EXPECT_GE(ch, 0.9f);
+    for (float ch : {hit.r, hit.g, hit.b})
+        EXPECT_GE(ch, 0.9f);
     EXPECT_FLOAT_EQ(hit.a, 0.75f);
 }
 

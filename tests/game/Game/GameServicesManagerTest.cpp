@@ -47,6 +47,8 @@ class CloudLaunchTest : public EngineFixture {
         auto* object = engine::GameObject::create("GameManager");
         object->addComponent<InventoryManager>();
         game = object->addComponent<GameManager>();
+        // The tests start the loads themselves: no launch load from the manager's Start.
+        game->setEnabled(false);
         ASSERT_TRUE(game->OpenStorage(data));
         services = engine::GameObject::create("GameServicesManager")->addComponent<GameServicesManager>();
     }

@@ -22,9 +22,9 @@ struct Rect {
 // The reference layout scaled to fit a window and centred (letterboxed), in window pixels
 // with y down (as windows and pointers report them).
 struct Letterbox {
-    float scale = 1;    // window pixels per layout unit
-    Vec2 offset;        // window pixels from the top-left to the layout's top-left
-    Vec2 windowSize;    // pixels
+    float scale = 1; // window pixels per layout unit
+    Vec2 offset;     // window pixels from the top-left to the layout's top-left
+    Vec2 windowSize; // pixels
 
     static Letterbox fit(float windowWidth, float windowHeight);
     // Window pixel (y down) to layout units (y up), and back.

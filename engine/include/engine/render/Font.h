@@ -37,7 +37,13 @@ class Font {
     // naming the family or file, when it is missing or broken.
     static std::shared_ptr<Font> load(std::string_view family, std::string_view style, int pixelSize,
                                       std::string* error);
-    static std::shared_ptr<Font> loadFile(const std::filesystem::path& file, int pixelSize, std::string* error);
+    static std::shared_ptr<Font> loadFile(const std::filesystem::path& file, int pixelSize,
+                                          std::string* error);
+    // The same face drawn with an outline of `pixels` (at the atlas size) around each glyph:
+    // its glyph boxes grow by the outline, its pen advances as the plain face's, so a label
+    // draws the outlined run in the outline colour and the plain run over it.
+    std::shared_ptr<Font> outlined(int pixels, std::string* error) const;
+    int outlinePixels() const { return _outline; }
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -56,15 +62,15 @@ class Font {
     // Glyph boxes of one line (no breaks), the pen starting at x = 0 on the baseline.
     void glyphQuads(std::string_view utf8, float size, std::vector<GlyphQuad>& out);
     // Draws one line with its baseline starting at `origin`.
-    void draw(SpriteBatch& batch, std::string_view utf8, Vec2 origin, float size, Color color, SortingLayer layer,
-              int order, Material* material = nullptr);
+    void draw(SpriteBatch& batch, std::string_view utf8, Vec2 origin, float size, Color color,
+              SortingLayer layer, int order, Material* material = nullptr);
     // Rasterises these characters now (start-up), so the first frame does not.
     void prepare(std::string_view utf8);
     int glyphCount() const { return int(_glyphs.size()); }
 
   private:
     struct Glyph {
-        float advance = 0;     // pixels at the atlas size
+        float advance = 0;                              // pixels at the atlas size
         float left = 0, top = 0, width = 0, height = 0; // box in pixels from the pen, top from the baseline
         QuadUv uv;
         bool drawn = false;
@@ -75,12 +81,14 @@ class Font {
 
     std::filesystem::path _file;
     void* _face = nullptr; // TTF_Font
+    int _outline = 0;
     int _pixelSize = 0;
     float _ascent = 0, _lineSkip = 0;
     std::shared_ptr<Texture> _texture;
     std::unordered_map<std::uint32_t, Glyph> _glyphs;
     int _penX = 1, _penY = 1, _rowHeight = 0;
     bool _fullReported = false;
+    std::vector<GlyphQuad> _scratch; // reused by draw, so a frame's text allocates nothing
 };
 
 // The game's faces, loaded once at start: "NanumGothic" regular and bold.

@@ -24,8 +24,8 @@ class ParticleSystem : public ComponentT<ParticleSystem, Renderable> {
     bool playOnAwake = true;
     float startLifetime = 1;
     float startSpeed = 2;
-    float startSize = 0.3f; // world units
-    float endSizeFactor = 0;  // size at the end of life, as a factor of the start size
+    float startSize = 0.3f;  // world units
+    float endSizeFactor = 0; // size at the end of life, as a factor of the start size
     Color startColor = Color::white();
     float endAlpha = 0;
     float gravity = 0; // world units per second squared, downwards

@@ -17,14 +17,15 @@ struct Sprite {
     std::shared_ptr<Texture> texture;
     // Texture coordinates: u to the right, v down from the top row, as stored.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    Vec2 layoutSize;     // layout units
+    Vec2 layoutSize;        // layout units
     Vec2 pivot{0.5f, 0.5f}; // 0..1 from the left and from the bottom
-    SpriteBorder border; // layout units
+    SpriteBorder border;    // layout units
     float pixelsPerLayoutUnit = 1;
 
     Vec2 worldSize() const { return layoutSize / kLayoutUnitsPerWorldUnit; }
     // A whole texture as a sprite (backgrounds, generated images).
-    static Sprite fromTexture(std::shared_ptr<Texture> texture, float pixelsPerLayoutUnit = 1, std::string name = {});
+    static Sprite fromTexture(std::shared_ptr<Texture> texture, float pixelsPerLayoutUnit = 1,
+                              std::string name = {});
 };
 
 } // namespace engine

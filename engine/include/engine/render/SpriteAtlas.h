@@ -1,5 +1,6 @@
 #pragma once
 // Baked sprite atlases: the index and its page textures, found by name.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,12 +25,17 @@ class SpriteAtlas {
     // an empty image.
     const Sprite* sprite(std::string_view name) const;
     const Sprite* find(std::string_view name) const;
+    // The sprite's pixels as a texture of their own, for art that repeats (a laser beam, a
+    // scrolling noise): atlas neighbours would show through GL_REPEAT. Made once per name;
+    // null, with the reason logged once, when the sprite or its page cannot be had.
+    std::shared_ptr<Texture> repeatingTexture(std::string_view name) const;
 
   private:
     explicit SpriteAtlas(AtlasIndex index) : _index(std::move(index)) {}
     AtlasIndex _index;
     std::vector<std::shared_ptr<Texture>> _pages;
     std::vector<Sprite> _sprites; // in the index's order
+    mutable std::map<std::string, std::shared_ptr<Texture>, std::less<>> _repeating;
 };
 
 // Every atlas of the game, loaded once at start.

@@ -15,8 +15,8 @@ class Texture;
 enum class SortingLayer : std::uint8_t { Background, Default, Effects, UI };
 
 struct Vertex {
-    float x, y;     // world units (or layout units in the overlay)
-    float u, v;     // texture coordinates
+    float x, y; // world units (or layout units in the overlay)
+    float u, v; // texture coordinates
     std::uint8_t r, g, b, a;
 };
 
@@ -39,8 +39,13 @@ class SpriteBatch {
     void add(const Vec2 corners[4], const Vec2 uvs[4], Color color, SortingLayer layer, int order,
              Material* material, Texture* texture);
     // An axis-aligned rectangle (bottom-left origin) with a rectangle of texture coordinates.
-    void addRect(Vec2 min, Vec2 max, QuadUv uv, Color color, SortingLayer layer, int order, Material* material,
-                 Texture* texture);
+    void addRect(Vec2 min, Vec2 max, QuadUv uv, Color color, SortingLayer layer, int order,
+                 Material* material, Texture* texture);
+    // Quads added from now on are cut to this rectangle (a scroll view's viewport), with their
+    // texture coordinates cut alike; quads outside vanish. Axis-aligned quads only: a rotated
+    // quad is drawn whole.
+    void setClip(Vec2 min, Vec2 max);
+    void clearClip() { _clipping = false; }
     // Sorts and merges; vertices() and runs() are valid afterwards.
     void build();
 
@@ -55,6 +60,9 @@ class SpriteBatch {
         Texture* texture;
     };
     std::uint32_t rankOf(std::vector<const void*>& seen, const void* p);
+    bool clip(Vec2 corners[4], Vec2 uvs[4]) const;
+    bool _clipping = false;
+    Vec2 _clipMin, _clipMax;
     std::vector<Quad> _quads;
     std::vector<std::uint64_t> _keys; // sort key, the quad's index in the low bits
     std::vector<const void*> _materialsSeen, _texturesSeen;

@@ -53,6 +53,8 @@ class Texture {
     std::vector<std::uint8_t> _pixels; // empty for a file texture until decoded
     bool _keepPixels = false;          // pixel textures keep them for later writes
     bool _dirty = true;
+    int _dirtyTop = 0, _dirtyBottom = 0; // rows written since the last upload
+
     bool _failed = false;
     unsigned _glName = 0;
     unsigned _glGeneration = 0;

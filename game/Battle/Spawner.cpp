@@ -1,0 +1,7 @@
+#include "Battle/Spawner.h"
+
+void Spawner::Init() {}
+
+void Spawner::StartSpawn(std::int32_t stageIndex) {
+    _selectStageIndex = stageIndex;
+}

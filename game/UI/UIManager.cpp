@@ -1,0 +1,17 @@
+#include "UI/UIManager.h"
+
+#include "UI/CanvasMainTop.h"
+
+UIManager* UIManager::instance = nullptr;
+
+UIManager::~UIManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIManager::Init() {
+    if (CanvasMainTop* top = _canvasMainTop.get()) top->Init();
+}

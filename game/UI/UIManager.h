@@ -1,0 +1,23 @@
+#pragma once
+// The scene's UI hub: holds the canvases and initialises them once the save data is loaded.
+// Only the canvases the boot needs are here yet.
+#include "engine/core/Component.h"
+
+class CanvasInventory;
+class CanvasMainTop;
+
+class UIManager : public engine::ComponentT<UIManager> {
+  public:
+    static UIManager* instance;
+
+    engine::Ref<CanvasInventory> _canvasInventory;
+    engine::Ref<CanvasMainTop> _canvasMainTop;
+
+    UIManager() = default;
+    UIManager(const UIManager& other) : ComponentT<UIManager>(other) {}
+    ~UIManager() override;
+    void Awake() override { instance = this; }
+    void OnDestroy() override;
+
+    void Init();
+};
