@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "InventoryTestSupport.h"
 #include "Tables/EquipmentOption.h"
 #include "Tables/Lang.h"
+#include "Tables/Stage.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 
@@ -21,6 +23,7 @@ class CreateEquipment : public InventoryTest {
 
     void SelectStage(std::int32_t stage) {
         inventory->selectedStage = [stage] { return stage; };
+        game->_saveData.clearStageIndex = stage - 1;
     }
 };
 
@@ -241,6 +244,34 @@ TEST_F(CreateEquipmentThinTables, AChapterWithoutItemsOrAMissingOptionPoolGivesN
     EXPECT_TRUE(inventory->CreateEquipment(STATE::BOX_NORMAL));   // needs pool 1 only
     EXPECT_EQ(inventory->_RewardEquipList.size(), 1u);
     EXPECT_TRUE(log.contains(engine::LogSeverity::Error, "CreateEquipment_Exception"));
+}
+
+} // namespace
+
+namespace {
+
+// The shipped tables give every chapter a piece from every source.
+TEST(CreateEquipmentShipped, EveryStageAndSourceGivesAPiece) {
+    engine::Engine::reset();
+    Tables::TableMan::In().Reset();
+    Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_TEST_ASSETS) / "Tables");
+    ASSERT_TRUE(Tables::TableMan::In().Load(Tables::RefKind::Client, true).ok());
+    auto* managers = engine::GameObject::create("Managers");
+    auto* game = managers->addComponent<GameManager>();
+    auto* inventory = managers->addComponent<InventoryManager>();
+    const auto stages = std::int32_t(Tables::Stage::Db().data.size());
+    for (std::int32_t stage = 1; stage <= stages; ++stage) {
+        inventory->selectedStage = [stage] { return stage; };
+        game->_saveData.clearStageIndex = stage - 1;
+        for (std::uint64_t seed = 0; seed < 20; ++seed) {
+            engine::Random::seed(seed);
+            for (STATE state : {STATE::BOX_BossDrop, STATE::BOX_NORMAL, STATE::BOX_SPECIAL})
+                EXPECT_TRUE(inventory->CreateEquipment(state)) << "stage " << stage;
+        }
+    }
+    engine::Engine::reset();
+    Tables::TableMan::In().Reset();
+    Tables::TableMan::In().SetSourceDir({});
 }
 
 } // namespace
