@@ -23,7 +23,6 @@ class CreateEquipment : public InventoryTest {
 
     void SelectStage(std::int32_t stage) {
         inventory->selectedStage = [stage] { return stage; };
-        game->_saveData.clearStageIndex = stage - 1;
     }
 };
 
