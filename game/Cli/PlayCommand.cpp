@@ -190,6 +190,8 @@ class Run {
     }
     // One frame's bookkeeping after it ran; false once the run is over.
     bool afterFrame() {
+        // The figures stand as they were when the run ended.
+        if (!_out.result.empty()) return false;
         ++_out.frames;
         if (!BattleLinks::ClockStopped()) _out.clock += engine::Time::deltaTime();
         _out.peakMonsters = std::max(_out.peakMonsters, liveMonsters());
@@ -298,14 +300,17 @@ void runHeadless(Run& run, const Options& o) {
 }
 
 void runWindowed(Run& run, const Options& o) {
-    engine::Engine::runWindowed([&run, &o] {
+    // The window stays a few seconds past the end, so the last blow and the dissolve show.
+    int linger = 180;
+    engine::Engine::runWindowed([&run, &o, &linger] {
         engine::Platform& platform = engine::Platform::current();
         bool open = platform.pollEvents();
         if (o.autoplay)
             run.steer();
         else
             engine::Joystick::setDeviceAxis(keyboardAxis(platform.input()));
-        return open && !platform.input().quit && run.afterFrame();
+        if (!run.afterFrame()) --linger;
+        return open && !platform.input().quit && linger > 0;
     });
 }
 
