@@ -28,7 +28,8 @@ void BattleField::OnDestroy() {
 }
 
 BattleField* BattleField::Create(engine::Camera* camera, std::shared_ptr<engine::Material> material) {
-    engine::GameObject* go = engine::GameObject::create("BattleField", camera ? camera->transform() : nullptr);
+    engine::GameObject* go =
+        engine::GameObject::create("BattleField", camera ? camera->transform() : nullptr);
     go->transform().setLocalPosition({0, 0, 0});
     auto* renderer = go->addComponent<engine::SpriteRenderer>();
     renderer->sortingLayer = engine::SortingLayer::Background;

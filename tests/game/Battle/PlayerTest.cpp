@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/Battle/BattleFixture.h"
 #include "Presentation/SpriteMaterialSetter.h"
 #include "Scenes/ActorTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
+#include "game/Battle/BattleFixture.h"
 
 namespace {
 
@@ -16,10 +16,13 @@ using ATTACK_TYPE = Player::ATTACK_TYPE;
 
 class PlayerTest : public BattleFixture {
   protected:
-    engine::CircleCollider2D* colliderOf(Enemy* e) { return e->getComponentInChildren<engine::CircleCollider2D>(true); }
+    engine::CircleCollider2D* colliderOf(Enemy* e) {
+        return e->getComponentInChildren<engine::CircleCollider2D>(true);
+    }
     bool blinking() {
         Utils::SpriteMaterialSetter* setter = hero->spriteMaterialSetter();
-        return setter && !setter->sprites().empty() && !(setter->sprites().front()->color == engine::Color::black());
+        return setter && !setter->sprites().empty() &&
+               !(setter->sprites().front()->color == engine::Color::black());
     }
 };
 
