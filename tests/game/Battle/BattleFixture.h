@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Battle/Enemy.h"
+#include "Battle/Exp.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
@@ -37,12 +38,16 @@ class BattleFixture : public EngineFixture {
         ASSERT_NE(hero, nullptr);
         ASSERT_NE(spawner, nullptr);
         hero->_hp = hero->MaxHp();
+        // The battle runs on without waiting for a pick; the popups' own tests connect them.
+        Player::openLevelUp = nullptr;
+        Exp::openBossExp = nullptr;
     }
     void TearDown() override {
         EngineFixture::TearDown();
         Player::openLevelUp = nullptr;
         Player::openDefeat = nullptr;
         Spawner::openVictory = nullptr;
+        Exp::openBossExp = nullptr;
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir({});
     }
