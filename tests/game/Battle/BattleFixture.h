@@ -22,12 +22,13 @@
 
 class BattleFixture : public EngineFixture {
   protected:
+    // Below the source root; a fixture that needs other rows names its own folder.
+    virtual const char* TablesDir() const { return "tests/game/Tables/fixtures/good"; }
     void SetUp() override {
         EngineFixture::SetUp();
         engine::installStandardSystems();
         Tables::TableMan::In().Reset();
-        Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_SOURCE_DIR) /
-                                            "tests/game/Tables/fixtures/good");
+        Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_SOURCE_DIR) / TablesDir());
         engine::Random::seed(7);
         SurvivalScene::registerScene();
         engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
