@@ -16,7 +16,9 @@
 
 namespace {
 
-bool isSpirit(ATTACK_TYPE type) { return static_cast<std::int32_t>(type) < static_cast<std::int32_t>(ATTACK_TYPE::DARKPULSE); }
+bool isSpirit(ATTACK_TYPE type) {
+    return static_cast<std::int32_t>(type) < static_cast<std::int32_t>(ATTACK_TYPE::DARKPULSE);
+}
 
 // The spirit's value at this level: its last level gives the row's last value.
 float spiritValue(ATTACK_TYPE type, std::int32_t level) {
@@ -27,19 +29,32 @@ float spiritValue(ATTACK_TYPE type, std::int32_t level) {
 
 std::int32_t* skillLevelField(Player& hero, ATTACK_TYPE type) {
     switch (type) {
-    case ATTACK_TYPE::DARKPULSE: return &hero._darkPulseLevel;
-    case ATTACK_TYPE::METEOR: return &hero._meteorLevel;
-    case ATTACK_TYPE::LASER: return &hero._laserLevel;
-    case ATTACK_TYPE::TORNADO: return &hero._tornadoLevel;
-    case ATTACK_TYPE::SHARPSPEAR: return &hero._sharpSpearLevel;
-    case ATTACK_TYPE::LIGHTNINGBALL: return &hero._lightningBallLevel;
-    case ATTACK_TYPE::HEALING: return &hero._healingLevel;
-    case ATTACK_TYPE::ELEMENTALATTACK: return &hero._elementAttackLevel;
-    case ATTACK_TYPE::SHIELD: return &hero._shieldLevel;
-    case ATTACK_TYPE::ICEFRAME: return &hero._iceFramLevel;
-    case ATTACK_TYPE::CHAINLIGHTNING: return &hero._chainLightingLevel;
-    case ATTACK_TYPE::ARROW: return &hero._arrowLevel;
-    default: return nullptr;
+    case ATTACK_TYPE::DARKPULSE:
+        return &hero._darkPulseLevel;
+    case ATTACK_TYPE::METEOR:
+        return &hero._meteorLevel;
+    case ATTACK_TYPE::LASER:
+        return &hero._laserLevel;
+    case ATTACK_TYPE::TORNADO:
+        return &hero._tornadoLevel;
+    case ATTACK_TYPE::SHARPSPEAR:
+        return &hero._sharpSpearLevel;
+    case ATTACK_TYPE::LIGHTNINGBALL:
+        return &hero._lightningBallLevel;
+    case ATTACK_TYPE::HEALING:
+        return &hero._healingLevel;
+    case ATTACK_TYPE::ELEMENTALATTACK:
+        return &hero._elementAttackLevel;
+    case ATTACK_TYPE::SHIELD:
+        return &hero._shieldLevel;
+    case ATTACK_TYPE::ICEFRAME:
+        return &hero._iceFramLevel;
+    case ATTACK_TYPE::CHAINLIGHTNING:
+        return &hero._chainLightingLevel;
+    case ATTACK_TYPE::ARROW:
+        return &hero._arrowLevel;
+    default:
+        return nullptr;
     }
 }
 
@@ -65,8 +80,9 @@ void applySpirit(Player& hero, ATTACK_TYPE type) {
         BattleLinks::SetElementLevel(spirit, level, type);
         hero._hpRatio += v;
         hero._hp += hero._maxHp * v;
-        BattleLinks::ChangeSliderHp(static_cast<float>(static_cast<std::int32_t>(hero._hp)),
-                                    static_cast<float>(static_cast<std::int32_t>(hero._hpRatio * hero._maxHp)));
+        BattleLinks::ChangeSliderHp(
+            static_cast<float>(static_cast<std::int32_t>(hero._hp)),
+            static_cast<float>(static_cast<std::int32_t>(hero._hpRatio * hero._maxHp)));
         break;
     case ATTACK_TYPE::FIRE:
         BattleLinks::SetElementLevel(spirit, level, type);
@@ -80,7 +96,8 @@ void applySpirit(Player& hero, ATTACK_TYPE type) {
             area->setRadius(area->radius() + hero._itemArea * v);
         BattleLinks::SetElementLevel(spirit, level, type);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -114,7 +131,8 @@ bool findNewSkills(Player& hero) {
                    spiritLevel(hero, 4) >= row.lightningLevel;
         if (!met || inDeck(hero, *kind)) continue;
         found = true;
-        if (!std::count(hero._newSkills.begin(), hero._newSkills.end(), *kind)) hero._newSkills.push_back(*kind);
+        if (!std::count(hero._newSkills.begin(), hero._newSkills.end(), *kind))
+            hero._newSkills.push_back(*kind);
     }
     return found;
 }

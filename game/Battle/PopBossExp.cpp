@@ -45,7 +45,9 @@ void PopBossExp::Init() {
     }
 }
 
-bool PopBossExp::IsOpen() const { return gameObject()->activeSelf(); }
+bool PopBossExp::IsOpen() const {
+    return gameObject()->activeSelf();
+}
 
 bool PopBossExp::CanClose() const {
     engine::Button* close = closeBackBtn.get();
@@ -56,7 +58,9 @@ std::int32_t PopBossExp::GemCount(float r) {
     const Tables::BaseRule::Data* chance = Tables::BaseRule::Get(Constant::BASE_RULE_KEY::BOSS_EXP_CHANCE);
     const Tables::BaseRule::Data* box = Tables::BaseRule::Get(Constant::BASE_RULE_KEY::BOSS_EXP_BOX);
     if (!chance || !box) return 0;
-    float count = r < chance->value1 ? box->value1 : r < chance->value1 + chance->value2 ? box->value2 : box->value3;
+    float count = r < chance->value1                    ? box->value1
+                  : r < chance->value1 + chance->value2 ? box->value2
+                                                        : box->value3;
     return static_cast<std::int32_t>(count);
 }
 
@@ -75,7 +79,9 @@ void PopBossExp::OpenBossExp() {
     }
 }
 
-void PopBossExp::ActiveParticleObjEvent() { setActive(partycle.get(), true); }
+void PopBossExp::ActiveParticleObjEvent() {
+    setActive(partycle.get(), true);
+}
 
 void PopBossExp::ActiveCloseMessageEvent() {
     if (engine::Button* close = closeBackBtn.get()) close->setInteractable(true);

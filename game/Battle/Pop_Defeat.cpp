@@ -24,9 +24,12 @@ void Pop_Defeat::Init() {
     if (engine::Text* time = tmpTime.get()) time->setText("");
 }
 
-bool Pop_Defeat::IsOpen() const { return gameObject()->activeSelf(); }
+bool Pop_Defeat::IsOpen() const {
+    return gameObject()->activeSelf();
+}
 
-void Pop_Defeat::OpenDefeatPop(const std::string& time, const std::string& killCount, std::int32_t stageIndex) {
+void Pop_Defeat::OpenDefeatPop(const std::string& time, const std::string& killCount,
+                               std::int32_t stageIndex) {
     GameManager* gm = GameManager::instance;
     if (!gm || IsOpen()) return;
     engine::Time::setTimeScale(0);
@@ -40,4 +43,6 @@ void Pop_Defeat::OpenDefeatPop(const std::string& time, const std::string& killC
     gm->SaveData();
 }
 
-void Pop_Defeat::OnClickOk() { StageResults::ReturnToMenus(); }
+void Pop_Defeat::OnClickOk() {
+    StageResults::ReturnToMenus();
+}

@@ -29,9 +29,13 @@ constexpr std::int32_t kMeatNameId = 21230;
 constexpr std::int32_t kMeatContentId = 50260;
 constexpr std::int32_t kEarthContentId = 50010;
 
-bool isSpirit(ATTACK_TYPE type) { return static_cast<std::int32_t>(type) < static_cast<std::int32_t>(ATTACK_TYPE::DARKPULSE); }
+bool isSpirit(ATTACK_TYPE type) {
+    return static_cast<std::int32_t>(type) < static_cast<std::int32_t>(ATTACK_TYPE::DARKPULSE);
+}
 
-Player* hero() { return GameManager::instance ? GameManager::instance->GetPlayer() : nullptr; }
+Player* hero() {
+    return GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
+}
 
 const engine::Sprite* skillIcon(ATTACK_TYPE type, bool isMax) {
     return AtlasManager::instance ? AtlasManager::instance->GetSpriteSkillIcon(type, isMax) : nullptr;
@@ -65,29 +69,47 @@ float redrawLimit() {
 // Normal text id and max-level text id of each skill's description.
 std::pair<std::int32_t, std::int32_t> skillContentIds(ATTACK_TYPE type) {
     switch (type) {
-    case ATTACK_TYPE::DARKPULSE: return {50060, 50070};
-    case ATTACK_TYPE::METEOR: return {50090, 50080};
-    case ATTACK_TYPE::LASER: return {50100, 50110};
-    case ATTACK_TYPE::TORNADO: return {50120, 50130};
-    case ATTACK_TYPE::LIGHTNINGBALL: return {50140, 50150};
-    case ATTACK_TYPE::HEALING: return {50160, 50170};
-    case ATTACK_TYPE::ELEMENTALATTACK: return {50180, 50190};
-    case ATTACK_TYPE::SHIELD: return {50200, 50210};
-    case ATTACK_TYPE::ICEFRAME: return {50220, 50230};
-    case ATTACK_TYPE::CHAINLIGHTNING: return {50240, 50250};
-    case ATTACK_TYPE::SHARPSPEAR: return {50270, 50280};
-    case ATTACK_TYPE::ARROW: return {50290, 50300};
-    default: return {0, 0};
+    case ATTACK_TYPE::DARKPULSE:
+        return {50060, 50070};
+    case ATTACK_TYPE::METEOR:
+        return {50090, 50080};
+    case ATTACK_TYPE::LASER:
+        return {50100, 50110};
+    case ATTACK_TYPE::TORNADO:
+        return {50120, 50130};
+    case ATTACK_TYPE::LIGHTNINGBALL:
+        return {50140, 50150};
+    case ATTACK_TYPE::HEALING:
+        return {50160, 50170};
+    case ATTACK_TYPE::ELEMENTALATTACK:
+        return {50180, 50190};
+    case ATTACK_TYPE::SHIELD:
+        return {50200, 50210};
+    case ATTACK_TYPE::ICEFRAME:
+        return {50220, 50230};
+    case ATTACK_TYPE::CHAINLIGHTNING:
+        return {50240, 50250};
+    case ATTACK_TYPE::SHARPSPEAR:
+        return {50270, 50280};
+    case ATTACK_TYPE::ARROW:
+        return {50290, 50300};
+    default:
+        return {0, 0};
     }
 }
 
 std::int32_t spiritContentId(ATTACK_TYPE type) {
     switch (type) {
-    case ATTACK_TYPE::AIR: return 50020;
-    case ATTACK_TYPE::WATER: return 50030;
-    case ATTACK_TYPE::FIRE: return 50040;
-    case ATTACK_TYPE::LIGHTNING: return 50050;
-    default: return 0;
+    case ATTACK_TYPE::AIR:
+        return 50020;
+    case ATTACK_TYPE::WATER:
+        return 50030;
+    case ATTACK_TYPE::FIRE:
+        return 50040;
+    case ATTACK_TYPE::LIGHTNING:
+        return 50050;
+    default:
+        return 0;
     }
 }
 
@@ -110,10 +132,13 @@ void Pop_LevelUp::Init() {
         parent->setActive(false);
     }
     if (engine::GameObject* button = adBtn.get())
-        if (auto* b = button->getComponent<engine::Button>()) b->onClick.addListener([this] { ResetList(true, false); });
+        if (auto* b = button->getComponent<engine::Button>())
+            b->onClick.addListener([this] { ResetList(true, false); });
 }
 
-bool Pop_LevelUp::IsOpen() const { return gameObject()->activeSelf(); }
+bool Pop_LevelUp::IsOpen() const {
+    return gameObject()->activeSelf();
+}
 
 bool Pop_LevelUp::CanRedraw() const {
     engine::GameObject* button = adBtn.get();
@@ -150,10 +175,12 @@ void Pop_LevelUp::ResetList(bool isRewardedAdCheck, bool isFuction) {
         gm->_adCount += 1;
     }
     HideAdButtonWhenSpent();
-    for (const auto& object : _unlockableObj) setActive(object, false);
+    for (const auto& object : _unlockableObj)
+        setActive(object, false);
     ShowHeldKinds(*h);
     DrawOffers(*h);
-    for (std::size_t card = 0; card < 3; ++card) FillCard(card, _skillList[card], h->GetLevel(_skillList[card]));
+    for (std::size_t card = 0; card < 3; ++card)
+        FillCard(card, _skillList[card], h->GetLevel(_skillList[card]));
 }
 
 void Pop_LevelUp::ShowHeldKinds(Player& h) {
@@ -182,7 +209,8 @@ void Pop_LevelUp::DrawOffers(Player& h) {
         _skillList.push_back(kind);
         ++_skillCount;
     }
-    for (std::int32_t i = _skillCount; i < 3; ++i) _skillList.push_back(ATTACK_TYPE::MEAT);
+    for (std::int32_t i = _skillCount; i < 3; ++i)
+        _skillList.push_back(ATTACK_TYPE::MEAT);
     ShuffleList(_skillList);
     PlaceNewSkills(h);
 }
@@ -206,7 +234,8 @@ void Pop_LevelUp::FillCard(std::size_t card, ATTACK_TYPE type, std::int32_t leve
     setActive(_skillBlindObj[card], !meat && !isSpirit(type));
     setActive(_newObj[card], level < 1);
     setText(tmpContent[card], GetContent(type, level));
-    if (engine::Image* image = icon[card].get()) image->setSprite(skillIcon(type, level >= Constant::MAX_LEVEL - 1));
+    if (engine::Image* image = icon[card].get())
+        image->setSprite(skillIcon(type, level >= Constant::MAX_LEVEL - 1));
 }
 
 void Pop_LevelUp::ShuffleList(std::vector<ATTACK_TYPE>& list) {
@@ -233,8 +262,10 @@ std::string Pop_LevelUp::GetContent(ATTACK_TYPE type, std::int32_t level) {
     if (type == ATTACK_TYPE::MEAT) return Tables::Lang::Get(kMeatContentId);
     if (isSpirit(type)) {
         const char* name = AttackTypeName(type);
-        float v = atMax ? Tables::ElementAbility::GetLastValue(name).second : Tables::ElementAbility::GetValue(name).second;
-        if (type == ATTACK_TYPE::EARTH) return engine::formatText("{0} + {1}", Tables::Lang::Get(kEarthContentId), v);
+        float v = atMax ? Tables::ElementAbility::GetLastValue(name).second
+                        : Tables::ElementAbility::GetValue(name).second;
+        if (type == ATTACK_TYPE::EARTH)
+            return engine::formatText("{0} + {1}", Tables::Lang::Get(kEarthContentId), v);
         return engine::formatText(Tables::Lang::Get(spiritContentId(type)), v * 100);
     }
     auto [normal, max] = skillContentIds(type);

@@ -27,7 +27,9 @@ void Pop_Statistic::OpenPopStatistic() {
     gameObject()->setActive(true);
 }
 
-void Pop_Statistic::ClosePop() { gameObject()->setActive(false); }
+void Pop_Statistic::ClosePop() {
+    gameObject()->setActive(false);
+}
 
 void Pop_Statistic::CalcTotalDamage() {
     _index = 0;
@@ -39,7 +41,8 @@ void Pop_Statistic::CalcTotalDamage() {
         if (kind != ATTACK_TYPE::MAX) _totalDamage += damage;
         entries.emplace_back(kind, damage);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     for (const auto& [kind, damage] : entries) {
         if (kind == ATTACK_TYPE::MEAT || kind == ATTACK_TYPE::MAX || damage <= 0) continue;
         if (static_cast<std::size_t>(_index) < StatisticElements.size())

@@ -13,7 +13,9 @@ Pop_Unlock* Pop_Unlock::instance = nullptr;
 
 namespace {
 
-Player* hero() { return GameManager::instance ? GameManager::instance->GetPlayer() : nullptr; }
+Player* hero() {
+    return GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
+}
 
 } // namespace
 
@@ -24,18 +26,23 @@ void Pop_Unlock::OnDestroy() {
 }
 
 void Pop_Unlock::Init() {
-    if (AnimatorEventHolder* holder = animatorEventHolder.get()) holder->Set(0, [this] { ActiveCloseMessageEvent(); });
+    if (AnimatorEventHolder* holder = animatorEventHolder.get())
+        holder->Set(0, [this] { ActiveCloseMessageEvent(); });
     unlockImages.clear();
     if (engine::GameObject* parent = unlockImageParent.get()) {
         for (engine::Transform* child : parent->transform().children())
-            if (auto* image = child->gameObject()->getComponent<engine::Image>()) unlockImages.push_back(image);
+            if (auto* image = child->gameObject()->getComponent<engine::Image>())
+                unlockImages.push_back(image);
         parent->setActive(false);
     }
     if (engine::GameObject* parent = skillemenentsParent.get())
-        if (parent->transform().childCount() > 0) parent->transform().getChild(0)->gameObject()->setActive(false);
+        if (parent->transform().childCount() > 0)
+            parent->transform().getChild(0)->gameObject()->setActive(false);
 }
 
-bool Pop_Unlock::IsOpen() const { return gameObject()->activeSelf(); }
+bool Pop_Unlock::IsOpen() const {
+    return gameObject()->activeSelf();
+}
 
 void Pop_Unlock::OpenPopup(bool isFirstOpen) {
     engine::Time::setTimeScale(0);
@@ -61,8 +68,9 @@ void Pop_Unlock::ClosePupup() {
     std::size_t shown = static_cast<std::size_t>(_count > 0 ? _count - 1 : 0);
     if (h && _count > 0 && shown < unlockImages.size() && shown < h->_newSkills.size())
         if (engine::Image* image = unlockImages[shown].get()) {
-            image->setSprite(AtlasManager::instance ? AtlasManager::instance->GetSpriteSkillIcon(h->_newSkills[shown], false)
-                                                    : nullptr);
+            image->setSprite(AtlasManager::instance
+                                 ? AtlasManager::instance->GetSpriteSkillIcon(h->_newSkills[shown], false)
+                                 : nullptr);
             image->gameObject()->setActive(true);
         }
     _count -= 1;

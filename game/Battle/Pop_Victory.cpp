@@ -24,12 +24,15 @@ void Pop_Victory::Init() {
     if (engine::Text* kills = tmpKillCount.get()) kills->setText("");
 }
 
-bool Pop_Victory::IsOpen() const { return gameObject()->activeSelf(); }
+bool Pop_Victory::IsOpen() const {
+    return gameObject()->activeSelf();
+}
 
 void Pop_Victory::OpenVictory(const std::string& killCount, std::int32_t stageIndex) {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    if (stageIndex >= 1 && stageIndex <= 3) GameServicesManager::LogEvent("StageClear" + std::to_string(stageIndex));
+    if (stageIndex >= 1 && stageIndex <= 3)
+        GameServicesManager::LogEvent("StageClear" + std::to_string(stageIndex));
     gm->_saveData.clearStageIndex = std::max(gm->_saveData.clearStageIndex, stageIndex);
     StageResults::FreezeStage();
     if (engine::Text* kills = tmpKillCount.get()) kills->setText(killCount);
@@ -41,4 +44,6 @@ void Pop_Victory::OpenVictory(const std::string& killCount, std::int32_t stageIn
     gameObject()->setActive(true);
 }
 
-void Pop_Victory::OnClickOk() { StageResults::ReturnToMenus(); }
+void Pop_Victory::OnClickOk() {
+    StageResults::ReturnToMenus();
+}

@@ -15,6 +15,7 @@ void ResultElement::SetInfo(const engine::Sprite* frame, const engine::Sprite* i
         if (engine::RectTransform* rect = i->gameObject()->getComponent<engine::RectTransform>())
             rect->setSize({side, side});
     }
-    if (engine::Text* t = _tmpCount.get()) t->setText(count != 0 ? engine::formatText("x {0}", count) : std::string());
+    if (engine::Text* t = _tmpCount.get())
+        t->setText(count != 0 ? engine::formatText("x {0}", count) : std::string());
     gameObject()->setActive(true);
 }

@@ -20,5 +20,6 @@ class ResultElement : public engine::ComponentT<ResultElement> {
     ResultElement(const ResultElement& other) : ComponentT<ResultElement>(other) {}
 
     // Scroll icons are drawn smaller than gold and equipment; a count of 0 shows no amount.
-    void SetInfo(const engine::Sprite* frame, const engine::Sprite* icon, std::int32_t count, bool isElemental);
+    void SetInfo(const engine::Sprite* frame, const engine::Sprite* icon, std::int32_t count,
+                 bool isElemental);
 };

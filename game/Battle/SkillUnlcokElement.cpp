@@ -21,9 +21,11 @@ void SkillUnlcokElement::SetSkill(ATTACK_TYPE type) {
     if (!recipe) return;
     if (engine::Text* name = tmpSkillName.get()) name->setText(recipe->name);
     const Tables::Skill::Data* skill = Tables::Skill::Get(AttackTypeName(type));
-    if (engine::Text* content = tmpSkillContent.get()) content->setText(skill ? Tables::Lang::Get(skill->contentId) : "");
+    if (engine::Text* content = tmpSkillContent.get())
+        content->setText(skill ? Tables::Lang::Get(skill->contentId) : "");
     if (engine::Image* icon = skillIcon.get())
-        icon->setSprite(AtlasManager::instance ? AtlasManager::instance->GetSpriteSkillIcon(type, false) : nullptr);
+        icon->setSprite(AtlasManager::instance ? AtlasManager::instance->GetSpriteSkillIcon(type, false)
+                                               : nullptr);
     std::array<std::int32_t, 5> levels{recipe->fireLevel, recipe->earthLevel, recipe->lightningLevel,
                                        recipe->waterLevel, recipe->airLevel};
     for (std::size_t i = 0; i < levels.size(); ++i) {

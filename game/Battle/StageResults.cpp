@@ -25,11 +25,16 @@ const engine::Sprite* sprite(const char* atlas, std::string_view name) {
 
 const char* frameOf(Constant::RARITY rarity) {
     switch (static_cast<std::int32_t>(rarity)) {
-    case 1: return "Frame_1";
-    case 2: return "Frame_2";
-    case 3: return "Frame_3";
-    case 4: return "Frame_4";
-    default: return "Frame_5";
+    case 1:
+        return "Frame_1";
+    case 2:
+        return "Frame_2";
+    case 3:
+        return "Frame_3";
+    case 4:
+        return "Frame_4";
+    default:
+        return "Frame_5";
     }
 }
 
@@ -51,7 +56,8 @@ std::int32_t PayOut(bool victory, std::int32_t stageIndex) {
     if (!gm) return 0;
     float value = 0;
     std::int32_t level = 0;
-    if (const Tables::StatUpgrade::Data* upgrade = Tables::StatUpgrade::Get(Constant::STATS_TYPE::GOLD_RATIO_UP)) {
+    if (const Tables::StatUpgrade::Data* upgrade =
+            Tables::StatUpgrade::Get(Constant::STATS_TYPE::GOLD_RATIO_UP)) {
         value = upgrade->value;
         if (const std::int32_t* saved = gm->_saveData.statLevel.find(upgrade->id)) level = *saved;
     }
@@ -65,7 +71,8 @@ std::int32_t PayOut(bool victory, std::int32_t stageIndex) {
 void FillRewardRows(const std::vector<engine::Ref<ResultElement>>& rows, std::int32_t gold) {
     std::size_t next = 0;
     if (ResultElement* r = row(rows, next++))
-        r->SetInfo(sprite(Constant::ATLAS_EQUIPMENT, "Frame_ETC"), sprite(Constant::ATLAS_ICON, "Coin"), gold, false);
+        r->SetInfo(sprite(Constant::ATLAS_EQUIPMENT, "Frame_ETC"), sprite(Constant::ATLAS_ICON, "Coin"), gold,
+                   false);
     if (rewardEquipment)
         if (const InventoryManager::EquipList* won = rewardEquipment())
             for (const auto& piece : *won) {
@@ -78,11 +85,14 @@ void FillRewardRows(const std::vector<engine::Ref<ResultElement>>& rows, std::in
         for (ATTACK_TYPE scroll : gm->_RewardScrollList)
             if (ResultElement* r = row(rows, next++))
                 r->SetInfo(sprite(Constant::ATLAS_ICON, "RuneIcon_Frame_0"),
-                           AtlasManager::instance ? AtlasManager::instance->GetSpriteSkillIcon(scroll, false) : nullptr,
+                           AtlasManager::instance ? AtlasManager::instance->GetSpriteSkillIcon(scroll, false)
+                                                  : nullptr,
                            0, true);
 }
 
-void RecordClear(GameManager::DATA& data, std::int32_t stageIndex) { data.stageSurvivalTime[stageIndex] = 0; }
+void RecordClear(GameManager::DATA& data, std::int32_t stageIndex) {
+    data.stageSurvivalTime[stageIndex] = 0;
+}
 
 void RecordSurvival(GameManager::DATA& data, std::int32_t stageIndex, float seconds) {
     float* best = data.stageSurvivalTime.find(stageIndex);

@@ -37,8 +37,9 @@ void StatisticElement::Init() {
 void StatisticElement::SetInfo(ATTACK_TYPE type, std::int32_t level, double damage, double total) {
     if (type == ATTACK_TYPE::MEAT || damage <= 0) return;
     if (engine::Image* icon = imgIcon.get()) {
-        icon->setSprite(AtlasManager::instance ? AtlasManager::instance->GetSpriteSkillIcon(type, level >= Constant::MAX_LEVEL)
-                                               : nullptr);
+        icon->setSprite(AtlasManager::instance
+                            ? AtlasManager::instance->GetSpriteSkillIcon(type, level >= Constant::MAX_LEVEL)
+                            : nullptr);
         icon->color = Constant::COLOR_WHITE;
     }
     setText(tmpName, kindName(type));

@@ -9,10 +9,10 @@
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
+#include "Battle/Poolable.h"
 #include "Battle/PopBossExp.h"
 #include "Battle/Pop_LevelUp.h"
 #include "Battle/Pop_Unlock.h"
-#include "Battle/Poolable.h"
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
@@ -129,7 +129,9 @@ namespace {
 constexpr float kHurt = 0.35f;
 constexpr std::int32_t kEarlyLevels = 8;
 
-bool isSpiritKind(ATTACK_TYPE kind) { return static_cast<std::int32_t>(kind) < static_cast<std::int32_t>(ATTACK_TYPE::DARKPULSE); }
+bool isSpiritKind(ATTACK_TYPE kind) {
+    return static_cast<std::int32_t>(kind) < static_cast<std::int32_t>(ATTACK_TYPE::DARKPULSE);
+}
 
 int offerScore(const Player& hero, ATTACK_TYPE kind) {
     std::int32_t level = hero.GetLevel(kind);

@@ -191,7 +191,8 @@ class Run {
         StagePopupsBuilder::Connect();
         auto defeat = Player::openDefeat;
         auto victory = Spawner::openVictory;
-        Player::openDefeat = [this, defeat](const std::string& time, const std::string& kills, std::int32_t stage) {
+        Player::openDefeat = [this, defeat](const std::string& time, const std::string& kills,
+                                            std::int32_t stage) {
             defeat(time, kills, stage);
             end("defeat");
         };

@@ -53,7 +53,8 @@ engine::Image* Picture(engine::GameObject* parent, const char* name, float x, fl
     return image;
 }
 
-engine::Text* Label(engine::GameObject* parent, const char* name, float x, float y, float w, float h, float size) {
+engine::Text* Label(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
+                    float size) {
     auto* text = Box(parent, name, x, y, w, h)->addComponent<engine::Text>();
     text->fontSize = size;
     text->alignment = engine::TextAnchor::MiddleCenter;
@@ -101,7 +102,8 @@ void BuildLevelUp() {
         face->onClick.addListener([p, card] { p->OnClickLevelUp(card); });
     }
     engine::GameObject* unlocks = Box(root, "UnlockImages", 540, 320, 600, 100);
-    for (int i = 0; i < 3; ++i) Picture(unlocks, "Unlock", 100 + i * 200.0f, 50, 90, 90);
+    for (int i = 0; i < 3; ++i)
+        Picture(unlocks, "Unlock", 100 + i * 200.0f, 50, 90, 90);
     pop->unlockImageParent = unlocks;
     pop->adBtn = ButtonAt(root, "Redraw", 540, 190, 420, 110, "AD")->gameObject();
     root->setActive(false);
@@ -122,20 +124,23 @@ void BuildUnlock() {
     element->tmpSkillName = Label(card, "Name", 450, 480, 700, 80, 56);
     element->tmpSkillContent = Label(card, "Content", 450, 350, 760, 140, 36);
     for (std::size_t i = 0; i < 5; ++i) {
-        engine::GameObject* marker = Picture(card, "Element", 170 + i * 140.0f, 160, 100, 100, kSlot)->gameObject();
+        engine::GameObject* marker =
+            Picture(card, "Element", 170 + i * 140.0f, 160, 100, 100, kSlot)->gameObject();
         element->elements[i] = marker;
         element->txtCount[i] = Label(marker, "Count", 50, -30, 120, 50, 34);
     }
     pop->skillUnlcokElements.push_back(element);
     engine::GameObject* unlocks = Box(root, "UnlockImages", 540, 400, 600, 100);
-    for (int i = 0; i < 3; ++i) Picture(unlocks, "Unlock", 100 + i * 200.0f, 50, 90, 90);
+    for (int i = 0; i < 3; ++i)
+        Picture(unlocks, "Unlock", 100 + i * 200.0f, 50, 90, 90);
     pop->unlockImageParent = unlocks;
     root->setActive(false);
 }
 
 template <class Pop> void BuildRewardRows(engine::GameObject* root, Pop* pop) {
     for (int i = 0; i < 8; ++i) {
-        engine::GameObject* row = Picture(root, "Reward", 200 + (i % 4) * 230.0f, 900 - (i / 4) * 230.0f, 200, 200)->gameObject();
+        engine::GameObject* row =
+            Picture(root, "Reward", 200 + (i % 4) * 230.0f, 900 - (i / 4) * 230.0f, 200, 200)->gameObject();
         auto* element = row->addComponent<ResultElement>();
         element->_imgFrame = row->getComponent<engine::Image>();
         element->_icon = Picture(row, "Icon", 100, 100, 140, 140);

@@ -74,7 +74,9 @@ void AdManager::Show(std::int32_t ShopIndex) {
     _CorShow = engine::Routines::start(ShowRewardAd());
 }
 
-bool AdManager::IsShowing() const { return engine::Routines::isRunning(_CorShow); }
+bool AdManager::IsShowing() const {
+    return engine::Routines::isRunning(_CorShow);
+}
 
 engine::Routine AdManager::ShowRewardAd() {
     if (!_rewaededAd) _Reload();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/Battle/BattleFixture.h"
 #include "Battle/Element.h"
 #include "Battle/Pop_LevelUp.h"
 #include "Battle/Pop_Unlock.h"
@@ -14,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "game/Battle/BattleFixture.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ class LevelUpTest : public BattleFixture {
         ASSERT_NE(pop, nullptr);
         engine::Time::setTimeScale(0);
     }
-    void spirits(std::int32_t earth, std::int32_t air, std::int32_t water, std::int32_t fire, std::int32_t lightning) {
+    void spirits(std::int32_t earth, std::int32_t air, std::int32_t water, std::int32_t fire,
+                 std::int32_t lightning) {
         std::int32_t levels[] = {earth, air, water, fire, lightning};
         for (std::size_t i = 0; i < 5; ++i) {
             hero->_skillLevel[hero->_skillDeck[i]] = levels[i];
@@ -76,12 +77,14 @@ TEST_F(LevelUpTest, OneEligibleKindIsShuffledAmongTwoMeats) {
         pop->ActivePopup();
         ASSERT_EQ(pop->_skillCount, 1);
         ASSERT_EQ(sorted(offers()), (std::vector<K>{K::FIRE, K::MEAT, K::MEAT}));
-        std::size_t at = std::find(pop->_skillList.begin(), pop->_skillList.end(), K::FIRE) - pop->_skillList.begin();
+        std::size_t at =
+            std::find(pop->_skillList.begin(), pop->_skillList.end(), K::FIRE) - pop->_skillList.begin();
         seenAt[at] = true;
         // Level 6 reaches the last level: its number, its max text.
         EXPECT_EQ(cardLevel(at), "LV 7");
         EXPECT_EQ(pop->tmpContent[at]->text,
-                  engine::formatText(Tables::Lang::Get(50040), Tables::ElementAbility::GetLastValue("fire").second * 100));
+                  engine::formatText(Tables::Lang::Get(50040),
+                                     Tables::ElementAbility::GetLastValue("fire").second * 100));
     }
     EXPECT_EQ(seenAt, std::vector<bool>(3, true));
 }
@@ -123,7 +126,8 @@ TEST_F(LevelUpTest, NewSkillsTakeTheFirstCardsAndJoinTheDeck) {
         hero->_skillDeck.resize(5);
         hero->_newSkills = c.formed;
         pop->ActivePopup();
-        EXPECT_EQ(std::vector<K>(pop->_skillList.begin(), pop->_skillList.begin() + c.placed.size()), c.placed);
+        EXPECT_EQ(std::vector<K>(pop->_skillList.begin(), pop->_skillList.begin() + c.placed.size()),
+                  c.placed);
         EXPECT_EQ(std::vector<K>(hero->_skillDeck.begin() + 5, hero->_skillDeck.end()), c.placed);
         EXPECT_TRUE(hero->_newSkills.empty());
         for (std::size_t card = 0; card < c.placed.size(); ++card) {
@@ -244,7 +248,8 @@ TEST_F(LevelUpTest, DescriptionsUseTheMaxTextOnTheLastLevel) {
     EXPECT_EQ(Pop_LevelUp::GetContent(K::METEOR, 0), Tables::Lang::Get(50090));
     EXPECT_EQ(Pop_LevelUp::GetContent(K::METEOR, 6), Tables::Lang::Get(50080));
     EXPECT_EQ(Pop_LevelUp::GetContent(K::EARTH, 2),
-              Tables::Lang::Get(50010) + " + " + engine::formatText("{0}", Tables::ElementAbility::GetValue("earth").second));
+              Tables::Lang::Get(50010) + " + " +
+                  engine::formatText("{0}", Tables::ElementAbility::GetValue("earth").second));
     EXPECT_EQ(Pop_LevelUp::GetContent(K::MEAT, 0), Tables::Lang::Get(50260));
     EXPECT_EQ(Pop_LevelUp::GetContent(K::MAX, 0), "error GetContent");
 }

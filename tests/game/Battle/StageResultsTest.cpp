@@ -87,7 +87,9 @@ TEST_F(StageResultsTest, VictoryPaysRecordsAndFreezes) {
     EXPECT_EQ(rowCount(pop->resultElements, 0), "x 156");
     EXPECT_TRUE(pop->resultElements[2]->gameObject()->activeSelf());
     EXPECT_EQ(rowCount(pop->resultElements, 2), "");
-    EXPECT_EQ(pop->resultElements[2]->_icon->gameObject()->getComponent<engine::RectTransform>()->sizeDelta().x, 100);
+    EXPECT_EQ(
+        pop->resultElements[2]->_icon->gameObject()->getComponent<engine::RectTransform>()->sizeDelta().x,
+        100);
     EXPECT_FALSE(pop->resultElements[3]->gameObject()->activeSelf());
 }
 
@@ -111,7 +113,8 @@ TEST_F(StageResultsTest, BossBoxRollsItsGemsAndScattersThemAroundTheHero) {
         float draw;
         std::int32_t gems;
     };
-    for (Case c : {Case{0.3f, 3}, Case{0.6f, 4}, Case{0.85f, 5}}) EXPECT_EQ(PopBossExp::GemCount(c.draw), c.gems) << c.draw;
+    for (Case c : {Case{0.3f, 3}, Case{0.6f, 4}, Case{0.85f, 5}})
+        EXPECT_EQ(PopBossExp::GemCount(c.draw), c.gems) << c.draw;
 
     PopBossExp* box = PopBossExp::instance;
     box->OpenBossExp();
@@ -133,7 +136,8 @@ TEST_F(StageResultsTest, BossBoxRollsItsGemsAndScattersThemAroundTheHero) {
 }
 
 TEST_F(StageResultsTest, StatisticSharesLeaveOutTheBasicShot) {
-    hero->_damageDictionary = {{K::FIRE, 300}, {K::HEALING, 60}, {K::SHIELD, 40}, {K::MAX, 1000}, {K::EARTH, 0}};
+    hero->_damageDictionary = {
+        {K::FIRE, 300}, {K::HEALING, 60}, {K::SHIELD, 40}, {K::MAX, 1000}, {K::EARTH, 0}};
     Pop_Statistic* pop = Pop_Statistic::instance;
     pop->OpenPopStatistic();
     EXPECT_EQ(pop->_totalDamage, 400);

@@ -1,8 +1,8 @@
 // The bot's pick among the level-up offers.
 #include <vector>
 
-#include "Cli/AutoPlayer.h"
 #include "Battle/Pop_LevelUp.h"
+#include "Cli/AutoPlayer.h"
 #include "engine/time/Time.h"
 #include "game/Battle/BattleFixture.h"
 
@@ -22,12 +22,9 @@ TEST_F(AutoPlayerOfferTest, PrefersMeatWhenHurtSpiritsEarlyAndHeldSkillsLater) {
         std::size_t pick;
     };
     std::vector<Case> cases = {
-        {0.2f, 3, {K::FIRE, K::METEOR, K::MEAT}, 2},
-        {1.0f, 3, {K::METEOR, K::FIRE, K::MEAT}, 1},
-        {1.0f, 3, {K::FIRE, K::EARTH, K::MEAT}, 1},
-        {1.0f, 12, {K::FIRE, K::METEOR, K::MEAT}, 1},
-        {1.0f, 12, {K::FIRE, K::LASER, K::MEAT}, 1},
-        {1.0f, 12, {K::MEAT, K::MEAT, K::LASER}, 2},
+        {0.2f, 3, {K::FIRE, K::METEOR, K::MEAT}, 2}, {1.0f, 3, {K::METEOR, K::FIRE, K::MEAT}, 1},
+        {1.0f, 3, {K::FIRE, K::EARTH, K::MEAT}, 1},  {1.0f, 12, {K::FIRE, K::METEOR, K::MEAT}, 1},
+        {1.0f, 12, {K::FIRE, K::LASER, K::MEAT}, 1}, {1.0f, 12, {K::MEAT, K::MEAT, K::LASER}, 2},
     };
     for (const Case& c : cases) {
         hero->_hp = hero->MaxHp() * c.hpShare;
