@@ -101,6 +101,10 @@ void AdManager::Reward(std::int32_t) {
             if (CanvasMainTop* top = UIManager::instance->_canvasMainTop.get()) top->RefreshUI();
         return;
     }
-    if (Pop_LevelUp::instance) Pop_LevelUp::instance->ResetList(false, false);
+    // An offer may have been taken while the advertisement loaded: the battle has gone on
+    // and must not be paused behind a choice that is no longer shown.
+    Pop_LevelUp* choice = Pop_LevelUp::instance;
+    if (!choice || !choice->IsOpen()) return;
+    choice->ResetList(false, false);
     engine::Time::setTimeScale(0);
 }

@@ -244,6 +244,18 @@ TEST_F(LevelUpTest, RedrawWaitsForTheAdvertisementAndKeepsTheGamePaused) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
 }
 
+TEST_F(LevelUpTest, LateAdvertisementAfterAPickLeavesTheBattleRunning) {
+    pop->ActivePopup();
+    pop->ResetList(true, false);
+    pop->OnClickLevelUp3();
+    ASSERT_EQ(engine::Time::timeScale(), 1);
+    frames(300);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(pop->IsOpen());
+    EXPECT_EQ(gm->_adCount, 0);
+    EXPECT_EQ(gm->_saveData.questData[kShowAdQuest].currentValue, 1);
+}
+
 TEST_F(LevelUpTest, DescriptionsUseTheMaxTextOnTheLastLevel) {
     EXPECT_EQ(Pop_LevelUp::GetContent(K::METEOR, 0), Tables::Lang::Get(50090));
     EXPECT_EQ(Pop_LevelUp::GetContent(K::METEOR, 6), Tables::Lang::Get(50080));

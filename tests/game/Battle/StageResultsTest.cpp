@@ -108,6 +108,18 @@ TEST_F(StageResultsTest, DefeatPaysOnceAndKeepsTheLongestSurvival) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
 }
 
+TEST_F(StageResultsTest, OkReturnsToTheMenusThroughTheTransition) {
+    Pop_Victory::instance->OpenVictory("3", 1);
+    engine::Ref<Pop_Victory> before = Pop_Victory::instance;
+    Pop_Victory::instance->OnClickOk();
+    frames(600);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(before);
+    ASSERT_NE(Pop_Victory::instance, nullptr);
+    EXPECT_FALSE(Pop_Victory::instance->IsOpen());
+    EXPECT_EQ(GameManager::instance, gm);
+}
+
 TEST_F(StageResultsTest, BossBoxRollsItsGemsAndScattersThemAroundTheHero) {
     struct Case {
         float draw;
