@@ -149,6 +149,12 @@ template <class Pop> void BuildRewardRows(engine::GameObject* root, Pop* pop) {
     }
 }
 
+void AddStatisticButton(engine::GameObject* root) {
+    ButtonAt(root, "Statistic", 540, 360, 360, 100, "DAMAGE")->onClick.addListener([] {
+        if (Pop_Statistic::instance) Pop_Statistic::instance->OpenPopStatistic();
+    });
+}
+
 void BuildVictory() {
     engine::GameObject* root = Popup("Pop_Victory", StagePopupsBuilder::kResultOrder);
     auto* pop = root->addComponent<Pop_Victory>();
@@ -157,6 +163,7 @@ void BuildVictory() {
     pop->tmpKillCount = Label(root, "Kills", 540, 1250, 500, 70, 52);
     BuildRewardRows(root, pop);
     ButtonAt(root, "Ok", 540, 500, 360, 120, "OK")->onClick.addListener([pop] { pop->OnClickOk(); });
+    AddStatisticButton(root);
     root->setActive(false);
 }
 
@@ -169,6 +176,7 @@ void BuildDefeat() {
     pop->tmpKillCount = Label(root, "Kills", 540, 1230, 500, 70, 52);
     BuildRewardRows(root, pop);
     ButtonAt(root, "Ok", 540, 500, 360, 120, "OK")->onClick.addListener([pop] { pop->OnClickOk(); });
+    AddStatisticButton(root);
     root->setActive(false);
 }
 
@@ -186,7 +194,7 @@ void BuildBossExp() {
 }
 
 void BuildStatistic() {
-    engine::GameObject* root = Popup("Pop_Statistic", StagePopupsBuilder::kResultOrder);
+    engine::GameObject* root = Popup("Pop_Statistic", StagePopupsBuilder::kStatisticOrder);
     auto* pop = root->addComponent<Pop_Statistic>();
     Picture(root, "Panel", 540, 960, 960, 1500, kPanel);
     for (int i = 0; i < 17; ++i) {

@@ -7,6 +7,7 @@ class StagePopupsBuilder {
     static constexpr int kLevelUpOrder = 42; // over the pause, under the title and transition
     static constexpr int kUnlockOrder = 44;
     static constexpr int kResultOrder = 46;
+    static constexpr int kStatisticOrder = 48; // opened from the results
 
     static void Build();
     // Each popup's Init; the UI manager's start-up would call them.
