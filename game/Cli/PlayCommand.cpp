@@ -294,6 +294,7 @@ std::string boot(const Context& ctx, const Options& o) {
     if (!gm) return "the scene \"Survival\" has no game manager";
     if (!gm->BootError().empty()) return "cannot boot: " + gm->BootError();
     std::string error;
+    gm->keepSaveInMemory = o.autoplay;
     if (!o.autoplay && !gm->OpenStorage(ctx.dataDir, &error)) return "cannot open the save data: " + error;
     for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame)
         engine::Engine::stepFrame(kFrame);
