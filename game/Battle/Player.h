@@ -138,6 +138,15 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     // Effective maximum hit points.
     float MaxHp() const { return _maxHp * _hpRatio; }
 
+    // ---- level-up choice (PlayerLevelUp.cpp) ----
+    // One level of a kind onto the hero: from a level-up pick (isLevelup, the hero level
+    // rises too) or from equipment. True when spirit levels formed skills not in the deck
+    // yet; they are then in _newSkills.
+    bool LevelUp(ATTACK_TYPE type, bool isLevelup);
+    // The permanent upgrade's bonus on the first take of a kind (0 without one).
+    std::int32_t FirstTakeBonus(ATTACK_TYPE type) const;
+    // ---- end of the level-up choice ----
+
   private:
     engine::Routine CorShoot();
     engine::Routine CorExpCheck();

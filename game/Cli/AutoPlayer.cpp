@@ -11,6 +11,9 @@
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
+#include "Battle/PopBossExp.h"
+#include "Battle/Pop_LevelUp.h"
+#include "Battle/Pop_Unlock.h"
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
@@ -144,4 +147,52 @@ void AutoPlayer::TakeLevelUp(Player& hero) {
         if (element != hero._elements.end()) BattleLinks::SetElementLevel(element->second, level, weakest);
     }
     engine::Time::setTimeScale(1);
+}
+
+namespace {
+
+constexpr float kHurt = 0.35f;
+constexpr std::int32_t kEarlyLevels = 8;
+
+bool isSpiritKind(ATTACK_TYPE kind) {
+    return static_cast<std::int32_t>(kind) < static_cast<std::int32_t>(ATTACK_TYPE::DARKPULSE);
+}
+
+int offerScore(const Player& hero, ATTACK_TYPE kind) {
+    std::int32_t level = hero.GetLevel(kind);
+    if (kind == ATTACK_TYPE::MEAT) return hero._hp < hero.MaxHp() * kHurt ? 100 : 0;
+    if (isSpiritKind(kind)) return 50 - level * 5 + (hero._level < kEarlyLevels ? 30 : 0);
+    if (level >= 1) return 60 + level * 3;
+    return 45;
+}
+
+} // namespace
+
+std::size_t AutoPlayer::ChooseOffer(const Player& hero, const std::vector<ATTACK_TYPE>& offers) {
+    std::size_t best = 0;
+    int bestScore = -1;
+    for (std::size_t i = 0; i < offers.size() && i < 3; ++i) {
+        int score = offerScore(hero, offers[i]);
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool AutoPlayer::AnswerPopups(Player& hero) {
+    if (Pop_Unlock* unlock = Pop_Unlock::instance; unlock && unlock->IsOpen()) {
+        unlock->ClosePupup();
+        return true;
+    }
+    if (Pop_LevelUp* choice = Pop_LevelUp::instance; choice && choice->IsOpen()) {
+        choice->OnClickLevelUp(ChooseOffer(hero, choice->_skillList));
+        return true;
+    }
+    if (PopBossExp* box = PopBossExp::instance; box && box->CanClose()) {
+        box->OnClickCloseBossExp();
+        return true;
+    }
+    return false;
 }

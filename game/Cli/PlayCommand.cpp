@@ -9,6 +9,7 @@
 
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
+#include "Battle/Exp.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
@@ -18,6 +19,7 @@
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
 #include "Game/GameServicesSettings.h"
+#include "Scenes/StagePopupsBuilder.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/Stage.h"
 #include "Tables/TableMan.h"
@@ -71,6 +73,7 @@ struct Outcome {
     int peakMonsters = 0;
     int peakProjectiles = 0;
     double wallSeconds = 0;
+    std::int32_t startCoins = 0;
 };
 
 bool parseNumber(const std::string& text, double& out) {
@@ -132,6 +135,7 @@ struct Session {
         Player::openLevelUp = nullptr;
         Player::openDefeat = nullptr;
         Spawner::openVictory = nullptr;
+        Exp::openBossExp = nullptr;
         engine::Joystick::setDeviceAxis({0, 0});
         engine::Engine::reset();
         if (windowed) {
@@ -182,10 +186,19 @@ class Run {
     Run(Context& ctx, const Options& o) : _ctx(ctx), _o(o) {}
 
     void hook() {
-        Player::openDefeat = [this](const std::string&, const std::string&, std::int32_t) { end("defeat"); };
-        Spawner::openVictory = [this](const std::string&, std::int32_t) { end("victory"); };
-        Player::openLevelUp = [] {
-            if (Player* hero = GameManager::instance->GetPlayer()) AutoPlayer::TakeLevelUp(*hero);
+        // The popups pay out and record the stage as they would for a player; the run ends
+        // with them.
+        StagePopupsBuilder::Connect();
+        auto defeat = Player::openDefeat;
+        auto victory = Spawner::openVictory;
+        Player::openDefeat = [this, defeat](const std::string& time, const std::string& kills,
+                                            std::int32_t stage) {
+            defeat(time, kills, stage);
+            end("defeat");
+        };
+        Spawner::openVictory = [this, victory](const std::string& kills, std::int32_t stage) {
+            victory(kills, stage);
+            end("victory");
         };
     }
     // One frame's bookkeeping after it ran; false once the run is over.
@@ -203,7 +216,12 @@ class Run {
     }
     void steer() {
         Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
-        if (_o.autoplay && hero) engine::Joystick::setDeviceAxis(_bot.Steer(*hero));
+        if (!hero) return;
+        // Headless, nobody could tap a popup: the bot answers them in every run.
+        if (!_o.autoplay && windowed) return;
+        // A popup holding the game is answered first; the hero steers once play goes on.
+        if (AutoPlayer::AnswerPopups(*hero) || !_o.autoplay) return;
+        engine::Joystick::setDeviceAxis(_bot.Steer(*hero));
     }
     void progress(bool force) {
         auto now = std::chrono::steady_clock::now();
@@ -216,6 +234,7 @@ class Run {
                   << "/" << int(hero->MaxHp()) << std::endl;
     }
     Outcome& outcome() { return _out; }
+    bool windowed = false;
 
   private:
     void end(const char* result) {
@@ -240,7 +259,8 @@ nlohmann::ordered_json report(const Options& o, const Outcome& out) {
     r["seed"] = o.seed;
     r["clockSeconds"] = out.clock;
     r["kills"] = BattleLinks::Kills();
-    r["gold"] = GameManager::instance ? GameManager::instance->_rewardGold : 0;
+    // What the result popup paid; the gold picked up is part of it.
+    r["gold"] = GameManager::instance ? GameManager::instance->_saveData.coin - out.startCoins : 0;
     r["heroLevel"] = hero ? hero->_level + 1 : 0;
     r["hpLeft"] = hero ? hero->_hp : 0;
     r["damage"] = damage;
@@ -274,6 +294,7 @@ std::string boot(const Context& ctx, const Options& o) {
     if (!gm) return "the scene \"Survival\" has no game manager";
     if (!gm->BootError().empty()) return "cannot boot: " + gm->BootError();
     std::string error;
+    gm->keepSaveInMemory = o.autoplay;
     if (!o.autoplay && !gm->OpenStorage(ctx.dataDir, &error)) return "cannot open the save data: " + error;
     for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame)
         engine::Engine::stepFrame(kFrame);
@@ -351,6 +372,8 @@ int runPlay(Context& ctx, const Args& args) {
 
     Run run(ctx, o);
     run.hook();
+    run.windowed = session.windowed;
+    run.outcome().startCoins = GameManager::instance->_saveData.coin;
     auto started = std::chrono::steady_clock::now();
     GameManager::instance->StartStage(o.stage);
     if (session.windowed)

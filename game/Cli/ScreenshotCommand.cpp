@@ -5,6 +5,7 @@
 
 #include "Cli/Cli.h"
 #include "Scenes/GalleryScene.h"
+#include "Scenes/SurvivalScene.h"
 #include "UI/WidgetSamples.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SdlPlatform.h"
@@ -67,7 +68,9 @@ int render(Context& ctx, const Options& o) {
     auto target = engine::RenderTarget::create(o.width, o.height, &error);
     if (!target) return fail(ctx, error);
     engine::SceneManager::loadSceneImmediate(o.scene);
-    engine::Engine::runHeadless(1);
+    // The game's own scene boots over its first frames (the delayed load, the title); a
+    // picture of frame one would show it half built.
+    engine::Engine::runHeadless(o.scene == SurvivalScene::kName ? 90 : 1);
     target->bind();
     engine::Renderer::renderFrame({float(o.width), float(o.height)});
     if (!engine::writePng(o.out, o.width, o.height, target->readPixels(), &error)) return fail(ctx, error);
@@ -99,6 +102,7 @@ int runScreenshot(Context& ctx, const Args& args) {
     if (o.out.empty()) return usageError(ctx, "--out FILE.png is required", usage);
 
     GalleryScene::registerScene();
+    SurvivalScene::registerScene();
     WidgetSamples::install();
     if (!engine::SceneManager::hasScene(o.scene)) return fail(ctx, "unknown scene \"" + o.scene + "\"");
     std::error_code ec;

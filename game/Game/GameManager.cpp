@@ -79,6 +79,7 @@ void GameManager::InstallSaveData(DATA data) {
 }
 
 void GameManager::SaveData() {
+    if (keepSaveInMemory) return;
     std::string error;
     if (!_store->IsOpen()) {
         engine::Log::error("SaveData: the local storage is not open");

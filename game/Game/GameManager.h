@@ -97,6 +97,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     // Opens the local storage in the data folder; the game does this once before the load.
     bool OpenStorage(const std::filesystem::path& dataDir, std::string* error = nullptr);
     SaveStore& Store() { return *_store; }
+    // An unattended run (autoplay) plays on a record in memory: saves neither reach the
+    // player's store nor the cloud, and that is not an error.
+    bool keepSaveInMemory = false;
 
     // Stores the record locally (one transaction, keeping the previous good copy), then
     // asks for the cloud copy to be written.

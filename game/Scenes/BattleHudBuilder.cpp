@@ -22,7 +22,9 @@ const engine::Sprite* Art(const char* atlas, const char* name) {
 // A rectangle whose centre sits at (x, y) from the parent's bottom-left corner.
 engine::GameObject* Box(engine::GameObject* parent, const char* name, float x, float y, float w, float h) {
     engine::GameObject* go = engine::createUIObject(name, &parent->transform());
-    go->getComponent<engine::RectTransform>()->pin({0, 0}, {w, h}, {x, y});
+    auto* rect = go->getComponent<engine::RectTransform>();
+    rect->pin({0, 0}, {w, h}, {x, y});
+    rect->setPivot({0.5f, 0.5f});
     return go;
 }
 

@@ -13,6 +13,7 @@
 #include "Presentation/BattleField.h"
 #include "Scenes/ActorTemplates.h"
 #include "Scenes/BattleHudBuilder.h"
+#include "Scenes/StagePopupsBuilder.h"
 #include "Scenes/BattleObjectTemplates.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
@@ -158,10 +159,12 @@ void SurvivalScene::build() {
     buildBackground(*gm);
     buildMenus(*gm);
     BattleHudBuilder::Result hud = BattleHudBuilder::Build();
+    StagePopupsBuilder::Build();
     manager->setActive(true);
     // The monsters and the stage clock's length are known once the manager has loaded the
     // tables.
     ActorTemplates::RegisterMonsters();
     if (hud.hud) hud.hud->Init();
     if (hud.pause) hud.pause->Init();
+    StagePopupsBuilder::Init();
 }

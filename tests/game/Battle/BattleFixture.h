@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Battle/Enemy.h"
+#include "Battle/Exp.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
@@ -21,12 +22,13 @@
 
 class BattleFixture : public EngineFixture {
   protected:
+    // Below the source root; a fixture that needs other rows names its own folder.
+    virtual const char* TablesDir() const { return "tests/game/Tables/fixtures/good"; }
     void SetUp() override {
         EngineFixture::SetUp();
         engine::installStandardSystems();
         Tables::TableMan::In().Reset();
-        Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_SOURCE_DIR) /
-                                            "tests/game/Tables/fixtures/good");
+        Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_SOURCE_DIR) / TablesDir());
         engine::Random::seed(7);
         SurvivalScene::registerScene();
         engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
@@ -37,12 +39,16 @@ class BattleFixture : public EngineFixture {
         ASSERT_NE(hero, nullptr);
         ASSERT_NE(spawner, nullptr);
         hero->_hp = hero->MaxHp();
+        // The battle runs on without waiting for a pick; the popups' own tests connect them.
+        Player::openLevelUp = nullptr;
+        Exp::openBossExp = nullptr;
     }
     void TearDown() override {
         EngineFixture::TearDown();
         Player::openLevelUp = nullptr;
         Player::openDefeat = nullptr;
         Spawner::openVictory = nullptr;
+        Exp::openBossExp = nullptr;
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir({});
     }

@@ -1,0 +1,30 @@
+#pragma once
+// One recipe card of the unlock popup: the skill, its description and the spirit levels
+// that form it.
+#include <array>
+#include <cstdint>
+
+#include "Tables/AttackType.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+class SkillUnlcokElement : public engine::ComponentT<SkillUnlcokElement> {
+  public:
+    engine::Ref<engine::Image> skillIcon;
+    engine::Ref<engine::Text> tmpSkillName;
+    engine::Ref<engine::Text> tmpSkillContent;
+    // Fire, earth, lightning, water, air.
+    std::array<engine::Ref<engine::GameObject>, 5> elements;
+    std::array<engine::Ref<engine::Text>, 5> txtCount;
+    std::int32_t _count = 0;
+
+    SkillUnlcokElement() = default;
+    SkillUnlcokElement(const SkillUnlcokElement& other) : ComponentT<SkillUnlcokElement>(other) {}
+
+    void SetSkill(ATTACK_TYPE type);
+};

@@ -1,0 +1,131 @@
+#include "Battle/StageResults.h"
+
+#include <charconv>
+
+#include "Battle/ResultElement.h"
+#include "Presentation/AtlasManager.h"
+#include "Tables/Constant.h"
+#include "Tables/Stage.h"
+#include "Tables/StatUpgrade.h"
+#include "UI/Canvas_Transition.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routines/Routines.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+
+namespace StageResults {
+
+std::function<const InventoryManager::EquipList*()> rewardEquipment;
+
+namespace {
+
+const engine::Sprite* sprite(const char* atlas, std::string_view name) {
+    return AtlasManager::instance ? AtlasManager::instance->GetSprite(atlas, name) : nullptr;
+}
+
+const char* frameOf(Constant::RARITY rarity) {
+    switch (static_cast<std::int32_t>(rarity)) {
+    case 1:
+        return "Frame_1";
+    case 2:
+        return "Frame_2";
+    case 3:
+        return "Frame_3";
+    case 4:
+        return "Frame_4";
+    default:
+        return "Frame_5";
+    }
+}
+
+ResultElement* row(const std::vector<engine::Ref<ResultElement>>& rows, std::size_t index) {
+    return index < rows.size() ? rows[index].get() : nullptr;
+}
+
+} // namespace
+
+std::int32_t GoldAmount(bool victory, std::int32_t stageGold, std::int32_t pickedGold, float upgradeValue,
+                        std::int32_t upgradeLevel) {
+    float factor = upgradeValue * static_cast<float>(upgradeLevel) * 0.01f + 1;
+    std::int32_t base = victory ? stageGold + pickedGold : pickedGold + stageGold / 2;
+    return static_cast<std::int32_t>(factor * static_cast<float>(base));
+}
+
+std::int32_t PayOut(bool victory, std::int32_t stageIndex) {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return 0;
+    float value = 0;
+    std::int32_t level = 0;
+    if (const Tables::StatUpgrade::Data* upgrade =
+            Tables::StatUpgrade::Get(Constant::STATS_TYPE::GOLD_RATIO_UP)) {
+        value = upgrade->value;
+        if (const std::int32_t* saved = gm->_saveData.statLevel.find(upgrade->id)) level = *saved;
+    }
+    const Tables::Stage::Data* stage = Tables::Stage::Get(stageIndex);
+    std::int32_t amount = GoldAmount(victory, stage ? stage->gold : 0, gm->_rewardGold, value, level);
+    gm->_saveData.coin += amount;
+    gm->_rewardGold = 0;
+    return amount;
+}
+
+void FillRewardRows(const std::vector<engine::Ref<ResultElement>>& rows, std::int32_t gold) {
+    std::size_t next = 0;
+    if (ResultElement* r = row(rows, next++))
+        r->SetInfo(sprite(Constant::ATLAS_EQUIPMENT, "Frame_ETC"), sprite(Constant::ATLAS_ICON, "Coin"), gold,
+                   false);
+    if (rewardEquipment)
+        if (const InventoryManager::EquipList* won = rewardEquipment())
+            for (const auto& piece : *won) {
+                ResultElement* r = row(rows, next++);
+                if (!r || !piece) continue;
+                r->SetInfo(sprite(Constant::ATLAS_EQUIPMENT, frameOf(piece->rarity)),
+                           sprite(Constant::ATLAS_EQUIPMENT, piece->resourceName.value_or("")), 0, false);
+            }
+    if (GameManager* gm = GameManager::instance)
+        for (ATTACK_TYPE scroll : gm->_RewardScrollList)
+            if (ResultElement* r = row(rows, next++))
+                r->SetInfo(sprite(Constant::ATLAS_ICON, "RuneIcon_Frame_0"),
+                           AtlasManager::instance ? AtlasManager::instance->GetSpriteSkillIcon(scroll, false)
+                                                  : nullptr,
+                           0, true);
+}
+
+void RecordClear(GameManager::DATA& data, std::int32_t stageIndex) {
+    data.stageSurvivalTime[stageIndex] = 0;
+}
+
+void RecordSurvival(GameManager::DATA& data, std::int32_t stageIndex, float seconds) {
+    float* best = data.stageSurvivalTime.find(stageIndex);
+    if (!best) {
+        data.stageSurvivalTime.insert_or_assign(stageIndex, seconds);
+        return;
+    }
+    if (*best != 0 && seconds > *best) *best = seconds;
+}
+
+std::int32_t ParseKills(std::string_view text) {
+    std::int32_t kills = 0;
+    std::from_chars(text.data(), text.data() + text.size(), kills);
+    return kills;
+}
+
+void FreezeStage() {
+    engine::Routines::stopAll();
+    engine::Tweens::killAll();
+    engine::Time::setTimeScale(0);
+}
+
+void ReturnToMenus() {
+    auto reload = [] {
+        engine::Time::setTimeScale(1);
+        engine::SceneManager::loadSceneAsync("Survival");
+    };
+    GameManager* gm = GameManager::instance;
+    Canvas_Transition* cover = gm ? gm->canvas_Transition.get() : nullptr;
+    if (cover)
+        cover->PlayerAnimationStart(reload);
+    else
+        reload();
+}
+
+} // namespace StageResults
