@@ -4,6 +4,7 @@
 
 #include "Battle/Enemy.h"
 #include "Battle/Player.h"
+#include "Battle/StageResults.h"
 #include "Game/GameManager.h"
 #include "Tables/Equipment.h"
 #include "Tables/EquipmentBase.h"
@@ -23,9 +24,13 @@ InventoryManager::InventoryManager(const InventoryManager& other)
     : engine::ComponentT<InventoryManager>(other) {}
 
 // The hero and the equipment tab are reached through the managers that hold them; tests
-// and tools put their own calls in instead. A boss that dies drops from this inventory.
+// and tools put their own calls in instead. A boss that dies drops from this inventory,
+// and the stage results list what it collected.
 void InventoryManager::Awake() {
     instance = this;
+    StageResults::rewardEquipment = []() -> const EquipList* {
+        return instance ? &instance->_RewardEquipList : nullptr;
+    };
     Enemy::createBossEquipment = [](Constant::RARITY& rarity, std::string& resourceName) {
         EquipmentPtr piece = instance ? instance->CreateBossDrop() : nullptr;
         if (!piece) return false;
@@ -47,6 +52,7 @@ void InventoryManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     Enemy::createBossEquipment = nullptr;
+    StageResults::rewardEquipment = nullptr;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Battle/Enemy.h"
+#include "Battle/StageResults.h"
 #include "InventoryTestSupport.h"
 #include "Tables/EquipmentOption.h"
 #include "Tables/Lang.h"
@@ -185,7 +186,7 @@ TEST_F(CreateEquipment, EveryPieceGetsTheNextIndexAndJoinsTheRewardsButNotTheInv
     EXPECT_EQ(badgesRefreshed, 2);
 }
 
-TEST_F(CreateEquipment, ADyingBossDropsIntoTheInventory) {
+TEST_F(CreateEquipment, ADyingBossDropsIntoTheInventoryAndTheResultsListIt) {
     ASSERT_TRUE(Enemy::createBossEquipment);
     SelectStage(3); // boss odds of tier 2: always the row of rarity 3
     Constant::RARITY rarity{};
@@ -194,6 +195,9 @@ TEST_F(CreateEquipment, ADyingBossDropsIntoTheInventory) {
     ASSERT_EQ(items().size(), 1u);
     EXPECT_EQ(rarity, Constant::RARITY::C);
     EXPECT_EQ(resourceName, items()[0]->resourceName);
+    // The stage results list it.
+    ASSERT_TRUE(StageResults::rewardEquipment);
+    EXPECT_EQ(StageResults::rewardEquipment(), &inventory->_RewardEquipList);
 
     engine::LogCapture log;
     SelectStage(9);
@@ -201,6 +205,7 @@ TEST_F(CreateEquipment, ADyingBossDropsIntoTheInventory) {
     engine::GameObject::destroy(inventory->gameObject());
     engine::Engine::stepFrame(0);
     EXPECT_FALSE(Enemy::createBossEquipment);
+    EXPECT_FALSE(StageResults::rewardEquipment);
 }
 
 TEST_F(CreateEquipment, OddsThatRunOutOrAMissingStageGiveNoPiece) {
