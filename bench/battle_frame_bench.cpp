@@ -39,8 +39,8 @@ void fill(int count) {
     for (int i = 0; i < count; ++i) {
         float a = float(i) * 2.39996f;
         float r = 3 + 10 * float(i) / float(count);
-        Enemy* e = spawner->SpawnMonster(i % 7 ? "Mon_Slime" : "Mon_Bat", 1e9f, 0, 1.5f, 0.8f, false, false, 0, 0,
-                                         "EXP_1", 0);
+        Enemy* e = spawner->SpawnMonster(i % 7 ? "Mon_Slime" : "Mon_Bat", 1e9f, 0, 1.5f, 0.8f, false, false,
+                                         0, 0, "EXP_1", 0);
         if (e) e->transform()->setPosition({r * std::cos(a), r * std::sin(a), 0});
     }
 }
@@ -50,7 +50,8 @@ void BM_StageFrame(benchmark::State& state) {
     fill(int(state.range(0)));
     // Let the crowd close in before timing: the pressed-together field is the costly one.
     engine::Engine::runHeadless(300);
-    for (auto _ : state) engine::Engine::stepFrame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine::Engine::stepFrame(1.0f / 60.0f);
     std::vector<Poolable*>* live = PoolManager::instance->GetPoolableObjects("Enemy");
     state.counters["monsters"] = double(live ? live->size() : 0);
     engine::Engine::reset();

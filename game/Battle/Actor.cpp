@@ -18,13 +18,17 @@ void Actor::InitActor() {
     if (Utils::SpriteMaterialSetter* setter = _spriteMaterialSetter.get()) setter->Init();
 }
 
-Utils::SpriteMaterialSetter* Actor::spriteMaterialSetter() const { return _spriteMaterialSetter.get(); }
+Utils::SpriteMaterialSetter* Actor::spriteMaterialSetter() const {
+    return _spriteMaterialSetter.get();
+}
 
 void Actor::SetTint(engine::Color color) {
     if (Utils::SpriteMaterialSetter* setter = _spriteMaterialSetter.get()) setter->ChangeColor(color);
 }
 
-void Actor::ResetBlink() { SetTint(engine::Color::black()); }
+void Actor::ResetBlink() {
+    SetTint(engine::Color::black());
+}
 
 engine::Routine Actor::_BlinkRoutine() {
     const engine::Color from = engine::Color::black();

@@ -21,7 +21,9 @@ namespace {
 std::int32_t g_kills = 0;
 bool g_clockStopped = false;
 
-CanvasInGame* hud() { return CanvasInGame::instance; }
+CanvasInGame* hud() {
+    return CanvasInGame::instance;
+}
 
 std::string labelText(const engine::Ref<engine::Text>& label) {
     const engine::Text* text = label.get();
@@ -30,8 +32,12 @@ std::string labelText(const engine::Ref<engine::Text>& label) {
 
 } // namespace
 
-std::int32_t Kills() { return hud() ? hud()->_killCount : g_kills; }
-bool ClockStopped() { return hud() ? hud()->_isBoss : g_clockStopped; }
+std::int32_t Kills() {
+    return hud() ? hud()->_killCount : g_kills;
+}
+bool ClockStopped() {
+    return hud() ? hud()->_isBoss : g_clockStopped;
+}
 
 void ResetStage() {
     g_kills = 0;
@@ -72,8 +78,12 @@ void ResumeTime() {
     if (CanvasInGame* h = hud()) h->ResumeTime();
 }
 
-std::string TimeText() { return hud() ? labelText(hud()->tmpTime) : std::string(); }
-std::string KillText() { return hud() ? labelText(hud()->tmpKill) : std::to_string(g_kills); }
+std::string TimeText() {
+    return hud() ? labelText(hud()->tmpTime) : std::string();
+}
+std::string KillText() {
+    return hud() ? labelText(hud()->tmpKill) : std::to_string(g_kills);
+}
 
 std::int32_t StageIndex() {
     GameManager* gm = GameManager::instance;
@@ -90,7 +100,9 @@ void SetElementLevel(Element* element, std::int32_t level, ATTACK_TYPE kind) {
     if (element) element->SetLevel(level, kind);
 }
 
-void RemoveElementTarget(Element* element, engine::GameObject* monster) { element->RemoveTarget(monster); }
+void RemoveElementTarget(Element* element, engine::GameObject* monster) {
+    element->RemoveTarget(monster);
+}
 
 void ArmProjectile(engine::GameObject* shot, float damage, ATTACK_TYPE kind, bool isCritical) {
     if (Projectile* p = shot->getComponent<Projectile>()) p->SetDamage(damage, isCritical, kind);
@@ -114,7 +126,8 @@ void SetExp(engine::GameObject* gem, const std::string& key) {
     if (Exp* e = gem->getComponent<Exp>()) e->SetExp(key);
 }
 
-void SetEquipmentRarity(engine::GameObject* pickup, Constant::RARITY rarity, const std::string& resourceName) {
+void SetEquipmentRarity(engine::GameObject* pickup, Constant::RARITY rarity,
+                        const std::string& resourceName) {
     if (Item_Equipment* e = pickup->getComponent<Item_Equipment>()) e->SetRarity(rarity, resourceName);
 }
 

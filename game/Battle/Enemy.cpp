@@ -34,9 +34,13 @@ constexpr const char* kEnemyProjectile = "Projectile_E";
 constexpr const char* kExp = "Exp";
 constexpr const char* kItemEquipment = "Item_Equipment";
 
-Player* hero() { return GameManager::instance ? GameManager::instance->GetPlayer() : nullptr; }
+Player* hero() {
+    return GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
+}
 
-Spawner* spawner() { return GameManager::instance ? GameManager::instance->spawner.get() : nullptr; }
+Spawner* spawner() {
+    return GameManager::instance ? GameManager::instance->spawner.get() : nullptr;
+}
 
 engine::GameObject* takeFromPool(const char* name) {
     PoolManager* pool = PoolManager::instance;
@@ -82,9 +86,9 @@ void Enemy::OnDisable() {
     _corDissolve = {};
 }
 
-void Enemy::Init(float hp, float damage, float moveSpeed, float scale, bool isRespawn, bool isBoss, Player* player,
-                 float delay, float range, const std::string& exp, const std::string& /*resourceName*/,
-                 std::int32_t nameId) {
+void Enemy::Init(float hp, float damage, float moveSpeed, float scale, bool isRespawn, bool isBoss,
+                 Player* player, float delay, float range, const std::string& exp,
+                 const std::string& /*resourceName*/, std::int32_t nameId) {
     _moveSpeed = _baseMoveSpeed = moveSpeed;
     _fireTime = 0;
     _damage = damage;
@@ -159,7 +163,8 @@ void Enemy::MoveTowards(engine::Vec3 target, float maxStep) {
     engine::Vec3 at = transform()->position();
     engine::Vec2 delta = target.xy() - at.xy();
     float distance = delta.magnitude();
-    engine::Vec2 next = distance <= maxStep || distance == 0 ? target.xy() : at.xy() + delta / distance * maxStep;
+    engine::Vec2 next =
+        distance <= maxStep || distance == 0 ? target.xy() : at.xy() + delta / distance * maxStep;
     transform()->setPosition({next.x, next.y, 0});
 }
 
@@ -279,8 +284,12 @@ void Enemy::SetStatusEffect(STATUS_EFFECT effect, float value, engine::GameObjec
         _isStun = true;
         Invoke("ResetStun", value, &Enemy::ResetStun);
         return;
-    case STATUS_EFFECT::KNOCKBACK: Jump(source, value); return;
-    case STATUS_EFFECT::GRAVITY: Jump(source, -value); return;
+    case STATUS_EFFECT::KNOCKBACK:
+        Jump(source, value);
+        return;
+    case STATUS_EFFECT::GRAVITY:
+        Jump(source, -value);
+        return;
     }
 }
 
@@ -292,7 +301,9 @@ void Enemy::Jump(engine::GameObject* source, float distance) {
     transform()->setPosition(at + away * distance);
 }
 
-void Enemy::ResetStun() { _isStun = false; }
+void Enemy::ResetStun() {
+    _isStun = false;
+}
 
 void Enemy::TakeBombDamage() {
     if (_baseMoveSpeed == 0) return;
@@ -311,7 +322,8 @@ void Enemy::Die(bool isExp) {
     _isLive = false;
     if (engine::CircleCollider2D* body = _circleCollider.get()) body->setEnabled(false);
     if (_corDissolve) StopCoroutine(_corDissolve);
-    _corDissolve = gameObject()->activeInHierarchy() ? StartCoroutine(CorDissolve()) : engine::RoutineHandle{};
+    _corDissolve =
+        gameObject()->activeInHierarchy() ? StartCoroutine(CorDissolve()) : engine::RoutineHandle{};
 }
 
 engine::Routine Enemy::CorDissolve() {
@@ -325,13 +337,15 @@ engine::Routine Enemy::CorDissolve() {
     float value = 0;
     while (true) {
         value += kDissolveRate * engine::Time::deltaTime();
-        for (engine::SpriteRenderer* r : _spriteRenderer) r->material().setFloat("_Dissolve_Amount", value);
+        for (engine::SpriteRenderer* r : _spriteRenderer)
+            r->material().setFloat("_Dissolve_Amount", value);
         if (value > 1) break;
         co_await engine::WaitForFrame();
     }
     co_await engine::WaitForFrame();
     gameObject()->setActive(false);
-    for (engine::SpriteRenderer* r : _spriteRenderer) r->material().setFloat("_Dissolve_Amount", 0);
+    for (engine::SpriteRenderer* r : _spriteRenderer)
+        r->material().setFloat("_Dissolve_Amount", 0);
     if (Utils::SpriteMaterialSetter* setter = spriteMaterialSetter()) setter->Init();
     ReturnToPool();
     co_await engine::WaitForFrame();

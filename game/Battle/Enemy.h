@@ -28,7 +28,8 @@ class Player;
 class Enemy : public engine::ComponentT<Enemy, Actor> {
   public:
     // baseMoveSpeed, scale, maxHp, damage, isRespawn, delay, range, (exp key, nameId)
-    using Info = std::tuple<float, float, float, float, bool, float, float, std::tuple<std::string, std::int32_t>>;
+    using Info =
+        std::tuple<float, float, float, float, bool, float, float, std::tuple<std::string, std::int32_t>>;
 
     float _moveSpeed = 0;
     // 0 marks a wall: it never turns, never flinches, ignores status effects and bombs.

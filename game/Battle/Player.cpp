@@ -198,7 +198,8 @@ void Player::OnCollisionEnter2D(engine::CircleCollider2D* other) {
         _damageDictionary[ATTACK_TYPE::SHIELD] += damage;
         const Tables::SkillUpgrade::Data* shield = Tables::SkillUpgrade::Get(ATTACK_TYPE::SHIELD);
         if (shield && BattleLinks::SavedSkillLevel(ATTACK_TYPE::SHIELD) >= shield->option4Level)
-            enemy->SetStatusEffect(Constant::STATUS_EFFECT::KNOCKBACK, shield->option4Value, enemy->gameObject());
+            enemy->SetStatusEffect(Constant::STATUS_EFFECT::KNOCKBACK, shield->option4Value,
+                                   enemy->gameObject());
         return;
     }
     engine::Routines::start(_BlinkRoutine());
@@ -215,7 +216,8 @@ void Player::Die() {
     isMove = false;
     StartCoroutine(CorDissolve());
     engine::Routines::delayedCall(1, [] {
-        if (openDefeat) openDefeat(BattleLinks::TimeText(), BattleLinks::KillText(), BattleLinks::StageIndex());
+        if (openDefeat)
+            openDefeat(BattleLinks::TimeText(), BattleLinks::KillText(), BattleLinks::StageIndex());
     });
 }
 
@@ -230,7 +232,8 @@ engine::Routine Player::CorDissolve() {
     float elapsed = 0;
     while (true) {
         elapsed += engine::Time::deltaTime();
-        for (engine::SpriteRenderer* r : _spriteRenderer) r->material().setFloat("_Dissolve_Amount", elapsed);
+        for (engine::SpriteRenderer* r : _spriteRenderer)
+            r->material().setFloat("_Dissolve_Amount", elapsed);
         if (elapsed > 1) break;
         co_await engine::WaitForFrame();
     }
@@ -250,7 +253,8 @@ void Player::HealMeat() {
 
 void Player::ShieldDisable() {
     if (engine::ParticleSystem* particle = shieldParticle.get())
-        for (engine::ParticleSystem* p : particle->gameObject()->getComponentsInChildren<engine::ParticleSystem>(true))
+        for (engine::ParticleSystem* p :
+             particle->gameObject()->getComponentsInChildren<engine::ParticleSystem>(true))
             p->stop(true);
     _isShield = false;
 }
@@ -258,7 +262,8 @@ void Player::ShieldDisable() {
 // ---- experience ----
 
 void Player::ExpUp(std::int32_t exp) {
-    engine::Routines::delayedCall(kExpDelay, [this, exp] { ApplyExp(exp); }, this);
+    engine::Routines::delayedCall(
+        kExpDelay, [this, exp] { ApplyExp(exp); }, this);
 }
 
 void Player::ApplyExp(std::int32_t exp) {
@@ -283,7 +288,8 @@ engine::Routine Player::CorExpCheck() {
     if (currentExp < static_cast<float>(_maxExp)) co_return;
     engine::Time::setTimeScale(0);
     currentExp -= static_cast<float>(_maxExp);
-    if (const Tables::CharacterDefine::Data* next = Tables::CharacterDefine::Get(_level + 2)) _maxExp = next->exp;
+    if (const Tables::CharacterDefine::Data* next = Tables::CharacterDefine::Get(_level + 2))
+        _maxExp = next->exp;
     BattleLinks::ChangeSliderExp(currentExp, static_cast<float>(_maxExp));
     if (openLevelUp)
         openLevelUp();
@@ -304,8 +310,9 @@ std::int32_t Player::GetLevel(ATTACK_TYPE type) const {
 }
 
 void Player::RemoveTarget(engine::GameObject* monster) {
-    auto found = std::find_if(_enemyObjects.begin(), _enemyObjects.end(),
-                              [monster](const engine::Ref<engine::GameObject>& e) { return e.get() == monster; });
+    auto found =
+        std::find_if(_enemyObjects.begin(), _enemyObjects.end(),
+                     [monster](const engine::Ref<engine::GameObject>& e) { return e.get() == monster; });
     if (found != _enemyObjects.end()) _enemyObjects.erase(found);
     for (Element* element : elements)
         if (element) BattleLinks::RemoveElementTarget(element, monster);
@@ -315,7 +322,9 @@ void Player::EquipApply() {}
 
 // ---- gem pickup ----
 
-void Player::FixedUpdate() { PickupGems(); }
+void Player::FixedUpdate() {
+    PickupGems();
+}
 
 void Player::PickupGems() {
     _removeObj.clear();
@@ -333,5 +342,6 @@ void Player::PickupGems() {
         if (BattleLinks::TweenExp(gem, gameObject(), exp) && GameManager::instance)
             if (Player* player = GameManager::instance->GetPlayer()) player->ExpUp(exp);
     }
-    for (engine::GameObject* gem : _removeObj) grid->Remove(gem);
+    for (engine::GameObject* gem : _removeObj)
+        grid->Remove(gem);
 }

@@ -33,13 +33,14 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     struct SortComparer {
         // 1 when a is farther than b, -1 when nearer, 0 when just as far.
         int Compare(const engine::GameObject* a, const engine::GameObject* b) const;
-        bool operator()(const engine::Ref<engine::GameObject>& a, const engine::Ref<engine::GameObject>& b) const;
+        bool operator()(const engine::Ref<engine::GameObject>& a,
+                        const engine::Ref<engine::GameObject>& b) const;
         engine::Vec3 hero;
     };
 
     // ---- set by the scene builder ----
     engine::Ref<engine::GameObject> projectileObj; // template of the basic shot; its name is the pool key
-    std::vector<Element*> elements; // EARTH, AIR, WATER, FIRE, LIGHTNING; children of the hero
+    std::vector<Element*> elements;                // EARTH, AIR, WATER, FIRE, LIGHTNING; children of the hero
     engine::Ref<engine::Transform> firePos;
     engine::Ref<engine::ParticleSystem> healingParticle;
     engine::Ref<engine::ParticleSystem> shieldParticle;
@@ -50,8 +51,8 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     std::map<ATTACK_TYPE, double> _damageDictionary;
     std::map<ATTACK_TYPE, std::int32_t> _skillLevel;
     std::map<ATTACK_TYPE, Element*> _elements;
-    std::vector<ATTACK_TYPE> _skillDeck{ATTACK_TYPE::EARTH, ATTACK_TYPE::AIR, ATTACK_TYPE::WATER, ATTACK_TYPE::FIRE,
-                                        ATTACK_TYPE::LIGHTNING};
+    std::vector<ATTACK_TYPE> _skillDeck{ATTACK_TYPE::EARTH, ATTACK_TYPE::AIR, ATTACK_TYPE::WATER,
+                                        ATTACK_TYPE::FIRE, ATTACK_TYPE::LIGHTNING};
     std::vector<ATTACK_TYPE> _newSkills;
     // Monsters in attack range, kept by the attack-range trigger; may hold duplicates and
     // inactive objects, which the shooters purge.
@@ -73,9 +74,9 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     std::int32_t _maxExp = 3;
     float _fireDamage = 0, _waterDamage = 0, _earthDamage = 0, _airDamage = 0, _lightningDamage = 0;
     float _elemetOffset = 1.5f;
-    std::int32_t _darkPulseLevel = 0, _meteorLevel = 0, _laserLevel = 0, _tornadoLevel = 0, _sharpSpearLevel = 0,
-                 _lightningBallLevel = 0, _healingLevel = 0, _elementAttackLevel = 0, _shieldLevel = 0,
-                 _iceFramLevel = 0, _chainLightingLevel = 0, _arrowLevel = 0;
+    std::int32_t _darkPulseLevel = 0, _meteorLevel = 0, _laserLevel = 0, _tornadoLevel = 0,
+                 _sharpSpearLevel = 0, _lightningBallLevel = 0, _healingLevel = 0, _elementAttackLevel = 0,
+                 _shieldLevel = 0, _iceFramLevel = 0, _chainLightingLevel = 0, _arrowLevel = 0;
     float _darkPulseFireTime = 9999, _meteorTime = 9999, _laserFireTime = 9999, _tornadoFireTime = 9999,
           _lightningBallTime = 9999, _healingTime = 9999, _shieldTime = 9999, _iceFrameTime = 9999,
           _chainLightningTime = 9999, _sharpSpearTime = 9999;

@@ -1,6 +1,8 @@
 #include "Battle/Spawner.h"
 
+#include <algorithm>
 #include <limits>
+#include <map>
 
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
@@ -8,6 +10,7 @@
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
 #include "Game/GameManager.h"
+#include "Presentation/BattleField.h"
 #include "Tables/BaseRule.h"
 #include "Tables/Constant.h"
 #include "Tables/Monster.h"
@@ -26,8 +29,11 @@ constexpr float kWallStep = 0.6f;
 constexpr float kWallScale = 0.2f;
 constexpr float kVictoryDelay = 2;
 constexpr const char* kEnemyList = "Enemy";
+constexpr int kMaxWarmCopies = 80;
 
-Player* hero() { return GameManager::instance ? GameManager::instance->GetPlayer() : nullptr; }
+Player* hero() {
+    return GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
+}
 
 engine::GameObject* takeFromPool(const std::string& name) {
     PoolManager* pool = PoolManager::instance;
@@ -41,7 +47,9 @@ Spawner::Spawner(const Spawner& other) : ComponentT(other) {}
 
 Spawner::~Spawner() = default;
 
-void Spawner::OnDestroy() { engine::Routines::stopAll(); }
+void Spawner::OnDestroy() {
+    engine::Routines::stopAll();
+}
 
 void Spawner::Init() {
     GameManager* gm = GameManager::instance;
@@ -51,8 +59,30 @@ void Spawner::Init() {
 void Spawner::StartSpawn(std::int32_t stageIndex) {
     _selectStageIndex = stageIndex;
     BattleLinks::ResetStage();
+    BattleField::Show(stageIndex);
+    WarmPools(stageIndex);
     engine::Routines::start(CorTimeline(stageIndex));
     engine::Routines::start(CorItemBox());
+}
+
+// Every copy the timeline can need at once is made now, so the pool never copies a template
+// while the stage runs: a monster's rows together bound how many of it can be out.
+void Spawner::WarmPools(std::int32_t stageIndex) {
+    PoolManager* pool = PoolManager::instance;
+    if (!pool) return;
+    std::map<std::string, int> needed;
+    const auto& rows = Tables::StageRule::Get();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Tables::StageRuleRow& row = rows.at_position(i).second;
+        if (const Tables::Monster::Data* m =
+                Tables::Monster::Get(Tables::Stage::GetMonsterInfo(row.monsterId, stageIndex)))
+            needed[m->resource] += row.count;
+    }
+    for (const auto& [resource, count] : needed) {
+        int want = std::min(count, kMaxWarmCopies) + PoolManager::kRefillThreshold + 1;
+        int waiting = pool->waitingCount(resource);
+        if (waiting >= 0 && waiting < want) pool->AddPool(resource, want - waiting);
+    }
 }
 
 engine::Vec3 Spawner::HeroPosition() const {
@@ -100,8 +130,8 @@ void Spawner::SpawnRow(const Tables::StageRuleRow& row, std::int32_t stageIndex)
     for (std::int32_t n = 0; n < row.count; ++n) {
         _chance = engine::Random::range(0.0f, 1.0f);
         _expKey = ExpKeyOfDraw(_chance, row.expChance1, row.expChance2);
-        SpawnMonster(m->resource, hp, damage, m->speed, m->scale, row.isRespawn, row.isBoss, m->delay, m->range,
-                     _expKey, m->nameId);
+        SpawnMonster(m->resource, hp, damage, m->speed, m->scale, row.isRespawn, row.isBoss, m->delay,
+                     m->range, _expKey, m->nameId);
     }
 }
 
@@ -132,10 +162,14 @@ void Spawner::ClearField(bool isExp) {
 
 void Spawner::BuildArena(engine::Vec2 center) {
     const float px = center.x, py = center.y;
-    for (float o = _min; o < _max; o += kWallStep) SpawnWall({px + o, py + _max, 0});
-    for (float o = _min; o < _max; o += kWallStep) SpawnWall({px + o, py + _min, 0});
-    for (float o = _min; o < _max; o += kWallStep) SpawnWall({px + _min, py + o, 0});
-    for (float o = _min; o < _max; o += kWallStep) SpawnWall({px + _max, py + o, 0});
+    for (float o = _min; o < _max; o += kWallStep)
+        SpawnWall({px + o, py + _max, 0});
+    for (float o = _min; o < _max; o += kWallStep)
+        SpawnWall({px + o, py + _min, 0});
+    for (float o = _min; o < _max; o += kWallStep)
+        SpawnWall({px + _min, py + o, 0});
+    for (float o = _min; o < _max; o += kWallStep)
+        SpawnWall({px + _max, py + o, 0});
 }
 
 void Spawner::Finish() {
@@ -149,14 +183,15 @@ void Spawner::Finish() {
 
 // ---- spawning ----
 
-Enemy* Spawner::SpawnMonster(const std::string& resource, float maxHp, float damage, float moveSpeed, float scale,
-                             bool isReSpawn, bool isBoss, float delay, float range, const std::string& expKey,
-                             std::int32_t nameId) {
+Enemy* Spawner::SpawnMonster(const std::string& resource, float maxHp, float damage, float moveSpeed,
+                             float scale, bool isReSpawn, bool isBoss, float delay, float range,
+                             const std::string& expKey, std::int32_t nameId) {
     engine::Vec2 offset = RandomOffset();
     engine::GameObject* monster = takeFromPool(resource);
     Enemy* enemy = monster ? monster->getComponent<Enemy>() : nullptr;
     if (!enemy) return nullptr;
-    enemy->Init(maxHp, damage, moveSpeed, scale, isReSpawn, isBoss, hero(), delay, range, expKey, resource, nameId);
+    enemy->Init(maxHp, damage, moveSpeed, scale, isReSpawn, isBoss, hero(), delay, range, expKey, resource,
+                nameId);
     engine::Vec3 at = HeroPosition();
     monster->transform().setPosition({at.x + offset.x, at.y + offset.y, 0});
     monster->setActive(true);
@@ -166,15 +201,16 @@ Enemy* Spawner::SpawnMonster(const std::string& resource, float maxHp, float dam
 void Spawner::ReSpawn(Enemy* enemy) {
     auto [speed, scale, maxHp, damage, isRespawn, delay, range, gem] = enemy->GetInfo();
     (void)isRespawn;
-    SpawnMonster(enemy->gameObject()->name(), maxHp, damage, speed, scale, true, enemy->IsBoss(), delay, range,
-                 std::get<0>(gem), std::get<1>(gem));
+    SpawnMonster(enemy->gameObject()->name(), maxHp, damage, speed, scale, true, enemy->IsBoss(), delay,
+                 range, std::get<0>(gem), std::get<1>(gem));
 }
 
 void Spawner::SpawnWall(engine::Vec3 position) {
     engine::GameObject* wall = takeFromPool(kWallName);
     Enemy* enemy = wall ? wall->getComponent<Enemy>() : nullptr;
     if (!enemy) return;
-    enemy->Init(std::numeric_limits<float>::infinity(), 0, 0, kWallScale, false, false, nullptr, 0, 0, "", "", 0);
+    enemy->Init(std::numeric_limits<float>::infinity(), 0, 0, kWallScale, false, false, nullptr, 0, 0, "", "",
+                0);
     wall->transform().setPosition(position);
     wall->setActive(true);
 }
@@ -183,7 +219,8 @@ void Spawner::SpawnWall(engine::Vec3 position) {
 
 engine::Routine Spawner::CorItemBox() {
     while (true) {
-        const Tables::BaseRule::Data* rule = Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ITEMBOX_GENERATE_TIME);
+        const Tables::BaseRule::Data* rule =
+            Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ITEMBOX_GENERATE_TIME);
         if (!rule) co_return;
         co_await engine::WaitForSeconds(engine::Random::range(rule->value1, rule->value2));
         SpawnItemBox();

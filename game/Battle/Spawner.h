@@ -70,6 +70,7 @@ class Spawner : public engine::ComponentT<Spawner> {
     // Every live non-boss monster in a snapshot of the pool's list is removed.
     void ClearField(bool isExp);
     void Finish();
+    void WarmPools(std::int32_t stageIndex);
     engine::Vec2 RandomOffset();
     engine::Vec3 HeroPosition() const;
 };

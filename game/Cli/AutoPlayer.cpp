@@ -42,8 +42,8 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
     const engine::Vec2 at = hero.transform()->position().xy();
     engine::Vec2 push;
     engine::Vec2 wallMin{1e9f, 1e9f}, wallMax{-1e9f, -1e9f};
-    if (std::vector<Poolable*>* live = PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy")
-                                                             : nullptr)
+    if (std::vector<Poolable*>* live =
+            PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy") : nullptr)
         for (Poolable* p : *live) {
             const Enemy* e = p->getComponent<Enemy>();
             if (!e || !p->gameObject()->activeInHierarchy()) continue;

@@ -22,6 +22,7 @@
 #include "Tables/Stage.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasTitle.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SdlPlatform.h"
@@ -29,7 +30,6 @@
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/audio/Audio.h"
 #include "engine/time/Engine.h"
 #include "engine/time/StandardSystems.h"
 #include "engine/time/Time.h"
@@ -45,7 +45,7 @@ const char* const kUsage =
     "  --autoplay       a bot steers the hero and takes every level-up offer\n"
     "  --headless       no window, frames as fast as the machine allows (the default without a display)\n"
     "  --seed S         seed of the game's random numbers (default 1)\n"
-    "  --speed X        game seconds per frame, as a multiple of 1/60 (default 1)\n"
+    "  --speed X        headless: game seconds per frame, as a multiple of 1/60 (default 1)\n"
     "  --max-minutes M  stop with \"timeout\" after M minutes on the stage clock\n"
     "  --report FILE    write the run's report as JSON\n";
 
@@ -91,7 +91,8 @@ std::string parse(const Args& args, Options& o) {
             o.headless = true;
             continue;
         }
-        bool valued = a == "--stage" || a == "--seed" || a == "--speed" || a == "--max-minutes" || a == "--report";
+        bool valued =
+            a == "--stage" || a == "--seed" || a == "--speed" || a == "--max-minutes" || a == "--report";
         if (!valued) return "unknown argument " + a;
         if (i + 1 >= args.size()) return a + " needs a value";
         const std::string& v = args[++i];
@@ -159,7 +160,8 @@ std::string clockText(double seconds) {
 }
 
 int liveMonsters() {
-    std::vector<Poolable*>* live = PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy") : nullptr;
+    std::vector<Poolable*>* live =
+        PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy") : nullptr;
     if (!live) return 0;
     int n = 0;
     for (Poolable* p : *live)
@@ -188,6 +190,8 @@ class Run {
     }
     // One frame's bookkeeping after it ran; false once the run is over.
     bool afterFrame() {
+        // The figures stand as they were when the run ended.
+        if (!_out.result.empty()) return false;
         ++_out.frames;
         if (!BattleLinks::ClockStopped()) _out.clock += engine::Time::deltaTime();
         _out.peakMonsters = std::max(_out.peakMonsters, liveMonsters());
@@ -207,9 +211,9 @@ class Run {
         _lastPrint = now;
         Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
         if (!hero) return;
-        *_ctx.out << "stage " << _o.stage << "  " << clockText(_out.clock) << "  kills " << BattleLinks::Kills()
-                  << "  level " << hero->_level + 1 << "  hp " << int(hero->_hp) << "/" << int(hero->MaxHp())
-                  << std::endl;
+        *_ctx.out << "stage " << _o.stage << "  " << clockText(_out.clock) << "  kills "
+                  << BattleLinks::Kills() << "  level " << hero->_level + 1 << "  hp " << int(hero->_hp)
+                  << "/" << int(hero->MaxHp()) << std::endl;
     }
     Outcome& outcome() { return _out; }
 
@@ -249,11 +253,11 @@ nlohmann::ordered_json report(const Options& o, const Outcome& out) {
 
 std::string summary(const nlohmann::ordered_json& r) {
     std::ostringstream s;
-    s << r["result"].get<std::string>() << " on stage " << r["stage"] << " (seed " << r["seed"] << "): "
-      << clockText(r["clockSeconds"].get<double>()) << " on the clock, " << r["kills"] << " kills, level "
-      << r["heroLevel"] << ", " << int(r["hpLeft"].get<double>()) << " HP left, " << r["gold"] << " gold; "
-      << r["frames"] << " frames in " << r["wallSeconds"].get<double>() << " s, peak " << r["peakMonsters"]
-      << " monsters and " << r["peakProjectiles"] << " projectiles";
+    s << r["result"].get<std::string>() << " on stage " << r["stage"] << " (seed " << r["seed"]
+      << "): " << clockText(r["clockSeconds"].get<double>()) << " on the clock, " << r["kills"]
+      << " kills, level " << r["heroLevel"] << ", " << int(r["hpLeft"].get<double>()) << " HP left, "
+      << r["gold"] << " gold; " << r["frames"] << " frames in " << r["wallSeconds"].get<double>()
+      << " s, peak " << r["peakMonsters"] << " monsters and " << r["peakProjectiles"] << " projectiles";
     return s.str();
 }
 
@@ -271,7 +275,8 @@ std::string boot(const Context& ctx, const Options& o) {
     if (!gm->BootError().empty()) return "cannot boot: " + gm->BootError();
     std::string error;
     if (!o.autoplay && !gm->OpenStorage(ctx.dataDir, &error)) return "cannot open the save data: " + error;
-    for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame) engine::Engine::stepFrame(kFrame);
+    for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame)
+        engine::Engine::stepFrame(kFrame);
     if (!titleReady()) return "the boot did not reach the title";
     return {};
 }
@@ -295,14 +300,17 @@ void runHeadless(Run& run, const Options& o) {
 }
 
 void runWindowed(Run& run, const Options& o) {
-    engine::Engine::runWindowed([&run, &o] {
+    // The window stays a few seconds past the end, so the last blow and the dissolve show.
+    int linger = 180;
+    engine::Engine::runWindowed([&run, &o, &linger] {
         engine::Platform& platform = engine::Platform::current();
         bool open = platform.pollEvents();
         if (o.autoplay)
             run.steer();
         else
             engine::Joystick::setDeviceAxis(keyboardAxis(platform.input()));
-        return open && !platform.input().quit && run.afterFrame();
+        if (!run.afterFrame()) --linger;
+        return open && !platform.input().quit && linger > 0;
     });
 }
 
@@ -349,7 +357,8 @@ int runPlay(Context& ctx, const Args& args) {
         runWindowed(run, o);
     else
         runHeadless(run, o);
-    run.outcome().wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    run.outcome().wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (run.outcome().result.empty()) run.outcome().result = "quit";
     run.progress(true);
 

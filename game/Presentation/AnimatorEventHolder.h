@@ -7,7 +7,8 @@
 
 #include "engine/anim/Animator.h"
 
-class AnimatorEventHolder : public engine::ComponentT<AnimatorEventHolder>, public engine::IAnimationEventReceiver {
+class AnimatorEventHolder : public engine::ComponentT<AnimatorEventHolder>,
+                            public engine::IAnimationEventReceiver {
   public:
     std::map<std::int32_t, std::function<void()>> _events;
 

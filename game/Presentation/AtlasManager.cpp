@@ -13,7 +13,8 @@ void AtlasManager::Awake() {
         if (!engine::Atlases::loadAll(&error)) engine::Log::error(error);
     }
     resources.clear();
-    for (const engine::SpriteAtlas* atlas : engine::Atlases::all()) resources[atlas->name()] = atlas;
+    for (const engine::SpriteAtlas* atlas : engine::Atlases::all())
+        resources[atlas->name()] = atlas;
 }
 
 void AtlasManager::OnDestroy() {
@@ -28,13 +29,20 @@ const engine::Sprite* AtlasManager::GetSprite(std::string_view atlas, std::strin
 
 std::string AtlasManager::SkillIconName(ATTACK_TYPE kind, bool isMax) {
     switch (kind) {
-    case ATTACK_TYPE::EARTH: return isMax ? "Gnome" : "Earth";
-    case ATTACK_TYPE::AIR: return isMax ? "Sylph" : "Air";
-    case ATTACK_TYPE::WATER: return isMax ? "Undine" : "Water";
-    case ATTACK_TYPE::FIRE: return isMax ? "Salamander" : "Fire";
-    case ATTACK_TYPE::LIGHTNING: return isMax ? "Will" : "Lightning";
-    case ATTACK_TYPE::MEAT: return "Meat";
-    default: break;
+    case ATTACK_TYPE::EARTH:
+        return isMax ? "Gnome" : "Earth";
+    case ATTACK_TYPE::AIR:
+        return isMax ? "Sylph" : "Air";
+    case ATTACK_TYPE::WATER:
+        return isMax ? "Undine" : "Water";
+    case ATTACK_TYPE::FIRE:
+        return isMax ? "Salamander" : "Fire";
+    case ATTACK_TYPE::LIGHTNING:
+        return isMax ? "Will" : "Lightning";
+    case ATTACK_TYPE::MEAT:
+        return "Meat";
+    default:
+        break;
     }
     const Tables::Skill::Data* row = Tables::Skill::Get(AttackTypeName(kind));
     return row ? row->iconSpriteName : std::string();

@@ -21,8 +21,12 @@ void ChangeFx::select(int index) {
     if (engine::Animator* a = camAnim.get()) a->SetBool("isCamChange", !name.empty() && name[0] == 'G');
 }
 
-void ChangeFx::nextEf() { select(numSpawned + 1); }
-void ChangeFx::prevEf() { select(numSpawned - 1); }
+void ChangeFx::nextEf() {
+    select(numSpawned + 1);
+}
+void ChangeFx::prevEf() {
+    select(numSpawned - 1);
+}
 
 void ChangeFx::Update() {
     const engine::Pointer& p = engine::Platform::current().input().pointer;
@@ -30,6 +34,7 @@ void ChangeFx::Update() {
     if (!p.pressed || !c || effect.empty()) return;
     engine::Vec2 at = c->layoutToWorld(p.position);
     at.y = std::max(at.y, minY);
-    engine::GameObject* copy = engine::GameObject::instantiate(*effect[std::size_t(numSpawned)], engine::Vec3{at.x, at.y, 0}, 0);
+    engine::GameObject* copy =
+        engine::GameObject::instantiate(*effect[std::size_t(numSpawned)], engine::Vec3{at.x, at.y, 0}, 0);
     engine::GameObject::destroy(copy, _TimeDel);
 }

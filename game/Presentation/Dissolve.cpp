@@ -1,5 +1,8 @@
 #include "Presentation/Dissolve.h"
 
+#include "Battle/PoolManager.h"
+#include "Battle/Poolable.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/time/Time.h"
@@ -35,5 +38,9 @@ engine::Routine Dissolve::Run() {
     }
     if (engine::SpriteRenderer* r = _spriteRenderer.get()) r->material().setFloat("_Dissolve_Amount", 0);
     gameObject()->setActive(false);
-    if (returnToPool) returnToPool(gameObject());
+    if (returnToPool) {
+        returnToPool(gameObject());
+    } else if (PoolManager* pool = PoolManager::instance) {
+        if (auto* poolable = getComponent<Poolable>()) pool->ReturnPoolableObject(poolable);
+    }
 }

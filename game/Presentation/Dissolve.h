@@ -13,8 +13,8 @@ class Dissolve : public engine::ComponentT<Dissolve> {
     std::shared_ptr<engine::Material> _dissolveMaterial;
     float _scale = 1;
 
-    // How a finished dissolve goes back to the object pool; the pool sets it. Without it the
-    // object only hides.
+    // Replaces the way a finished dissolve goes back (tests, tools); unset, it is handed to
+    // the object pool when it is one of the pool's objects.
     static inline std::function<void(engine::GameObject*)> returnToPool;
 
     void Init(const engine::Sprite* sprite, float scale, bool isR);

@@ -20,4 +20,6 @@ void FadeAuto::OnEnable() {
     _tween.setLoops(-1, engine::LoopType::Yoyo).setEase(engine::Ease::Linear);
 }
 
-void FadeAuto::OnDisable() { _tween.kill(); }
+void FadeAuto::OnDisable() {
+    _tween.kill();
+}

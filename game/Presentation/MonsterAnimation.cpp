@@ -24,8 +24,10 @@ Shape shapeOf(MonsterActing kind) {
     case MonsterActing::Smash:
     case MonsterActing::Stab:
     case MonsterActing::Swing:
-    case MonsterActing::Hurt: return Shape::Once;
-    case MonsterActing::Die: return Shape::OnceHold;
+    case MonsterActing::Hurt:
+        return Shape::Once;
+    case MonsterActing::Die:
+        return Shape::OnceHold;
     case MonsterActing::Walk:
     case MonsterActing::Run:
     case MonsterActing::Fly:
@@ -36,8 +38,10 @@ Shape shapeOf(MonsterActing kind) {
     case MonsterActing::Spring:
     case MonsterActing::Dance1:
     case MonsterActing::Dance2:
-    case MonsterActing::Dance3: return Shape::Cycle;
-    default: return Shape::Hold;
+    case MonsterActing::Dance3:
+        return Shape::Cycle;
+    default:
+        return Shape::Hold;
     }
 }
 
@@ -46,7 +50,8 @@ Shape shapeOf(MonsterActing kind) {
 std::shared_ptr<engine::AnimatorController> MonsterAnimation::BuildController(std::string_view resource) {
     std::vector<const engine::Sprite*> cycle;
     for (int i = 0; i < 4; ++i)
-        cycle.push_back(engine::Atlases::sprite(Constant::ATLAS_ENEMY, std::string(resource) + "_" + std::to_string(i)));
+        cycle.push_back(
+            engine::Atlases::sprite(Constant::ATLAS_ENEMY, std::string(resource) + "_" + std::to_string(i)));
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = std::string(resource);
     controller->defaultState = "idle";
@@ -55,14 +60,17 @@ std::shared_ptr<engine::AnimatorController> MonsterAnimation::BuildController(st
         auto clip = std::make_shared<engine::AnimationClip>();
         clip->name = std::string(StateName(kind));
         switch (shapeOf(kind)) {
-        case Shape::Hold: clip->frames = {cycle[0]}; break;
+        case Shape::Hold:
+            clip->frames = {cycle[0]};
+            break;
         case Shape::Cycle:
             clip->frames = cycle;
             clip->frameRate = kind == MonsterActing::Run ? 12.0f : 8.0f;
             break;
         case Shape::Once:
         case Shape::OnceHold:
-            clip->frames = kind == MonsterActing::Hurt ? std::vector<const engine::Sprite*>{cycle[1], cycle[0]} : cycle;
+            clip->frames =
+                kind == MonsterActing::Hurt ? std::vector<const engine::Sprite*>{cycle[1], cycle[0]} : cycle;
             clip->frameRate = 10;
             clip->loop = false;
             break;

@@ -9,9 +9,9 @@ constexpr std::string_view kStates[] = {
     "run",    "sad",        "sit",          "slide-down",  "spring",       "sleep",     "walk",
 };
 constexpr std::string_view kMethods[] = {
-    "Attack", "Bow",   "Smash", "Stab",  "Swing", "Buffdown", "Buffup", "Dance1", "Dance2", "Dance3", "Die",
-    "Duck",   "Fall",  "Fly",   "Ground", "Happy", "Hurt",    "Idle",   "Jump",   "Laugh",  "Leap",   "Pull",
-    "Push",   "Roll",  "Run",   "Sad",   "Sit",   "Slide",    "Spring", "Sleep",  "Walk",
+    "Attack", "Bow",  "Smash", "Stab",   "Swing", "Buffdown", "Buffup", "Dance1", "Dance2", "Dance3", "Die",
+    "Duck",   "Fall", "Fly",   "Ground", "Happy", "Hurt",     "Idle",   "Jump",   "Laugh",  "Leap",   "Pull",
+    "Push",   "Roll", "Run",   "Sad",    "Sit",   "Slide",    "Spring", "Sleep",  "Walk",
 };
 } // namespace
 

@@ -25,8 +25,10 @@ void SoundManager::loadClips() {
         if (resources.count(name)) continue; // BGM.ogg and BGM.wav: the first one is the clip
         std::string error;
         auto clip = engine::AudioClip::load(engine::Resources::resolve("Sound/" + name), &error);
-        if (clip) resources.emplace(name, std::move(clip));
-        else engine::Log::error(error);
+        if (clip)
+            resources.emplace(name, std::move(clip));
+        else
+            engine::Log::error(error);
     }
 }
 

@@ -80,9 +80,13 @@ void addBody(engine::GameObject* go, engine::RigidbodyType2D type, float mass = 
     rb->setMass(mass);
 }
 
-void addPoolable(engine::GameObject* go) { go->addComponent<Poolable>()->lifeTime = ActorTemplates::kLongLifeTime; }
+void addPoolable(engine::GameObject* go) {
+    go->addComponent<Poolable>()->lifeTime = ActorTemplates::kLongLifeTime;
+}
 
-bool registered(const std::string& path) { return engine::Templates::get(path) != nullptr; }
+bool registered(const std::string& path) {
+    return engine::Templates::get(path) != nullptr;
+}
 
 void registerMonster(const std::string& resource) {
     std::string path = kPrefab + resource;
@@ -127,7 +131,8 @@ void registerItemBox() {
     addSprite(root, sprite("Battle", Constant::STRING_ITEM_BOX), 1);
 }
 
-engine::ParticleSystem* addParticle(engine::GameObject* root, const char* name, const char* spriteName, bool loop) {
+engine::ParticleSystem* addParticle(engine::GameObject* root, const char* name, const char* spriteName,
+                                    bool loop) {
     engine::GameObject* go = child(root, name);
     auto* particle = go->addComponent<engine::ParticleSystem>();
     particle->sprite = sprite("Battle", spriteName);
@@ -175,7 +180,8 @@ void ActorTemplates::RegisterMonsters() {
         (void)id;
         if (row.resource.empty() || registered(kPrefab + row.resource)) continue;
         registerMonster(row.resource);
-        if (pool) pool->CreatePool(engine::Templates::get(kPrefab + row.resource), PoolManager::kInitialCopies);
+        if (pool)
+            pool->CreatePool(engine::Templates::get(kPrefab + row.resource), PoolManager::kInitialCopies);
     }
     // The arena needs its 200 walls at once; they are copied before the stage rather than
     // twenty at a time while the boss walks in.

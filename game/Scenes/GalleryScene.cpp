@@ -52,6 +52,7 @@ struct Text {
     float size;
     Color color;
     bool bold;
+    bool outlined = false;
 };
 
 // Draws what the scene laid out, in the overlay pass.
@@ -67,7 +68,7 @@ class Gallery : public ComponentT<Gallery> {
     void layout();
     void layoutSection(const std::string& title, const std::vector<const Sprite*>& sprites, float cell,
                        float& top);
-    void layoutStrips(float& top);
+    void layoutStrips();
     void draw(SpriteBatch& batch);
     std::vector<std::string> fitLabel(const std::string& name, float width);
 
@@ -77,6 +78,7 @@ class Gallery : public ComponentT<Gallery> {
     std::vector<Sprite> _backgrounds;
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<Strip> _strips;
+    std::shared_ptr<Font> _outline; // the bold face with an outline, under outlined texts
     Rect _widgetArea;
 };
 
@@ -123,7 +125,10 @@ void Gallery::layout() {
                       {kMargin, top - 34},
                       34,
                       Color::white(),
+                      true,
                       true});
+    std::string error;
+    if (Fonts::bold()) _outline = Fonts::bold()->outlined(3, &error);
     _texts.push_back({"Arcane Paws: the cat mage's journey · Level up! 0123456789 +-%",
                       {kMargin, top - 72},
                       30,
@@ -132,12 +137,10 @@ void Gallery::layout() {
     top -= 86;
 
     std::vector<std::pair<std::string, std::vector<const Sprite*>>> sections;
-    std::size_t total = 0;
     for (const SpriteAtlas* atlas : Atlases::all()) {
         std::vector<const Sprite*> sprites;
         for (const Sprite& s : atlas->sprites())
             sprites.push_back(&s);
-        total += sprites.size();
         sections.emplace_back(atlas->name(), std::move(sprites));
     }
     _backgrounds.clear();
@@ -151,7 +154,6 @@ void Gallery::layout() {
     for (const Sprite& s : _backgrounds)
         backgrounds.push_back(&s);
     if (!backgrounds.empty()) sections.emplace_back("Backgrounds", backgrounds);
-    total += backgrounds.size();
 
     // The largest square cell that fits every section above the widget area.
     float height = top - kWidgetAreaHeight - 2 * kMargin - float(sections.size() + 1) * (kHeaderSize + 14);
@@ -166,7 +168,6 @@ void Gallery::layout() {
     };
     while (cell > 24 && rowsFor(cell) > height)
         cell -= 2;
-    (void)total;
     for (const auto& [name, sprites] : sections)
         layoutSection(name, sprites, cell, top);
 
@@ -187,14 +188,14 @@ void Gallery::layout() {
             item.label = {labels[i]};
         }
     }
-    layoutStrips(top);
+    layoutStrips();
     _widgetArea = {kMargin, kMargin, kLayoutWidth - 2 * kMargin, kWidgetAreaHeight};
     if (widgetBuilder()) widgetBuilder()(_widgetArea);
 }
 
 // Beside the material samples: the laser (beam and noise repeating along it) and a field
 // background repeated three times across and shifted by a third.
-void Gallery::layoutStrips(float& top) {
+void Gallery::layoutStrips() {
     _strips.clear();
     if (_items.empty() || _items.back().label.empty() || _items.back().label[0] != "UI-Grey") return;
     const Item& last = _items.back();
@@ -224,7 +225,6 @@ void Gallery::layoutStrips(float& top) {
                            {},
                            "Background " + _backgrounds.front().name + " x3"});
     }
-    (void)top;
 }
 
 void Gallery::draw(SpriteBatch& batch) {
@@ -266,8 +266,10 @@ void Gallery::draw(SpriteBatch& batch) {
                        SortingLayer::UI, 2);
     }
     for (const Text& t : _texts) {
+        if (t.outlined && _outline)
+            _outline->draw(batch, t.text, t.origin, t.size, {0.62f, 0.28f, 0.85f, 1}, SortingLayer::UI, 2);
         const auto& face = t.bold && bold ? bold : font;
-        if (face) face->draw(batch, t.text, t.origin, t.size, t.color, SortingLayer::UI, 2);
+        if (face) face->draw(batch, t.text, t.origin, t.size, t.color, SortingLayer::UI, 3);
     }
     if (!widgetBuilder()) {
         const Rect& a = _widgetArea;

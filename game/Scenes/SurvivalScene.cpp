@@ -10,6 +10,7 @@
 #include "Progression/InventoryManager.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/Pop_pause.h"
+#include "Presentation/BattleField.h"
 #include "Scenes/ActorTemplates.h"
 #include "Scenes/BattleHudBuilder.h"
 #include "Scenes/BattleObjectTemplates.h"
@@ -98,6 +99,10 @@ void buildBackground(GameManager& gm) {
     gm.backGround = image->addComponent<engine::Image>();
     gm.backGroundMaterial = engine::Material::create("Background");
     gm._dissolveMaterial = engine::Material::create("Dissolve");
+    // A canvas draws over the world, so the ground is a world sprite under everything; the
+    // canvas image stays as the measure the scrolling reads and draws nothing itself.
+    gm.backGround->setEnabled(false);
+    BattleField::Create(gm._camera.get(), gm.backGroundMaterial);
 }
 
 void buildServices(GameManager& gm) {

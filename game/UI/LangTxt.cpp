@@ -49,7 +49,9 @@ void LangTxt::color(engine::Color value) {
     if (engine::Text* label = textUI.get()) label->color = value;
 }
 
-float LangTxt::alpha() const { return color().a; }
+float LangTxt::alpha() const {
+    return color().a;
+}
 
 void LangTxt::alpha(float value) {
     engine::Color c = color();

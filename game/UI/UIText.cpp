@@ -28,22 +28,31 @@ UIText& UIText::PlayPop() {
     engine::Tweens::complete(r);
     engine::Transform* t = &r->gameObject()->transform();
     engine::Ref<engine::Transform> ref(t);
-    engine::Tweens::punch([ref] { return ref ? ref->localScale() : engine::Vec3{1, 1, 1}; },
-                          [ref](engine::Vec3 s) {
-                              if (ref) ref->setLocalScale(s);
-                          },
-                          {0.3f, 0.3f, 0}, 0.2f, 5, 0.4f)
+    engine::Tweens::punch(
+        [ref] {
+            return ref ? ref->localScale() : engine::Vec3{1, 1, 1};
+        },
+        [ref](engine::Vec3 s) {
+            if (ref) ref->setLocalScale(s);
+        },
+        {0.3f, 0.3f, 0}, 0.2f, 5, 0.4f)
         .setTarget(r);
     return *this;
 }
 
-void UIText::StopPlayPop() { killRtTweens(); }
+void UIText::StopPlayPop() {
+    killRtTweens();
+}
 
 void UIText::killRtTweens() {
     if (engine::RectTransform* r = rt()) engine::Tweens::kill(r);
 }
 
-void UIText::OnDisable() { killRtTweens(); }
-void UIText::OnDestroy() { killRtTweens(); }
+void UIText::OnDisable() {
+    killRtTweens();
+}
+void UIText::OnDestroy() {
+    killRtTweens();
+}
 
 } // namespace UI

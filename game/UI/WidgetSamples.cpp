@@ -18,8 +18,12 @@ using namespace engine;
 
 namespace {
 
-const Sprite* slice(const char* name) { return Atlases::sprite("9Slice", name); }
-const Sprite* icon(const char* name) { return Atlases::sprite("Icon", name); }
+const Sprite* slice(const char* name) {
+    return Atlases::sprite("9Slice", name);
+}
+const Sprite* icon(const char* name) {
+    return Atlases::sprite("Icon", name);
+}
 
 // A rectangle at (x, y) from the parent's bottom-left corner.
 RectTransform* place(GameObject* go, float x, float y, float w, float h) {
@@ -41,8 +45,8 @@ Image* image(Transform* parent, const char* name, const Sprite* sprite, float x,
     return img;
 }
 
-Text* label(Transform* parent, const std::string& text, float size, TextAnchor anchor = TextAnchor::MiddleCenter,
-            Color color = Color::white(), float outline = 0) {
+Text* label(Transform* parent, const std::string& text, float size,
+            TextAnchor anchor = TextAnchor::MiddleCenter, Color color = Color::white(), float outline = 0) {
     GameObject* go = createUIObject("Label", parent);
     go->getComponent<RectTransform>()->stretch();
     Text* t = go->addComponent<Text>();
@@ -56,10 +60,12 @@ Text* label(Transform* parent, const std::string& text, float size, TextAnchor a
     return t;
 }
 
-Button* button(Transform* parent, const char* sprite, const std::string& caption, float x, float y, float w, float h) {
+Button* button(Transform* parent, const char* sprite, const std::string& caption, float x, float y, float w,
+               float h) {
     Image* img = image(parent, "Button", slice(sprite), x, y, w, h);
     Button* b = img->gameObject()->addComponent<Button>();
-    Text* t = label(&img->gameObject()->transform(), caption, 27, TextAnchor::MiddleCenter, Color::white(), 2.5f);
+    Text* t =
+        label(&img->gameObject()->transform(), caption, 27, TextAnchor::MiddleCenter, Color::white(), 2.5f);
     t->bold = true;
     return b;
 }
@@ -99,8 +105,8 @@ void bars(Transform* root) {
 
     // A filled image as the experience bar.
     Image* expBack = image(root, "ExpBar", slice("9Slice_Bar_Back"), 0, 6, 300, 44);
-    Image* exp = image(&expBack->gameObject()->transform(), "Fill", slice("9Slice_Bar_Fill_Blue"), 0, 0, 300, 44,
-                       Image::Type::Filled);
+    Image* exp = image(&expBack->gameObject()->transform(), "Fill", slice("9Slice_Bar_Fill_Blue"), 0, 0, 300,
+                       44, Image::Type::Filled);
     exp->setFillAmount(0.6f);
     label(&expBack->gameObject()->transform(), "<color=#FFC830>Lv 12</color> 경험치 EXP 60%", 22,
           TextAnchor::MiddleCenter, Color::white(), 2);
@@ -128,9 +134,11 @@ void bars(Transform* root) {
 
     // A cool-down dial over a skill icon in its slot.
     Image* slot = image(root, "Slot", slice("9Slice_Slot"), 500, 6, 104, 104);
-    Image* skill = image(&slot->gameObject()->transform(), "Skill", icon("Fire"), 10, 10, 84, 84, Image::Type::Simple);
+    Image* skill =
+        image(&slot->gameObject()->transform(), "Skill", icon("Fire"), 10, 10, 84, 84, Image::Type::Simple);
     skill->preserveAspect = true;
-    Image* dial = image(&slot->gameObject()->transform(), "Cooldown", nullptr, 6, 6, 92, 92, Image::Type::Filled);
+    Image* dial =
+        image(&slot->gameObject()->transform(), "Cooldown", nullptr, 6, 6, 92, 92, Image::Type::Filled);
     dial->fillMethod = Image::FillMethod::Radial360;
     dial->fillOrigin = Image::FillOrigin::Top;
     dial->color = Color{0.05f, 0.02f, 0.12f, 0.6f};
@@ -149,8 +157,8 @@ void joystick(Transform* root) {
     auto* brt = base->rectTransform();
     brt->setPivot({0.5f, 0.5f});
     brt->setAnchoredPosition({90, 92});
-    Image* knob = image(&base->gameObject()->transform(), "Handle", Atlases::sprite("Battle", "Glow"), 0, 0, 76, 76,
-                        Image::Type::Simple);
+    Image* knob = image(&base->gameObject()->transform(), "Handle", Atlases::sprite("Battle", "Glow"), 0, 0,
+                        76, 76, Image::Type::Simple);
     knob->color = Color{1, 0.9f, 0.6f, 1};
     auto* krt = knob->rectTransform();
     krt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -160,7 +168,8 @@ void joystick(Transform* root) {
     stick->background = brt;
     stick->handle = krt;
     stick->floating = false; // shown for the picture
-    Text* t = label(&area->transform(), "조이스틱 Stick", 20, TextAnchor::LowerCenter, Color{0.85f, 0.85f, 0.95f, 1});
+    Text* t = label(&area->transform(), "조이스틱 Stick", 20, TextAnchor::LowerCenter,
+                    Color{0.85f, 0.85f, 0.95f, 1});
     t->rectTransform()->setAnchoredPosition({0, -2});
 }
 
@@ -184,7 +193,8 @@ void scrollList(Transform* root, float width) {
     const char* colours[] = {"#2E8B57", "#6A4FC8", "#B8860B", "#5A5A66", "#C71585"};
     for (int i = 0; i < 5; ++i) {
         float y = 5 * 58.0f + 10 - 8 - float(i + 1) * 58;
-        Image* row = image(&content->transform(), "Row", slice("9Slice_Panel_Inner"), 0, y, width - 836 - 20, 52);
+        Image* row =
+            image(&content->transform(), "Row", slice("9Slice_Panel_Inner"), 0, y, width - 836 - 20, 52);
         Text* t = label(&row->gameObject()->transform(),
                         std::to_string(i + 1) + ". <color=" + colours[i] + ">" + rows[i] + "</color>", 22,
                         TextAnchor::MiddleLeft, Color{0.2f, 0.12f, 0.3f, 1});
@@ -207,4 +217,6 @@ void WidgetSamples::build(Rect area) {
     scrollList(t, area.width - 16);
 }
 
-void WidgetSamples::install() { GalleryScene::setWidgetSampleBuilder(&WidgetSamples::build); }
+void WidgetSamples::install() {
+    GalleryScene::setWidgetSampleBuilder(&WidgetSamples::build);
+}

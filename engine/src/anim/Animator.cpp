@@ -57,7 +57,9 @@ const AnimatorState* AnimatorController::find(std::string_view stateName) const 
     return nullptr;
 }
 
-bool Animator::HasState(std::string_view stateName) const { return controller && controller->find(stateName); }
+bool Animator::HasState(std::string_view stateName) const {
+    return controller && controller->find(stateName);
+}
 
 void Animator::Play(std::string_view stateName) {
     if (_state && _state->name == stateName && _stateOwner == controller) return;
@@ -109,7 +111,9 @@ int Animator::currentFrame() const {
     return c.frameAt(t);
 }
 
-void Animator::SetBool(std::string_view parameter, bool value) { _bools[std::string(parameter)] = value; }
+void Animator::SetBool(std::string_view parameter, bool value) {
+    _bools[std::string(parameter)] = value;
+}
 bool Animator::GetBool(std::string_view parameter) const {
     auto it = _bools.find(std::string(parameter));
     return it != _bools.end() && it->second;
@@ -122,7 +126,9 @@ void Animator::Start() {
     }
 }
 
-void Animator::Update() { advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void Animator::Update() {
+    advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void Animator::advance(float seconds) {
     if (!_state || !_state->clip) return;
@@ -164,7 +170,8 @@ void Animator::fireEvents(float from, float to, bool includeFrom) {
     if (!clip.loop || length <= 0) {
         // A clip that does not loop fires each event once, on its way to the end.
         float last = length;
-        for (const AnimationEvent& e : clip.events) last = std::max(last, e.time);
+        for (const AnimationEvent& e : clip.events)
+            last = std::max(last, e.time);
         fireRange(from, std::min(to, last), includeFrom);
         return;
     }
@@ -191,7 +198,8 @@ void Animator::send(const AnimationEvent& e) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* r = dynamic_cast<IAnimationEventReceiver*>(c)) receivers.push_back(r);
     }
-    for (IAnimationEventReceiver* r : receivers) r->OnAnimationEvent(e);
+    for (IAnimationEventReceiver* r : receivers)
+        r->OnAnimationEvent(e);
 }
 
 void Animator::apply() {
@@ -203,8 +211,10 @@ void Animator::apply() {
     int frame = currentFrame();
     if (frame >= 0)
         if (const Sprite* sprite = clip.frames[std::size_t(frame)]) {
-            if (auto* sr = getComponent<SpriteRenderer>()) sr->sprite = sprite;
-            else if (auto* img = getComponent<Image>()) img->setSprite(sprite);
+            if (auto* sr = getComponent<SpriteRenderer>())
+                sr->sprite = sprite;
+            else if (auto* img = getComponent<Image>())
+                img->setSprite(sprite);
         }
     Transform& tr = gameObject()->transform();
     if (!clip.position.empty()) tr.setLocalPosition(AnimationClip::sample(clip.position, t));

@@ -10,8 +10,8 @@
 //
 // Without "states", each clip is a state of its own name.
 #include <map>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteAtlas.h"
@@ -40,7 +40,8 @@ bool readVec3(const json& v, Vec3& out) {
     return true;
 }
 
-bool readCurve(Reader& r, const json& clip, const char* member, const std::string& where, std::vector<CurveKey>& out) {
+bool readCurve(Reader& r, const json& clip, const char* member, const std::string& where,
+               std::vector<CurveKey>& out) {
     if (!clip.contains(member)) return true;
     const json& keys = clip[member];
     if (!keys.is_array()) return r.fail(where + "." + member, "must be a list of [time, [x, y, z]]");
@@ -51,7 +52,8 @@ bool readCurve(Reader& r, const json& clip, const char* member, const std::strin
             return r.fail(where + "." + member + "[" + std::to_string(i) + "]", "must be [time, [x, y, z]]");
         key.time = k[0].get<float>();
         if (!out.empty() && key.time < out.back().time)
-            return r.fail(where + "." + member + "[" + std::to_string(i) + "]", "keys must come in time order");
+            return r.fail(where + "." + member + "[" + std::to_string(i) + "]",
+                          "keys must come in time order");
         out.push_back(key);
     }
     return true;
@@ -72,12 +74,14 @@ bool readEvents(Reader& r, const json& clip, const std::string& where, std::vect
         ev.functionName = e["function"].get<std::string>();
         if (e.contains("int") && e["int"].is_number_integer()) ev.intParameter = e["int"].get<int>();
         if (e.contains("float") && e["float"].is_number()) ev.floatParameter = e["float"].get<float>();
-        if (e.contains("string") && e["string"].is_string()) ev.stringParameter = e["string"].get<std::string>();
+        if (e.contains("string") && e["string"].is_string())
+            ev.stringParameter = e["string"].get<std::string>();
         out.push_back(std::move(ev));
     }
     // Insertion keeps events of the same time in the document's order.
     for (std::size_t i = 1; i < out.size(); ++i)
-        for (std::size_t j = i; j > 0 && out[j].time < out[j - 1].time; --j) std::swap(out[j], out[j - 1]);
+        for (std::size_t j = i; j > 0 && out[j].time < out[j - 1].time; --j)
+            std::swap(out[j], out[j - 1]);
     return true;
 }
 
@@ -96,19 +100,22 @@ std::shared_ptr<AnimationClip> readClip(Reader& r, const json& c, const std::str
         }
         clip->frameRate = c["frameRate"].get<float>();
     }
-    if (c.contains("length") && c["length"].is_number()) clip->length = std::max(0.0f, c["length"].get<float>());
+    if (c.contains("length") && c["length"].is_number())
+        clip->length = std::max(0.0f, c["length"].get<float>());
     if (c.contains("frames")) {
         const json& frames = c["frames"];
-        std::string atlas = c.contains("atlas") && c["atlas"].is_string() ? c["atlas"].get<std::string>() : "";
+        std::string atlas =
+            c.contains("atlas") && c["atlas"].is_string() ? c["atlas"].get<std::string>() : "";
         if (!frames.is_array() || atlas.empty()) {
             r.fail(where + ".frames", "must be a list of sprite names, with an \"atlas\"");
             return nullptr;
         }
         // A missing sprite is logged by the atlas and leaves that frame unchanged.
-        for (const auto& f : frames) clip->frames.push_back(f.is_string() ? Atlases::sprite(atlas, f.get<std::string>()) : nullptr);
+        for (const auto& f : frames)
+            clip->frames.push_back(f.is_string() ? Atlases::sprite(atlas, f.get<std::string>()) : nullptr);
     }
-    if (!readCurve(r, c, "position", where, clip->position) || !readCurve(r, c, "scale", where, clip->scale) ||
-        !readEvents(r, c, where, clip->events))
+    if (!readCurve(r, c, "position", where, clip->position) ||
+        !readCurve(r, c, "scale", where, clip->scale) || !readEvents(r, c, where, clip->events))
         return nullptr;
     return clip;
 }
@@ -124,7 +131,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view t
         return nullptr;
     }
     auto controller = std::make_shared<AnimatorController>();
-    if (doc.contains("controller") && doc["controller"].is_string()) controller->name = doc["controller"].get<std::string>();
+    if (doc.contains("controller") && doc["controller"].is_string())
+        controller->name = doc["controller"].get<std::string>();
     if (!doc.contains("clips") || !doc["clips"].is_array()) {
         r.fail("clips", "must be a list");
         return nullptr;
@@ -165,7 +173,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view t
             if (s.contains("next") && s["next"].is_string()) st.next = s["next"].get<std::string>();
         }
     } else {
-        for (const std::string& name : order) controller->addState(name, clips[name]);
+        for (const std::string& name : order)
+            controller->addState(name, clips[name]);
     }
     for (const AnimatorState& s : controller->states())
         if (!s.next.empty() && !controller->find(s.next)) {
@@ -182,7 +191,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view t
     return controller;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::load(std::string_view name, std::string* error) {
+std::shared_ptr<const AnimatorController> AnimatorController::load(std::string_view name,
+                                                                   std::string* error) {
     static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;

@@ -46,7 +46,9 @@ bool AudioDevice::open() {
     return true;
 }
 
-bool AudioDevice::isOpen() { return device().open; }
+bool AudioDevice::isOpen() {
+    return device().open;
+}
 
 void AudioDevice::disable() {
     close();
@@ -63,7 +65,8 @@ void AudioDevice::close() {
     if (d.open) {
         Mix_HaltMusic();
         // Streams belong to the device: free them now, a later play decodes again.
-        for (AudioClip* clip : d.decoded) clip->releaseMusic();
+        for (AudioClip* clip : d.decoded)
+            clip->releaseMusic();
         d.decoded.clear();
         Mix_CloseAudio();
         Mix_Quit();
@@ -118,7 +121,8 @@ void AudioSource::Play() {
     DeviceState& d = device();
     if (auto* m = static_cast<Mix_Music*>(clip->music())) {
         Mix_VolumeMusic(int(math::clamp01(volume) * MIX_MAX_VOLUME));
-        if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) Log::error(std::string("Cannot play music: ") + Mix_GetError());
+        if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
+            Log::error(std::string("Cannot play music: ") + Mix_GetError());
         d.current = this;
     } else if (!loop) {
         _playing = false; // a single play in silence is over at once
@@ -141,6 +145,8 @@ bool AudioSource::isPlaying() const {
     return d.current == nullptr; // in silence the state is all there is
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 } // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-std::uint64_t packId(ObjectId id) { return std::uint64_t(id.index) << 32 | id.generation; }
+std::uint64_t packId(ObjectId id) {
+    return std::uint64_t(id.index) << 32 | id.generation;
+}
 
 Component* componentOf(std::uint64_t packed) {
     ObjectId id{std::uint32_t(packed >> 32), std::uint32_t(packed)};
@@ -60,9 +62,12 @@ State& state() {
 
 BodyType toBodyType(RigidbodyType2D type) {
     switch (type) {
-    case RigidbodyType2D::Kinematic: return BodyType::Kinematic;
-    case RigidbodyType2D::Static: return BodyType::Static;
-    default: return BodyType::Dynamic;
+    case RigidbodyType2D::Kinematic:
+        return BodyType::Kinematic;
+    case RigidbodyType2D::Static:
+        return BodyType::Static;
+    default:
+        return BodyType::Dynamic;
     }
 }
 
@@ -195,7 +200,8 @@ void Physics2D::step(float dt) {
 
 void Physics2D::reset(const PhysicsSettings& settings) {
     State& s = state();
-    for (int* owner : s.registryOwners) *owner = -1;
+    for (int* owner : s.registryOwners)
+        *owner = -1;
     s.synced.clear();
     s.registryOwners.clear();
     s.collector.events.clear();
@@ -222,7 +228,9 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
     : ComponentT(other), _type(other._type), _constraints(other._constraints), _mass(other._mass),
       _drag(other._drag) {}
 
-Rigidbody2D::~Rigidbody2D() { unregisterSynced(_registry); }
+Rigidbody2D::~Rigidbody2D() {
+    unregisterSynced(_registry);
+}
 
 BodyId Rigidbody2D::ensureBody() {
     PhysicsWorld& w = Physics2D::world();
@@ -243,8 +251,12 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     if (_registry >= 0) state().synced[std::size_t(_registry)].moves = type != RigidbodyType2D::Static;
 }
 
-Vec2 Rigidbody2D::velocity() const { return Physics2D::world().velocity(_body); }
-void Rigidbody2D::setVelocity(Vec2 velocity) { Physics2D::world().setVelocity(_body, velocity); }
+Vec2 Rigidbody2D::velocity() const {
+    return Physics2D::world().velocity(_body);
+}
+void Rigidbody2D::setVelocity(Vec2 velocity) {
+    Physics2D::world().setVelocity(_body, velocity);
+}
 
 void Rigidbody2D::setConstraints(std::uint8_t constraints) {
     _constraints = constraints;
@@ -290,9 +302,13 @@ void Rigidbody2D::OnDestroy() {
 CircleCollider2D::CircleCollider2D(const CircleCollider2D& other)
     : ComponentT(other), _radius(other._radius), _offset(other._offset), _isTrigger(other._isTrigger) {}
 
-CircleCollider2D::~CircleCollider2D() { unregisterSynced(_registry); }
+CircleCollider2D::~CircleCollider2D() {
+    unregisterSynced(_registry);
+}
 
-Rigidbody2D* CircleCollider2D::attachedRigidbody() const { return _rigidbody.get(); }
+Rigidbody2D* CircleCollider2D::attachedRigidbody() const {
+    return _rigidbody.get();
+}
 
 Vec2 CircleCollider2D::center() const {
     PhysicsWorld& w = Physics2D::world();
@@ -362,8 +378,12 @@ void CircleCollider2D::detach() {
     unregisterSynced(_registry);
 }
 
-void CircleCollider2D::OnEnable() { attach(); }
-void CircleCollider2D::OnDisable() { detach(); }
+void CircleCollider2D::OnEnable() {
+    attach();
+}
+void CircleCollider2D::OnDisable() {
+    detach();
+}
 
 void CircleCollider2D::OnDestroy() {
     PhysicsWorld& w = Physics2D::world();

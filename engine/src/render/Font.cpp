@@ -75,6 +75,14 @@ std::shared_ptr<Font> Font::loadFile(const std::filesystem::path& file, int pixe
     return font;
 }
 
+std::shared_ptr<Font> Font::outlined(int pixels, std::string* error) const {
+    std::shared_ptr<Font> font = loadFile(_file, _pixelSize, error);
+    if (!font || pixels <= 0) return font;
+    TTF_SetFontOutline(face(font->_face), pixels);
+    font->_outline = pixels;
+    return font;
+}
+
 Font::~Font() {
     if (_face) TTF_CloseFont(face(_face));
 }
@@ -105,7 +113,12 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
     if (it != _glyphs.end()) return it->second;
     Glyph& g = _glyphs[codepoint];
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face(_face), codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
+    // Metrics come from the plain outline-free shape, so both runs of a label keep one pen.
+    int outline = TTF_GetFontOutline(face(_face));
+    if (outline) TTF_SetFontOutline(face(_face), 0);
+    bool measured = TTF_GlyphMetrics32(face(_face), codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0;
+    if (outline) TTF_SetFontOutline(face(_face), outline);
+    if (!measured) return g;
     g.advance = float(advance);
     if (isSpace(codepoint) || codepoint == '\n') return g;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face(_face), codepoint, SDL_Color{255, 255, 255, 255});
@@ -121,9 +134,9 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
                             std::size_t(row) * std::size_t(rgba->pitch),
                         std::size_t(rgba->w) * 4);
         _texture->write(x, y, rgba->w, rgba->h, pixels.data());
-        // The rendered box starts at the pen and at the line's ascent.
-        g.left = 0;
-        g.top = _ascent;
+        // The rendered box starts at the pen and at the line's ascent, widened by the outline.
+        g.left = -float(_outline);
+        g.top = _ascent + float(_outline);
         g.width = float(rgba->w);
         g.height = float(rgba->h);
         g.uv = {float(x) / kAtlasSize, float(y) / kAtlasSize, float(x + rgba->w) / kAtlasSize,

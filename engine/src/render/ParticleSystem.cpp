@@ -53,10 +53,9 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::simulate(float dt) {
     if (_playing) {
-        float before = _time;
         _time += dt;
         for (std::size_t i = 0; i < bursts.size() && i < _burstDone.size(); ++i)
-            if (!_burstDone[i] && bursts[i].time <= _time && bursts[i].time >= before - 1e-6f) {
+            if (!_burstDone[i] && bursts[i].time <= _time) {
                 _burstDone[i] = true;
                 emit(bursts[i].count);
             }

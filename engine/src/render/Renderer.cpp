@@ -249,7 +249,10 @@ Material* Renderable::drawMaterial() const {
 }
 
 void Renderer::install() {
-    Engine::addSystem(Phase::Render, [] {
+    // Installing twice must not draw every frame twice.
+    static SystemId installed = 0;
+    if (installed) Engine::removeSystem(installed);
+    installed = Engine::addSystem(Phase::Render, [] {
         Platform& platform = Platform::current();
         if (!platform.hasGraphics()) return;
         RenderTarget::bindDefault();

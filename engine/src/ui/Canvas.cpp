@@ -16,17 +16,15 @@ std::vector<Canvas*>& enabledCanvases() {
 }
 unsigned g_serial = 0;
 
-void collect(const GameObject* go, std::vector<Graphic*>& out) {
-    if (!go->activeInHierarchy()) return;
+// Graphics of an object and its children in drawing order; a nested canvas draws on its own.
+void collect(const GameObject* go, std::vector<Graphic*>& out, bool root) {
+    if (!go->activeInHierarchy() || (!root && go->getComponent<Canvas>())) return;
     for (int i = 0; i < go->componentCount(); ++i) {
         Component* c = go->componentAt(i);
         if (c->isActiveAndEnabled() && c->is<Graphic>()) out.push_back(static_cast<Graphic*>(c));
     }
-    for (const Transform* child : go->transform().children()) {
-        // A nested canvas draws on its own.
-        if (child->gameObject()->getComponent<Canvas>()) continue;
-        collect(child->gameObject(), out);
-    }
+    for (const Transform* child : go->transform().children())
+        collect(child->gameObject(), out, false);
 }
 } // namespace
 
@@ -39,9 +37,13 @@ Canvas* Canvas::create(std::string name, int sortingOrder) {
     return canvas;
 }
 
-void Canvas::setSortingOrder(int order) { _sortingOrder = order; }
+void Canvas::setSortingOrder(int order) {
+    _sortingOrder = order;
+}
 
-RectTransform* Canvas::rectTransform() const { return getComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const {
+    return getComponent<RectTransform>();
+}
 
 std::vector<Canvas*> Canvas::all() {
     std::vector<Canvas*> list = enabledCanvases();
@@ -54,21 +56,15 @@ std::vector<Canvas*> Canvas::all() {
 }
 
 void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
-    const GameObject* go = gameObject();
-    if (!go->activeInHierarchy()) return;
-    for (int i = 0; i < go->componentCount(); ++i) {
-        Component* c = go->componentAt(i);
-        if (c->isActiveAndEnabled() && c->is<Graphic>()) out.push_back(static_cast<Graphic*>(c));
-    }
-    for (const Transform* child : go->transform().children())
-        if (!child->gameObject()->getComponent<Canvas>()) collect(child->gameObject(), out);
+    collect(gameObject(), out, true);
 }
 
 void Canvas::buildMesh(UIMesh& mesh) {
     if (RectTransform* rt = rectTransform()) rt->layout();
     std::vector<Graphic*> graphics;
     collectGraphics(graphics);
-    for (const Graphic* g : graphics) g->populate(mesh);
+    for (const Graphic* g : graphics)
+        g->populate(mesh);
 }
 
 void Canvas::Awake() {

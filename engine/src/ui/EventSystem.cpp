@@ -72,7 +72,8 @@ bool inChain(const std::vector<Ref<GameObject>>& chain, const GameObject* go) {
 
 void updateHover(PointerState& s, GameObject* over) {
     std::vector<Ref<GameObject>> chain;
-    for (Transform* t = over ? &over->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
+    for (Transform* t = over ? &over->transform() : nullptr; t; t = t->parent())
+        chain.emplace_back(t->gameObject());
     std::vector<Ref<GameObject>> old = std::move(s.hovered);
     s.hovered = chain;
     for (const auto& r : old)
@@ -178,7 +179,9 @@ void EventSystem::pointerDownCanvas(int id, Vec2 p) {
     press(s, p);
 }
 
-void EventSystem::pointerMoveCanvas(int id, Vec2 p) { move(pointer(id), p); }
+void EventSystem::pointerMoveCanvas(int id, Vec2 p) {
+    move(pointer(id), p);
+}
 
 void EventSystem::pointerUpCanvas(int id, Vec2 p) {
     PointerState& s = pointer(id);
@@ -186,17 +189,27 @@ void EventSystem::pointerUpCanvas(int id, Vec2 p) {
     release(s, p, false);
 }
 
-void EventSystem::pointerDown(int id, Vec2 px) { pointerDownCanvas(id, UIScreen::screenToCanvas(px)); }
-void EventSystem::pointerMove(int id, Vec2 px) { pointerMoveCanvas(id, UIScreen::screenToCanvas(px)); }
-void EventSystem::pointerUp(int id, Vec2 px) { pointerUpCanvas(id, UIScreen::screenToCanvas(px)); }
+void EventSystem::pointerDown(int id, Vec2 px) {
+    pointerDownCanvas(id, UIScreen::screenToCanvas(px));
+}
+void EventSystem::pointerMove(int id, Vec2 px) {
+    pointerMoveCanvas(id, UIScreen::screenToCanvas(px));
+}
+void EventSystem::pointerUp(int id, Vec2 px) {
+    pointerUpCanvas(id, UIScreen::screenToCanvas(px));
+}
 
 void EventSystem::cancelAll() {
     for (auto& [id, s] : state().pointers)
         if (s.data.pressed) release(s, s.data.position, true);
 }
 
-float EventSystem::dragThreshold() { return state().dragThreshold; }
-void EventSystem::setDragThreshold(float units) { state().dragThreshold = units; }
+float EventSystem::dragThreshold() {
+    return state().dragThreshold;
+}
+void EventSystem::setDragThreshold(float units) {
+    state().dragThreshold = units;
+}
 
 bool EventSystem::isPointerOverUI(int id) {
     auto it = state().pointers.find(id);
@@ -208,6 +221,8 @@ bool EventSystem::isPressed(int id) {
     return it != state().pointers.end() && it->second.data.pressed;
 }
 
-void EventSystem::reset() { state().pointers.clear(); }
+void EventSystem::reset() {
+    state().pointers.clear();
+}
 
 } // namespace engine

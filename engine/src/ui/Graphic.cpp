@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return getComponent<RectTransform>();
+}
 
 Color Graphic::drawColor() const {
     Color c{color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a};
@@ -46,7 +48,9 @@ UIBatch& Graphic::openBatch(UIMesh& mesh, Texture* texture) const {
     return mesh.batch(texture, grayscale(), clipped ? &clip : nullptr);
 }
 
-Vec2 Graphic::toCanvas(Vec2 local) const { return gameObject()->transform().transformPoint(Vec3(local)).xy(); }
+Vec2 Graphic::toCanvas(Vec2 local) const {
+    return gameObject()->transform().transformPoint(Vec3(local)).xy();
+}
 
 void Graphic::localQuad(UIBatch& b, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c) const {
     Vec2 pos[4] = {toCanvas(min), toCanvas({max.x, min.y}), toCanvas(max), toCanvas({min.x, max.y})};

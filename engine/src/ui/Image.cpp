@@ -9,15 +9,25 @@
 namespace engine {
 
 namespace {
-Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 
 // Texture coordinates of a sprite's bottom-left and top-right corners (v runs down).
-Vec2 uvMin(const Sprite* s) { return s ? Vec2{s->u0, s->v1} : Vec2{0, 1}; }
-Vec2 uvMax(const Sprite* s) { return s ? Vec2{s->u1, s->v0} : Vec2{1, 0}; }
-Texture* textureOf(const Sprite* s) { return s ? s->texture.get() : nullptr; }
+Vec2 uvMin(const Sprite* s) {
+    return s ? Vec2{s->u0, s->v1} : Vec2{0, 1};
+}
+Vec2 uvMax(const Sprite* s) {
+    return s ? Vec2{s->u1, s->v0} : Vec2{1, 0};
+}
+Texture* textureOf(const Sprite* s) {
+    return s ? s->texture.get() : nullptr;
+}
 } // namespace
 
-void Image::setFillAmount(float amount) { _fillAmount = math::clamp01(amount); }
+void Image::setFillAmount(float amount) {
+    _fillAmount = math::clamp01(amount);
+}
 
 void Image::setNativeSize() {
     if (!_sprite) return;
@@ -48,14 +58,20 @@ void Image::populate(UIMesh& mesh) const {
     UIRect r = drawRect();
     if (r.width <= 0 || r.height <= 0) return;
     switch (type) {
-    case Type::Simple: populateSimple(mesh, r); break;
+    case Type::Simple:
+        populateSimple(mesh, r);
+        break;
     case Type::Sliced:
-        if (_sprite && !_sprite->border.empty()) populateSliced(mesh, rectTransform()->rect());
-        else populateSimple(mesh, r);
+        if (_sprite && !_sprite->border.empty())
+            populateSliced(mesh, rectTransform()->rect());
+        else
+            populateSimple(mesh, r);
         break;
     case Type::Filled:
-        if (fillMethod == FillMethod::Radial360) populateRadial(mesh, r);
-        else populateFilled(mesh, r);
+        if (fillMethod == FillMethod::Radial360)
+            populateRadial(mesh, r);
+        else
+            populateFilled(mesh, r);
         break;
     }
 }
@@ -96,7 +112,8 @@ void Image::populateSliced(UIMesh& mesh, UIRect r, const UIRect* reveal) const {
                 UIRect cut = cell.intersect(*reveal);
                 if (cut.width <= 0 || cut.height <= 0) continue;
                 Vec2 a{(cut.x - cell.x) / cell.width, (cut.y - cell.y) / cell.height};
-                Vec2 z{(cut.x + cut.width - cell.x) / cell.width, (cut.y + cut.height - cell.y) / cell.height};
+                Vec2 z{(cut.x + cut.width - cell.x) / cell.width,
+                       (cut.y + cut.height - cell.y) / cell.height};
                 Vec2 n0 = lerp2(t0, t1, a), n1 = lerp2(t0, t1, z);
                 p0 = cut.min(), p1 = cut.max(), t0 = n0, t1 = n1;
             }
@@ -109,11 +126,15 @@ void Image::populateFilled(UIMesh& mesh, UIRect r) const {
     Vec2 t0{0, 0}, t1{1, 1};
     float f = _fillAmount;
     if (fillMethod == FillMethod::Horizontal) {
-        if (fillOrigin == FillOrigin::Right) t0.x = 1 - f;
-        else t1.x = f;
+        if (fillOrigin == FillOrigin::Right)
+            t0.x = 1 - f;
+        else
+            t1.x = f;
     } else {
-        if (fillOrigin == FillOrigin::Top) t0.y = 1 - f;
-        else t1.y = f;
+        if (fillOrigin == FillOrigin::Top)
+            t0.y = 1 - f;
+        else
+            t1.y = f;
     }
     Vec2 lo = lerp2(r.min(), r.max(), t0), hi = lerp2(r.min(), r.max(), t1);
     if (_sprite && !_sprite->border.empty()) {
@@ -131,10 +152,18 @@ void Image::populateRadial(UIMesh& mesh, UIRect r) const {
     if (_fillAmount <= 0) return;
     float start = 0;
     switch (fillOrigin) {
-    case FillOrigin::Bottom: start = -90; break;
-    case FillOrigin::Right: start = 0; break;
-    case FillOrigin::Top: start = 90; break;
-    case FillOrigin::Left: start = 180; break;
+    case FillOrigin::Bottom:
+        start = -90;
+        break;
+    case FillOrigin::Right:
+        start = 0;
+        break;
+    case FillOrigin::Top:
+        start = 90;
+        break;
+    case FillOrigin::Left:
+        start = 180;
+        break;
     }
     float sweep = 360 * _fillAmount * (fillClockwise ? -1.0f : 1.0f);
     // Break the sweep at the rectangle's corners so each slice's outer edge is straight.
@@ -161,7 +190,8 @@ void Image::populateRadial(UIMesh& mesh, UIRect r) const {
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
         Vec2 p[4] = {centre, edgePoint(angles[i]), edgePoint(angles[i + 1]), edgePoint(angles[i + 1])};
         Vec2 pos[4], uv[4];
-        for (int j = 0; j < 4; ++j) pos[j] = toCanvas(p[j]), uv[j] = uvOf(p[j]);
+        for (int j = 0; j < 4; ++j)
+            pos[j] = toCanvas(p[j]), uv[j] = uvOf(p[j]);
         UIMesh::quad(b, pos, uv, c);
     }
 }

@@ -14,8 +14,12 @@ Vec2 clampUnit(Vec2 v) {
 }
 } // namespace
 
-void Joystick::setDeviceAxis(Vec2 axis) { g_deviceAxis = clampUnit(axis); }
-Vec2 Joystick::deviceAxis() { return g_deviceAxis; }
+void Joystick::setDeviceAxis(Vec2 axis) {
+    g_deviceAxis = clampUnit(axis);
+}
+Vec2 Joystick::deviceAxis() {
+    return g_deviceAxis;
+}
 
 float Joystick::Horizontal() const {
     if (axisOptions == AxisOptions::Vertical) return 0;
@@ -37,7 +41,8 @@ void Joystick::OnPointerDown(PointerEventData& e) {
     _pointerId = e.pointerId;
     RectTransform* bg = background.get();
     if (floating && bg) {
-        RectTransform* parent = bg->gameObject()->transform().parent()->gameObject()->getComponent<RectTransform>();
+        RectTransform* parent =
+            bg->gameObject()->transform().parent()->gameObject()->getComponent<RectTransform>();
         if (parent) {
             // Centre the base under the thumb, whatever its anchors.
             Vec2 local = parent->canvasToLocal(e.position);
@@ -57,9 +62,13 @@ void Joystick::OnPointerUp(PointerEventData& e) {
     if (e.pointerId == _pointerId) release();
 }
 
-void Joystick::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Joystick::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
-void Joystick::OnDisable() { release(); }
+void Joystick::OnDisable() {
+    release();
+}
 
 void Joystick::follow(Vec2 point) {
     RectTransform* bg = background.get();
@@ -75,7 +84,8 @@ void Joystick::follow(Vec2 point) {
     float m = input.magnitude();
     if (m > 1) input = input / m;
     _input = m < deadZone ? Vec2{} : input;
-    if (RectTransform* h = handle.get()) h->setAnchoredPosition({input.x * radius.x * handleRange, input.y * radius.y * handleRange});
+    if (RectTransform* h = handle.get())
+        h->setAnchoredPosition({input.x * radius.x * handleRange, input.y * radius.y * handleRange});
 }
 
 void Joystick::release() {

@@ -120,13 +120,17 @@ void RectTransform::layout() {
         if (auto* rt = child->gameObject()->getComponent<RectTransform>()) rt->layout();
 }
 
-void RectTransform::Awake() { layout(); }
+void RectTransform::Awake() {
+    layout();
+}
 
 void RectTransform::getWorldCorners(Vec2 out[4]) const {
     UIRect r = rect();
     const Transform& t = gameObject()->transform();
-    Vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
-    for (int i = 0; i < 4; ++i) out[i] = t.transformPoint(Vec3(local[i])).xy();
+    Vec2 local[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    for (int i = 0; i < 4; ++i)
+        out[i] = t.transformPoint(Vec3(local[i])).xy();
 }
 
 UIRect RectTransform::canvasRect() const {

@@ -31,7 +31,9 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-float& axisOf(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& axisOf(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 } // namespace
 
 RectTransform* ScrollRect::view() const {
@@ -74,8 +76,10 @@ Vec2 ScrollRect::calculateOffset(Vec2 delta) const {
     bounds(delta, cMin, cMax, vMin, vMax);
     for (int a = 0; a < 2; ++a) {
         if ((a == 0 && !horizontal) || (a == 1 && !vertical)) continue;
-        if (axisOf(cMin, a) > axisOf(vMin, a)) axisOf(offset, a) = axisOf(vMin, a) - axisOf(cMin, a);
-        else if (axisOf(cMax, a) < axisOf(vMax, a)) axisOf(offset, a) = axisOf(vMax, a) - axisOf(cMax, a);
+        if (axisOf(cMin, a) > axisOf(vMin, a))
+            axisOf(offset, a) = axisOf(vMin, a) - axisOf(cMin, a);
+        else if (axisOf(cMax, a) < axisOf(vMax, a))
+            axisOf(offset, a) = axisOf(vMax, a) - axisOf(cMax, a);
     }
     return offset;
 }
@@ -88,7 +92,9 @@ void ScrollRect::setContentPosition(Vec2 position) {
     if (position != current) c->setAnchoredPosition(position);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content || !view()) return;
@@ -111,7 +117,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     setContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    _dragging = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (!content || !view()) return;
@@ -134,7 +142,8 @@ void ScrollRect::LateUpdate() {
                 v = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += calculateOffset(position - content->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += calculateOffset(position - content->anchoredPosition());
         setContentPosition(position);
     }
     Vec2 now = content->anchoredPosition();
@@ -172,9 +181,17 @@ void ScrollRect::setNormalized(int axis, float v) {
     axisOf(velocity, axis) = 0;
 }
 
-float ScrollRect::horizontalNormalizedPosition() const { return normalized(0); }
-float ScrollRect::verticalNormalizedPosition() const { return normalized(1); }
-void ScrollRect::setHorizontalNormalizedPosition(float v) { setNormalized(0, v); }
-void ScrollRect::setVerticalNormalizedPosition(float v) { setNormalized(1, v); }
+float ScrollRect::horizontalNormalizedPosition() const {
+    return normalized(0);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+    return normalized(1);
+}
+void ScrollRect::setHorizontalNormalizedPosition(float v) {
+    setNormalized(0, v);
+}
+void ScrollRect::setVerticalNormalizedPosition(float v) {
+    setNormalized(1, v);
+}
 
 } // namespace engine

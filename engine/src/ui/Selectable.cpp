@@ -15,7 +15,9 @@ void Selectable::setInteractable(bool on) {
     refreshState(false);
 }
 
-bool Selectable::isInteractable() const { return _interactable && CanvasGroup::interactableFor(gameObject()); }
+bool Selectable::isInteractable() const {
+    return _interactable && CanvasGroup::interactableFor(gameObject());
+}
 
 Selectable::State Selectable::currentState() const {
     if (!isInteractable()) return State::Disabled;
@@ -29,10 +31,18 @@ void Selectable::refreshState(bool instant) {
     if (!g || transition != Transition::ColorTint) return;
     Color target;
     switch (currentState()) {
-    case State::Normal: target = colors.normal; break;
-    case State::Highlighted: target = colors.highlighted; break;
-    case State::Pressed: target = colors.pressed; break;
-    case State::Disabled: target = colors.disabled; break;
+    case State::Normal:
+        target = colors.normal;
+        break;
+    case State::Highlighted:
+        target = colors.highlighted;
+        break;
+    case State::Pressed:
+        target = colors.pressed;
+        break;
+    case State::Disabled:
+        target = colors.disabled;
+        break;
     }
     _tintTween.kill();
     if (instant || colors.fadeDuration <= 0 || !isActiveAndEnabled()) {
@@ -71,7 +81,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = getComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { refreshState(true); }
+void Selectable::OnEnable() {
+    refreshState(true);
+}
 
 void Selectable::OnDisable() {
     _pointerDown = _pointerInside = false;
@@ -80,7 +92,9 @@ void Selectable::OnDisable() {
     if (Graphic* g = targetGraphic.get(); g && transition == Transition::ColorTint) g->setTint(colors.normal);
 }
 
-void Button::OnPointerClick(PointerEventData&) { press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    press();
+}
 
 void Button::press() {
     if (!isActiveAndEnabled() || !isInteractable()) return;

@@ -16,14 +16,29 @@ struct NamedColor {
 };
 // The colour names rich text usually understands.
 constexpr NamedColor kNamed[] = {
-    {"aqua", {0, 1, 1}},          {"black", {0, 0, 0}},        {"blue", {0, 0, 1}},
-    {"brown", {0.65f, 0.16f, 0.16f}}, {"cyan", {0, 1, 1}},     {"darkblue", {0, 0, 0.63f}},
-    {"fuchsia", {1, 0, 1}},       {"green", {0, 0.5f, 0}},     {"grey", {0.5f, 0.5f, 0.5f}},
-    {"gray", {0.5f, 0.5f, 0.5f}}, {"lightblue", {0.68f, 0.85f, 0.9f}}, {"lime", {0, 1, 0}},
-    {"magenta", {1, 0, 1}},       {"maroon", {0.5f, 0, 0}},    {"navy", {0, 0, 0.5f}},
-    {"olive", {0.5f, 0.5f, 0}},   {"orange", {1, 0.65f, 0}},   {"purple", {0.5f, 0, 0.5f}},
-    {"red", {1, 0, 0}},           {"silver", {0.75f, 0.75f, 0.75f}}, {"teal", {0, 0.5f, 0.5f}},
-    {"white", {1, 1, 1}},         {"yellow", {1, 0.92f, 0.016f}},
+    {"aqua", {0, 1, 1}},
+    {"black", {0, 0, 0}},
+    {"blue", {0, 0, 1}},
+    {"brown", {0.65f, 0.16f, 0.16f}},
+    {"cyan", {0, 1, 1}},
+    {"darkblue", {0, 0, 0.63f}},
+    {"fuchsia", {1, 0, 1}},
+    {"green", {0, 0.5f, 0}},
+    {"grey", {0.5f, 0.5f, 0.5f}},
+    {"gray", {0.5f, 0.5f, 0.5f}},
+    {"lightblue", {0.68f, 0.85f, 0.9f}},
+    {"lime", {0, 1, 0}},
+    {"magenta", {1, 0, 1}},
+    {"maroon", {0.5f, 0, 0}},
+    {"navy", {0, 0, 0.5f}},
+    {"olive", {0.5f, 0.5f, 0}},
+    {"orange", {1, 0.65f, 0}},
+    {"purple", {0.5f, 0, 0.5f}},
+    {"red", {1, 0, 0}},
+    {"silver", {0.75f, 0.75f, 0.75f}},
+    {"teal", {0, 0.5f, 0.5f}},
+    {"white", {1, 1, 1}},
+    {"yellow", {1, 0.92f, 0.016f}},
 };
 
 int hexDigit(char c) {
@@ -33,16 +48,20 @@ int hexDigit(char c) {
     return -1;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string_view unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -57,13 +76,15 @@ bool RichText::parseColor(std::string_view text, Color& out) {
             if ((digits[i] = hexDigit(hex[i])) < 0) return false;
         if (hex.size() == 3 || hex.size() == 4) {
             float c[4] = {1, 1, 1, 1};
-            for (std::size_t i = 0; i < hex.size(); ++i) c[i] = float(digits[i] * 17) / 255.0f;
+            for (std::size_t i = 0; i < hex.size(); ++i)
+                c[i] = float(digits[i] * 17) / 255.0f;
             out = {c[0], c[1], c[2], c[3]};
             return true;
         }
         if (hex.size() == 6 || hex.size() == 8) {
             float c[4] = {1, 1, 1, 1};
-            for (std::size_t i = 0; i < hex.size() / 2; ++i) c[i] = float(digits[2 * i] * 16 + digits[2 * i + 1]) / 255.0f;
+            for (std::size_t i = 0; i < hex.size() / 2; ++i)
+                c[i] = float(digits[2 * i] * 16 + digits[2 * i + 1]) / 255.0f;
             out = {c[0], c[1], c[2], c[3]};
             return true;
         }
@@ -128,7 +149,8 @@ RichText RichText::parse(std::string_view text) {
         }
         out.plain += text[i++];
     }
-    while (!stack.empty()) closeTop(); // an unclosed tag runs to the end
+    while (!stack.empty())
+        closeTop(); // an unclosed tag runs to the end
     return out;
 }
 
@@ -152,7 +174,8 @@ Vec2 Text::preferredSize(bool wrapped) const {
         if (RectTransform* rt = rectTransform()) maxWidth = rt->rect().width;
     auto lines = f->layoutLines(plain, fontSize, maxWidth);
     float w = 0;
-    for (const TextLine& l : lines) w = std::max(w, l.width);
+    for (const TextLine& l : lines)
+        w = std::max(w, l.width);
     return {w, float(lines.size()) * f->lineHeight(fontSize) * lineSpacing};
 }
 
@@ -194,10 +217,13 @@ void Text::populate(UIMesh& mesh) const {
     std::vector<Placed> placed;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
-        float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) * 0.5f : r.x + r.width - line.width;
+        float x = column == 0   ? r.x
+                  : column == 1 ? r.x + (r.width - line.width) * 0.5f
+                                : r.x + r.width - line.width;
         float baseline = top - ascent - float(i) * lineHeight;
         glyphs.clear();
-        f->glyphQuads(std::string_view(rich.plain).substr(line.begin, line.end - line.begin), fontSize, glyphs);
+        f->glyphQuads(std::string_view(rich.plain).substr(line.begin, line.end - line.begin), fontSize,
+                      glyphs);
         for (const GlyphQuad& g : glyphs) {
             Color c = rich.spans.empty() ? base : shade(rich.colorAt(line.begin + g.offset, color));
             placed.push_back({g.min + Vec2{x, baseline}, g.max + Vec2{x, baseline}, g.uv, c});
@@ -213,10 +239,12 @@ void Text::populate(UIMesh& mesh) const {
         for (const Placed& p : placed) {
             Color c = shade(outlineColor);
             c.a *= p.color.a;
-            for (Vec2 s : around) emit(p, s, c);
+            for (Vec2 s : around)
+                emit(p, s, c);
         }
     }
-    for (const Placed& p : placed) emit(p, {}, p.color);
+    for (const Placed& p : placed)
+        emit(p, {}, p.color);
 }
 
 } // namespace engine

@@ -17,12 +17,14 @@ UIBatch& UIMesh::batch(Texture* texture, bool grayscale, const UIRect* clip) {
 }
 
 void UIMesh::quad(UIBatch& b, const Vec2 pos[4], const Vec2 uv[4], Color color) {
-    for (int i = 0; i < 4; ++i) b.vertices.push_back({pos[i], uv[i], color});
+    for (int i = 0; i < 4; ++i)
+        b.vertices.push_back({pos[i], uv[i], color});
 }
 
 std::size_t UIMesh::quadCount() const {
     std::size_t n = 0;
-    for (const auto& b : _batches) n += b.quadCount();
+    for (const auto& b : _batches)
+        n += b.quadCount();
     return n;
 }
 

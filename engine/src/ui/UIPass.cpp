@@ -38,9 +38,12 @@ bool axisAligned(const UIVertex* v) {
 // Cuts an axis-aligned quad to the clip rectangle, texture coordinates along; false when
 // nothing is left. Turned quads are kept whole or dropped by their bounds.
 bool clipQuad(const UIRect& clip, Vec2 pos[4], Vec2 uv[4], const UIVertex* v) {
-    for (int i = 0; i < 4; ++i) pos[i] = v[i].position, uv[i] = v[i].uv;
-    float x0 = std::min({pos[0].x, pos[1].x, pos[2].x, pos[3].x}), x1 = std::max({pos[0].x, pos[1].x, pos[2].x, pos[3].x});
-    float y0 = std::min({pos[0].y, pos[1].y, pos[2].y, pos[3].y}), y1 = std::max({pos[0].y, pos[1].y, pos[2].y, pos[3].y});
+    for (int i = 0; i < 4; ++i)
+        pos[i] = v[i].position, uv[i] = v[i].uv;
+    float x0 = std::min({pos[0].x, pos[1].x, pos[2].x, pos[3].x}),
+          x1 = std::max({pos[0].x, pos[1].x, pos[2].x, pos[3].x});
+    float y0 = std::min({pos[0].y, pos[1].y, pos[2].y, pos[3].y}),
+          y1 = std::max({pos[0].y, pos[1].y, pos[2].y, pos[3].y});
     UIRect bounds{x0, y0, x1 - x0, y1 - y0};
     UIRect cut = bounds.intersect(clip);
     if (cut.width <= 0 || cut.height <= 0) return false;
@@ -54,7 +57,8 @@ bool clipQuad(const UIRect& clip, Vec2 pos[4], Vec2 uv[4], const UIVertex* v) {
         return bottom + (top - bottom) * ty;
     };
     Vec2 c[4] = {cut.min(), {cut.x + cut.width, cut.y}, cut.max(), {cut.x, cut.y + cut.height}};
-    for (int i = 0; i < 4; ++i) pos[i] = c[i], uv[i] = remap(c[i].x, c[i].y);
+    for (int i = 0; i < 4; ++i)
+        pos[i] = c[i], uv[i] = remap(c[i].x, c[i].y);
     return true;
 }
 
@@ -75,7 +79,8 @@ Vec2 keyAxis(const InputState& in) {
 } // namespace
 
 void UIPass::buildMesh(UIMesh& mesh) {
-    for (Canvas* canvas : Canvas::all()) canvas->buildMesh(mesh);
+    for (Canvas* canvas : Canvas::all())
+        canvas->buildMesh(mesh);
 }
 
 void UIPass::submit(const UIMesh& mesh, SpriteBatch& batch, int firstOrder) {
@@ -91,7 +96,8 @@ void UIPass::submit(const UIMesh& mesh, SpriteBatch& batch, int firstOrder) {
             if (b.clipped) {
                 if (!clipQuad(b.clip, pos, uv, v)) continue;
             } else {
-                for (int i = 0; i < 4; ++i) pos[i] = v[i].position, uv[i] = v[i].uv;
+                for (int i = 0; i < 4; ++i)
+                    pos[i] = v[i].position, uv[i] = v[i].uv;
             }
             batch.add(pos, uv, v[0].color, SortingLayer::UI, order, material, texture);
         }
@@ -101,7 +107,16 @@ void UIPass::submit(const UIMesh& mesh, SpriteBatch& batch, int firstOrder) {
 
 void UIPass::readInput() {
     PassState& s = pass();
-    const InputState& in = Platform::current().input();
+    Platform& platform = Platform::current();
+    // The window may have been resized or turned; the safe area follows it.
+    Vec2 size = platform.drawableSize();
+    if (int(size.x) != UIScreen::width() || int(size.y) != UIScreen::height())
+        UIScreen::setSize(int(size.x), int(size.y));
+    Rect safe = platform.safeArea(); // layout units
+    float k = UIScreen::scale();
+    Vec2 off = UIScreen::offset();
+    UIScreen::setSafeArea({off.x + safe.x * k, off.y + safe.y * k, safe.width * k, safe.height * k});
+    const InputState& in = platform.input();
     // Only a change of the keys moves the axis, so an axis set by code (a bot, a test)
     // holds while the keys stay as they were.
     Vec2 keys = keyAxis(in);

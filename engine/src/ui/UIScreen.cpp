@@ -21,8 +21,12 @@ UIRect UIRect::intersect(const UIRect& o) const {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-int UIScreen::width() { return state().width; }
-int UIScreen::height() { return state().height; }
+int UIScreen::width() {
+    return state().width;
+}
+int UIScreen::height() {
+    return state().height;
+}
 
 void UIScreen::setSize(int width, int height) {
     ScreenState& s = state();
@@ -31,8 +35,12 @@ void UIScreen::setSize(int width, int height) {
     s.safe = {0, 0, float(s.width), float(s.height)};
 }
 
-UIRect UIScreen::safeArea() { return state().safe; }
-void UIScreen::setSafeArea(UIRect pixels) { state().safe = pixels; }
+UIRect UIScreen::safeArea() {
+    return state().safe;
+}
+void UIScreen::setSafeArea(UIRect pixels) {
+    state().safe = pixels;
+}
 
 float UIScreen::scale() {
     const ScreenState& s = state();
@@ -57,6 +65,8 @@ Vec2 UIScreen::canvasToScreen(Vec2 c) {
     return {c.x * k + off.x, float(state().height) - (c.y * k + off.y)};
 }
 
-void UIScreen::reset() { state() = ScreenState{}; }
+void UIScreen::reset() {
+    state() = ScreenState{};
+}
 
 } // namespace engine

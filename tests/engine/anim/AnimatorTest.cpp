@@ -35,7 +35,8 @@ class AnimatorFixture : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        for (int i = 0; i < 4; ++i) sprites[i].name = "f" + std::to_string(i);
+        for (int i = 0; i < 4; ++i)
+            sprites[i].name = "f" + std::to_string(i);
         auto walk = std::make_shared<AnimationClip>();
         walk->name = "walk";
         walk->frameRate = 4; // one second for four frames
@@ -101,7 +102,8 @@ TEST_F(AnimatorFixture, EventsFireAtTheirClipTimesOncePerLoop) {
     EXPECT_EQ(log->seen, (std::vector<std::string>{"step(1)"}));
     animator->advance(0.1f);
     animator->advance(2.0f); // two loops in one step: both loops' events, in order
-    EXPECT_EQ(log->seen, (std::vector<std::string>{"step(1)", "step(2)", "step(1)", "step(2)", "step(1)", "step(2)"}));
+    EXPECT_EQ(log->seen,
+              (std::vector<std::string>{"step(1)", "step(2)", "step(1)", "step(2)", "step(1)", "step(2)"}));
 }
 
 TEST_F(AnimatorFixture, AClipThatDoesNotLoopEndsAndMovesOn) {
@@ -190,7 +192,8 @@ TEST(AnimatorController, MalformedDocumentsNameTheMember) {
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(AnimatorController::parse(c.doc, "Anim/T", &error)) << c.doc;
-        EXPECT_NE(error.find(std::string("Anim/T: ") + c.where), std::string::npos) << c.doc << " -> " << error;
+        EXPECT_NE(error.find(std::string("Anim/T: ") + c.where), std::string::npos)
+            << c.doc << " -> " << error;
     }
 }
 

@@ -17,7 +17,8 @@ namespace {
 std::filesystem::path bgm() {
     std::filesystem::path dir = std::filesystem::path(ARCANEPAWS_TEST_ASSETS) / "Sound";
     for (const char* ext : {".ogg", ".wav"})
-        if (std::filesystem::exists(dir / (std::string("BGM") + ext))) return dir / (std::string("BGM") + ext);
+        if (std::filesystem::exists(dir / (std::string("BGM") + ext)))
+            return dir / (std::string("BGM") + ext);
     return {};
 }
 

@@ -122,6 +122,15 @@ TEST(FontLayout, MeasuresBreaksLinesAndDecodesUtf8) {
     ASSERT_EQ(quads.size(), 2u); // the space has no quad
     EXPECT_EQ(quads[1].offset, 2u);
 
+    auto outline = font->outlined(2, &error);
+    ASSERT_TRUE(outline) << error;
+    EXPECT_FLOAT_EQ(outline->advance("가A", 32), font->advance("가A", 32)); // one pen for both runs
+    std::vector<GlyphQuad> outer;
+    outline->glyphQuads("A", 32, outer);
+    ASSERT_EQ(outer.size(), 1u);
+    EXPECT_FLOAT_EQ(outer[0].min.x, quads[0].min.x - 2);
+    EXPECT_FLOAT_EQ(outer[0].max.y, quads[0].max.y + 2);
+
     std::string bad = "a\xff"
                       "b";
     std::size_t pos = 0;

@@ -67,6 +67,7 @@ TEST_P(RenderPixels, ScreenTintBlackKeepsTheSpriteAndHitColourFlashesItNearlyWhi
     for (const Case& c : cases) {
         r->color = c.tint;
         auto pixels = renderPixels(kW, kH);
+        EXPECT_EQ(Renderer::lastFrame().drawCalls, 1);
         Color want = screenBlend(texel, c.tint);
         expectNear(pixel(pixels, kW, kW / 2, kH / 2), int(want.r * 255 + 0.5f), int(want.g * 255 + 0.5f),
                    int(want.b * 255 + 0.5f));

@@ -64,6 +64,17 @@ TEST_F(Renderers, SpriteSitsOnItsPivotAndFlipsAroundIt) {
     EXPECT_TRUE(collect().empty());
 }
 
+TEST_F(Renderers, RenderSystemDrawsNothingOnTheNullPlatform) {
+    Renderer::install();
+    Renderer::install();
+    GameObject::create("Camera")->addComponent<Camera>();
+    GameObject::create("Hero")->addComponent<SpriteRenderer>()->sprite = &sprite;
+    frames(3);
+    EXPECT_EQ(Renderer::lastFrame().drawCalls, 0);
+    EXPECT_EQ(Renderer::lastFrame().quads, 0);
+    EXPECT_EQ(collect().size(), 4u); // the sprite is there, only not drawn
+}
+
 TEST_F(Renderers, TextureSpriteIsOwnedAndFollowsCopies) {
     auto* r = GameObject::create("Field")->addComponent<SpriteRenderer>();
     r->setTexture(Texture::fromPixels(400, 200, {}), 2); // 200 x 100 layout units

@@ -16,7 +16,9 @@ struct LayoutCase {
     UIRect expected; // canvas units
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RectLayout : public UIFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -41,13 +43,43 @@ TEST_P(RectLayout, PlacesTheRectangleInsideItsParent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectLayout,
-    ::testing::Values(
-        LayoutCase{"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {250, 375, 100, 50}},
-        LayoutCase{"offset from the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, {260, 355, 100, 50}},
-        LayoutCase{"top-left pivot at the top-left corner", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {80, 40}, {100, 460, 80, 40}},
-        LayoutCase{"full stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 320, 380, 160}},
-        LayoutCase{"stretched across, pinned to the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 30}, {100, 305, 400, 30}},
-        LayoutCase{"right half", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {300, 300, 200, 200}}));
+    ::testing::Values(LayoutCase{"centred point anchor",
+                                 {0.5f, 0.5f},
+                                 {0.5f, 0.5f},
+                                 {0.5f, 0.5f},
+                                 {0, 0},
+                                 {100, 50},
+                                 {250, 375, 100, 50}},
+                      LayoutCase{"offset from the centre",
+                                 {0.5f, 0.5f},
+                                 {0.5f, 0.5f},
+                                 {0.5f, 0.5f},
+                                 {10, -20},
+                                 {100, 50},
+                                 {260, 355, 100, 50}},
+                      LayoutCase{"top-left pivot at the top-left corner",
+                                 {0, 1},
+                                 {0, 1},
+                                 {0, 1},
+                                 {0, 0},
+                                 {80, 40},
+                                 {100, 460, 80, 40}},
+                      LayoutCase{"full stretch with margins",
+                                 {0, 0},
+                                 {1, 1},
+                                 {0.5f, 0.5f},
+                                 {0, 0},
+                                 {-20, -40},
+                                 {110, 320, 380, 160}},
+                      LayoutCase{"stretched across, pinned to the bottom",
+                                 {0, 0},
+                                 {1, 0},
+                                 {0.5f, 0},
+                                 {0, 5},
+                                 {0, 30},
+                                 {100, 305, 400, 30}},
+                      LayoutCase{
+                          "right half", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {300, 300, 200, 200}}));
 
 TEST_F(UIFixture, RootCanvasIsTheReferenceLayoutAndChildrenFollowAParentResize) {
     Canvas* canvas = Canvas::create("Canvas");
@@ -94,7 +126,9 @@ struct SafeCase {
     Vec2 anchorMin, anchorMax;
 };
 
-void PrintTo(const SafeCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
+void PrintTo(const SafeCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h;
+}
 
 class SafeAreaLayout : public UIFixture, public ::testing::WithParamInterface<SafeCase> {};
 

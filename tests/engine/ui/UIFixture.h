@@ -29,7 +29,8 @@ class UIFixture : public EngineFixture {
     }
 
     // A block of `size` with its pivot at `centre` (canvas units) on a canvas.
-    static engine::Image* block(engine::Transform* parent, const char* name, engine::Vec2 centre, engine::Vec2 size) {
+    static engine::Image* block(engine::Transform* parent, const char* name, engine::Vec2 centre,
+                                engine::Vec2 size) {
         engine::GameObject* go = engine::createUIObject(name, parent);
         auto* rt = go->getComponent<engine::RectTransform>();
         rt->pin({0, 0}, size, centre);

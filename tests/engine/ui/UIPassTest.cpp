@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteBatch.h"
@@ -75,6 +76,25 @@ TEST_F(UIPassFixture, MasksClipQuadsAndTheirTextureCoordinates) {
     }
     EXPECT_FLOAT_EQ(maxX, 600);
     EXPECT_FLOAT_EQ(maxU, 0.5f); // half of the row is left, and half of its texture
+}
+
+// A phone with a notch: 540x960 pixels, the top 96 layout units covered.
+class NotchedPlatform : public NullPlatform {
+  public:
+    Vec2 drawableSize() const override { return {540, 960}; }
+    Rect safeArea() const override { return {0, 0, kLayoutWidth, kLayoutHeight - 96}; }
+};
+
+TEST_F(UIPassFixture, TheScreenAndItsSafeAreaFollowThePlatform) {
+    auto previous = Platform::install(std::make_unique<NotchedPlatform>());
+    Canvas* canvas = Canvas::create("Canvas");
+    frames(1);
+    EXPECT_EQ(UIScreen::width(), 540);
+    EXPECT_EQ(UIScreen::safeArea(), (UIRect{0, 0, 540, 912}));
+    GameObject* safe = createUIObject("Safe", canvasRoot(canvas));
+    safe->addComponent<SafeArea>();
+    EXPECT_NEAR(safe->getComponent<RectTransform>()->anchorMax().y, 0.95f, 1e-5f);
+    Platform::install(std::move(previous));
 }
 
 } // namespace

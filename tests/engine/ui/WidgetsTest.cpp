@@ -45,7 +45,8 @@ class Widgets : public UIFixture {
         UIMesh mesh;
         img->populate(mesh);
         size_t n = 0;
-        for (const auto& b : mesh.batches()) n += b.vertices.size();
+        for (const auto& b : mesh.batches())
+            n += b.vertices.size();
         return n;
     }
     Canvas* canvas = nullptr;
@@ -102,8 +103,10 @@ TEST_F(Widgets, RadialFillCoversTheRightShare) {
     for (float f : {0.1f, 0.25f, 0.5f, 0.8f, 1.0f}) {
         dial->setFillAmount(f);
         // Equal angles do not cover equal areas of a square, except at the eighth marks.
-        if (f == 0.25f || f == 0.5f || f == 1.0f) EXPECT_NEAR(area(), 10000 * f, 1) << f;
-        else EXPECT_GT(area(), 0) << f;
+        if (f == 0.25f || f == 0.5f || f == 1.0f)
+            EXPECT_NEAR(area(), 10000 * f, 1) << f;
+        else
+            EXPECT_GT(area(), 0) << f;
     }
 }
 
@@ -257,7 +260,7 @@ TEST_F(ScrollFixture, ReleasedContentGlidesOnAndSlowsDown) {
     EXPECT_GT(glided, 10);
     frames(5);
     EXPECT_LT(contentY() - atRelease - glided, glided); // slowing down
-    Time::setTimeScale(0);                               // menus scroll in a frozen game
+    Time::setTimeScale(0);                              // menus scroll in a frozen game
     float frozen = contentY();
     frames(5);
     EXPECT_NE(contentY(), frozen);
@@ -282,6 +285,32 @@ TEST_F(ScrollFixture, ContentPulledPastItsEndSpringsBackOrStaysClamped) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4f);
     scroll->setVerticalNormalizedPosition(1);
     EXPECT_NEAR(contentY(), 0, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Widgets, AHorizontalScrollViewMovesAlongItsAxisOnly) {
+    // A 400x200 viewport over a strip 1200 wide anchored at its left.
+    Image* viewport = block(canvasRoot(canvas), "Strip", {540, 960}, {400, 200});
+    GameObject* strip = createUIObject("Content", &viewport->gameObject()->transform());
+    auto* rt = strip->getComponent<RectTransform>();
+    rt->setAnchors({0, 0}, {0, 1});
+    rt->setPivot({0, 0.5f});
+    rt->setSizeDelta({1200, 0});
+    auto* scroll = viewport->gameObject()->addComponent<ScrollRect>();
+    scroll->content = rt;
+    scroll->vertical = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    down({600, 960});
+    move({500, 1000});
+    move({400, 1100});
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2{-200, 0}));
+    move({-900, 1100});
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2{-800, 0})); // the strip's right end at the view's
+    up({-900, 1100});
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1, 1e-4f);
 }
 
 } // namespace

@@ -50,8 +50,8 @@ class BattleFixture : public EngineFixture {
     // An ordinary monster of the fixture's first kind, placed `at`, alive and chasing.
     Enemy* monster(engine::Vec3 at, float hp = 100, float damage = 10, float speed = 1, bool respawn = false,
                    bool boss = false) {
-        Enemy* e = spawner->SpawnMonster(boss ? "Boss_KingSlime" : "Mon_Slime", hp, damage, speed, 1, respawn, boss,
-                                         0, 0, "EXP_1", 32101);
+        Enemy* e = spawner->SpawnMonster(boss ? "Boss_KingSlime" : "Mon_Slime", hp, damage, speed, 1, respawn,
+                                         boss, 0, 0, "EXP_1", 32101);
         if (e) e->transform()->setPosition(at);
         return e;
     }

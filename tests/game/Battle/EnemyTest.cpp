@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Battle/BattleLinks.h"
+#include "Battle/Exp.h"
 #include "Tables/BaseRule.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -47,7 +49,8 @@ TEST_F(EnemyTest, BossesAndWallsIgnoreEveryStatusEffect) {
     for (Enemy* e : {boss, w}) {
         engine::Vec3 at = e->transform()->position();
         float speed = e->_moveSpeed;
-        for (auto effect : {STATUS_EFFECT::SLOW, STATUS_EFFECT::STUN, STATUS_EFFECT::KNOCKBACK, STATUS_EFFECT::GRAVITY})
+        for (auto effect :
+             {STATUS_EFFECT::SLOW, STATUS_EFFECT::STUN, STATUS_EFFECT::KNOCKBACK, STATUS_EFFECT::GRAVITY})
             e->SetStatusEffect(effect, 0.5f, source);
         e->TakeDamage(1, false, ATTACK_TYPE::FIRE, false);
         EXPECT_FALSE(e->_isStun);
@@ -124,6 +127,44 @@ TEST_F(EnemyTest, DeathCountsOnceAndDissolvesBackIntoThePool) {
     EXPECT_EQ(liveCount(), before);
 }
 
+TEST_F(EnemyTest, KillsAreCountedOnceAndGemsDropUntilTheLastWave) {
+    int gems = PoolManager::instance->waitingCount("Exp");
+    Enemy* e = monster({6, 0, 0}, 10);
+    e->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
+    e->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
+    EXPECT_EQ(BattleLinks::Kills(), 1);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Exp"), gems - 1);
+    spawner->_isLastWave = true;
+    monster({-6, 0, 0}, 10)->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
+    EXPECT_EQ(BattleLinks::Kills(), 2);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Exp"), gems - 1);
+    // The boss's own drops do not depend on the wave.
+    std::size_t scrolls = gm->_RewardScrollList.size();
+    monster({0, 6, 0}, 10, 1, 1, false, true)->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
+    EXPECT_EQ(gm->_RewardScrollList.size(), scrolls + 1);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Exp"), gems - 1);
+}
+
+TEST_F(EnemyTest, AMonsterWithoutAGemKeyDropsTheSmallestGem) {
+    Enemy* e = monster({6, 0, 0}, 10);
+    e->_exp.clear();
+    e->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
+    ASSERT_TRUE(e->_item);
+    EXPECT_EQ(e->_item->getComponent<Exp>()->GetExp(), 1);
+}
+
+TEST_F(EnemyTest, ARangedMonsterShootsOnlyWithinRange) {
+    Enemy* archer = monster({5, 0, 0}, 100, 3, 0);
+    archer->_delay = 1;
+    archer->_range = 4;
+    int shots = PoolManager::instance->waitingCount("Projectile_E");
+    seconds(2.5f);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Projectile_E"), shots);
+    archer->_range = 6;
+    seconds(1.1f);
+    EXPECT_EQ(PoolManager::instance->waitingCount("Projectile_E"), shots - 1);
+}
+
 TEST_F(EnemyTest, RespawnKeepsTheStatsAndEntersThirteenAway) {
     Enemy* e = monster({6, 0, 0}, 10, 3, 1.5f, true);
     e->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
@@ -134,7 +175,8 @@ TEST_F(EnemyTest, RespawnKeepsTheStatsAndEntersThirteenAway) {
     EXPECT_FLOAT_EQ(copy->_damage, 3);
     EXPECT_FLOAT_EQ(copy->_baseMoveSpeed, 1.5f);
     EXPECT_TRUE(copy->_isRespawn);
-    EXPECT_NEAR(engine::Vec3::distance(copy->transform()->position(), hero->transform()->position()), 13, 1e-3f);
+    EXPECT_NEAR(engine::Vec3::distance(copy->transform()->position(), hero->transform()->position()), 13,
+                1e-3f);
 }
 
 TEST_F(EnemyTest, BossWalksWindsUpRushesAndWalksAgain) {
@@ -174,10 +216,11 @@ TEST_F(EnemyTest, ScrollDrawBoundsAreInclusive) {
     struct Case {
         float draw;
         ATTACK_TYPE kind;
-    } cases[] = {{0, ATTACK_TYPE::EARTH},      {20, ATTACK_TYPE::EARTH}, {20.01f, ATTACK_TYPE::FIRE},
-                 {40, ATTACK_TYPE::FIRE},      {60, ATTACK_TYPE::LIGHTNING}, {80, ATTACK_TYPE::WATER},
-                 {80.01f, ATTACK_TYPE::AIR},   {100, ATTACK_TYPE::AIR}};
-    for (const Case& c : cases) EXPECT_EQ(Enemy::ScrollOfDraw(c.draw), c.kind) << c.draw;
+    } cases[] = {{0, ATTACK_TYPE::EARTH},    {20, ATTACK_TYPE::EARTH},     {20.01f, ATTACK_TYPE::FIRE},
+                 {40, ATTACK_TYPE::FIRE},    {60, ATTACK_TYPE::LIGHTNING}, {80, ATTACK_TYPE::WATER},
+                 {80.01f, ATTACK_TYPE::AIR}, {100, ATTACK_TYPE::AIR}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Enemy::ScrollOfDraw(c.draw), c.kind) << c.draw;
 }
 
 TEST_F(EnemyTest, BossDeathFreesTheTimelineAndWinsAScroll) {

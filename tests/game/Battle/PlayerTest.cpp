@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "game/Battle/BattleFixture.h"
+#include "Battle/Exp.h"
+#include "Battle/GridControllerManager.h"
 #include "Presentation/SpriteMaterialSetter.h"
 #include "Scenes/ActorTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
+#include "game/Battle/BattleFixture.h"
 
 namespace {
 
@@ -16,10 +18,13 @@ using ATTACK_TYPE = Player::ATTACK_TYPE;
 
 class PlayerTest : public BattleFixture {
   protected:
-    engine::CircleCollider2D* colliderOf(Enemy* e) { return e->getComponentInChildren<engine::CircleCollider2D>(true); }
+    engine::CircleCollider2D* colliderOf(Enemy* e) {
+        return e->getComponentInChildren<engine::CircleCollider2D>(true);
+    }
     bool blinking() {
         Utils::SpriteMaterialSetter* setter = hero->spriteMaterialSetter();
-        return setter && !setter->sprites().empty() && !(setter->sprites().front()->color == engine::Color::black());
+        return setter && !setter->sprites().empty() &&
+               !(setter->sprites().front()->color == engine::Color::black());
     }
 };
 
@@ -176,6 +181,36 @@ TEST_F(PlayerTest, RemoveTargetDropsTheFirstOccurrenceOnly) {
     hero->_enemyObjects = {a->gameObject(), a->gameObject()};
     hero->RemoveTarget(a->gameObject());
     EXPECT_EQ(hero->_enemyObjects.size(), 1u);
+}
+
+// Gems lie in the grid; the fixed-step scan takes those within the pickup radius (2 in the
+// fixture) among the cells two units around the hero, and their experience comes 0.6 s later.
+TEST_F(PlayerTest, PickupScanTakesGemsInRangeOnce) {
+    auto drop = [](engine::Vec3 at) {
+        Poolable* p = PoolManager::instance->GetPoolableObject("Exp");
+        p->getComponent<Exp>()->SetExp("EXP_3");
+        p->transform()->setPosition(at);
+        p->gameObject()->setActive(true);
+        GridControllerManager::instance->Add(p->gameObject());
+        return p->gameObject();
+    };
+    drop({1.5f, 0, 0});
+    drop({0, -1.9f, 0});
+    drop({3, 0, 0});
+    frames(2);
+    EXPECT_EQ(hero->currentExp, 0);
+    seconds(0.7f);
+    EXPECT_FLOAT_EQ(hero->currentExp, 6);
+    seconds(1);
+    EXPECT_FLOAT_EQ(hero->currentExp, 6);
+    // A wider radius still sees only the cells the two-unit gather reaches.
+    hero->colliderItemArea->setRadius(10);
+    drop({2.5f, 0.5f, 0});
+    seconds(1);
+    EXPECT_FLOAT_EQ(hero->currentExp, 9);
+    drop({0, 9, 0});
+    seconds(1);
+    EXPECT_FLOAT_EQ(hero->currentExp, 9);
 }
 
 TEST_F(PlayerTest, InitReadsTheBaseStats) {

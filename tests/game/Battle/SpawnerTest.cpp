@@ -16,7 +16,8 @@ class SpawnerTest : public BattleFixture {
   protected:
     std::map<std::string, int> liveByName() const {
         std::map<std::string, int> out;
-        for (Poolable* p : liveEnemies()) ++out[p->gameObject()->name()];
+        for (Poolable* p : liveEnemies())
+            ++out[p->gameObject()->name()];
         return out;
     }
     Enemy* liveBoss() const {
@@ -32,8 +33,10 @@ TEST_F(SpawnerTest, GemKeysFollowTheRowsChances) {
     struct Case {
         float draw;
         const char* key;
-    } cases[] = {{0, "EXP_1"}, {0.49f, "EXP_1"}, {0.5f, "EXP_2"}, {0.79f, "EXP_2"}, {0.8f, "EXP_3"}, {1, "EXP_3"}};
-    for (const Case& c : cases) EXPECT_STREQ(Spawner::ExpKeyOfDraw(c.draw, 0.5f, 0.3f), c.key) << c.draw;
+    } cases[] = {{0, "EXP_1"},     {0.49f, "EXP_1"}, {0.5f, "EXP_2"},
+                 {0.79f, "EXP_2"}, {0.8f, "EXP_3"},  {1, "EXP_3"}};
+    for (const Case& c : cases)
+        EXPECT_STREQ(Spawner::ExpKeyOfDraw(c.draw, 0.5f, 0.3f), c.key) << c.draw;
     EXPECT_STREQ(Spawner::ExpKeyOfDraw(0, 0, 0), "EXP_3");
 }
 

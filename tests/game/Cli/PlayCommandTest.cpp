@@ -23,7 +23,8 @@ PlayRun play(std::vector<std::string> args) {
     // The test program sits apart from the game's assets folder.
     ::setenv("ARCANEPAWS_ASSETS", ARCANEPAWS_TEST_ASSETS, 1);
     std::vector<const char*> argv = {ARCANEPAWS_EXE, "play"};
-    for (const auto& a : args) argv.push_back(a.c_str());
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
     std::istringstream in;
     std::ostringstream out, err;
     int code = Cli::run(int(argv.size()), argv.data(), in, out, err);
@@ -36,8 +37,8 @@ fs::path reportPath(const char* name) {
 
 nlohmann::json autoplay(const char* name, const char* seed) {
     fs::path file = reportPath(name);
-    PlayRun r = play({"--stage", "1", "--autoplay", "--headless", "--seed", seed, "--max-minutes", "1.5", "--report",
-                      file.string()});
+    PlayRun r = play({"--stage", "1", "--autoplay", "--headless", "--seed", seed, "--max-minutes", "1.5",
+                      "--report", file.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     std::ifstream in(file);
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
@@ -46,9 +47,14 @@ nlohmann::json autoplay(const char* name, const char* seed) {
 }
 
 TEST(PlayCommand, BadArgumentsAreUsageErrors) {
-    const std::vector<std::vector<std::string>> cases = {
-        {}, {"--stage"}, {"--stage", "one"}, {"--stage", "0"}, {"--stage", "1.5"},
-        {"--stage", "1", "--speed", "0"}, {"--stage", "1", "--max-minutes", "-1"}, {"--stage", "1", "--fast"}};
+    const std::vector<std::vector<std::string>> cases = {{},
+                                                         {"--stage"},
+                                                         {"--stage", "one"},
+                                                         {"--stage", "0"},
+                                                         {"--stage", "1.5"},
+                                                         {"--stage", "1", "--speed", "0"},
+                                                         {"--stage", "1", "--max-minutes", "-1"},
+                                                         {"--stage", "1", "--fast"}};
     for (const auto& args : cases) {
         PlayRun r = play(args);
         EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args.back());

@@ -3,17 +3,17 @@
 #include "Presentation/AnimatorEventHolder.h"
 #include "Presentation/AtlasManager.h"
 #include "Presentation/ChangeFx.h"
-#include "Presentation/PSSizeControl.h"
 #include "Presentation/Dissolve.h"
 #include "Presentation/FadeAuto.h"
 #include "Presentation/MonsterAnimation.h"
+#include "Presentation/PSSizeControl.h"
 #include "Presentation/SpriteMaterialSetter.h"
 #include "Tables/Constant.h"
 #include "Tables/TableMan.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/platform/Platform.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
@@ -34,7 +34,8 @@ class Presentation : public EngineFixture {
         oldRoot = Resources::root();
         Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
         Tweens::killAll();
-        Engine::addSystem(Phase::Update, [] { Tweens::update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+        Engine::addSystem(Phase::Update,
+                          [] { Tweens::update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     }
     void TearDown() override {
         Tweens::killAll();
@@ -54,10 +55,14 @@ TEST_F(Presentation, SkillIconNamesForSpiritsMeatAndSkills) {
         const char* max;
     };
     const Case cases[] = {
-        {ATTACK_TYPE::EARTH, "Earth", "Gnome"},       {ATTACK_TYPE::AIR, "Air", "Sylph"},
-        {ATTACK_TYPE::WATER, "Water", "Undine"},      {ATTACK_TYPE::FIRE, "Fire", "Salamander"},
-        {ATTACK_TYPE::LIGHTNING, "Lightning", "Will"}, {ATTACK_TYPE::MEAT, "Meat", "Meat"},
-        {ATTACK_TYPE::DARKPULSE, "Icon_DarkPulse", "Icon_DarkPulse"}, // the Skill row's icon, whatever the flag
+        {ATTACK_TYPE::EARTH, "Earth", "Gnome"},
+        {ATTACK_TYPE::AIR, "Air", "Sylph"},
+        {ATTACK_TYPE::WATER, "Water", "Undine"},
+        {ATTACK_TYPE::FIRE, "Fire", "Salamander"},
+        {ATTACK_TYPE::LIGHTNING, "Lightning", "Will"},
+        {ATTACK_TYPE::MEAT, "Meat", "Meat"},
+        {ATTACK_TYPE::DARKPULSE, "Icon_DarkPulse",
+         "Icon_DarkPulse"}, // the Skill row's icon, whatever the flag
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AtlasManager::SkillIconName(c.kind, false), c.ordinary) << AttackTypeName(c.kind);
@@ -241,7 +246,8 @@ TEST_F(Presentation, FadeAutoPulsesTheTextUntilHidden) {
 namespace {
 
 TEST_F(Presentation, EffectViewerCyclesTemplatesAndDropsCopiesThatExpire) {
-    for (const char* name : {"Prefabs/Fx_Fire", "Prefabs/Glow_Big", "Prefabs/Hit"}) Templates::create(name);
+    for (const char* name : {"Prefabs/Fx_Fire", "Prefabs/Glow_Big", "Prefabs/Hit"})
+        Templates::create(name);
     GameObject* camera = GameObject::create("Camera");
     auto* cam = camera->addComponent<Camera>();
     auto* camAnim = camera->addComponent<Animator>();
@@ -282,6 +288,34 @@ TEST_F(Presentation, SizeControlScalesTheEffectAndItsChildren) {
     frames(1);
     EXPECT_EQ(fx->transform().localScale(), (Vec3{1.5f, 1.5f, 1.5f}));
     EXPECT_EQ(child->transform().localScale(), (Vec3{1.5f, 1.5f, 1.5f}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Presentation, APopupOpensFromItsControllerDocumentWhileTheGameIsFrozen) {
+    std::string error;
+    auto controller = AnimatorController::load("PopupOpen", &error);
+    ASSERT_TRUE(controller) << error;
+    GameObject* popup = GameObject::create("PopBossExp");
+    auto* holder = popup->addComponent<AnimatorEventHolder>();
+    std::vector<int> ran;
+    holder->Set(0, [&] { ran.push_back(0); }); // the particle burst
+    holder->Set(1, [&] { ran.push_back(1); }); // closing allowed
+    auto* animator = popup->addComponent<Animator>();
+    animator->controller = controller;
+    animator->unscaledTime = true;
+    Time::setTimeScale(0);
+    frames(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("open"));
+    EXPECT_LT(popup->transform().localScale().x, 1);
+    frames(20);
+    EXPECT_EQ(ran, (std::vector<int>{0}));
+    frames(20);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+    EXPECT_EQ(popup->transform().localScale(), (Vec3{1, 1, 1}));
 }
 
 } // namespace

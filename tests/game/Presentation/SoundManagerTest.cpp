@@ -23,7 +23,8 @@ class SoundFixture : public EngineFixture {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         AudioDevice::reset();
         SoundManager::isMute = [this] { return muted; };
-        SceneManager::registerScene("Survival", [] { GameObject::create("SoundManager")->addComponent<SoundManager>(); });
+        SceneManager::registerScene("Survival",
+                                    [] { GameObject::create("SoundManager")->addComponent<SoundManager>(); });
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -32,7 +33,9 @@ class SoundFixture : public EngineFixture {
         unsetenv("SDL_AUDIODRIVER");
         Resources::setRoot(oldRoot);
     }
-    static bool playing() { return SoundManager::instance && SoundManager::instance->_audioSource->isPlaying(); }
+    static bool playing() {
+        return SoundManager::instance && SoundManager::instance->_audioSource->isPlaying();
+    }
     std::filesystem::path oldRoot;
     bool muted = false;
 };

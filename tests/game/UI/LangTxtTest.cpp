@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
-#include "support/EngineFixture.h"
 #include "game/Tables/TablesTestSupport.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -21,7 +21,8 @@ class LangTxtFixture : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         Tweens::killAll();
-        Engine::addSystem(Phase::Update, [] { Tweens::update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+        Engine::addSystem(Phase::Update,
+                          [] { Tweens::update(Time::deltaTime(), Time::unscaledDeltaTime()); });
         for (std::size_t i = 0; i < 4; ++i) {
             const char* v = std::getenv(kLocale[i]);
             _saved[i] = v ? std::optional<std::string>(v) : std::nullopt;
@@ -41,8 +42,10 @@ class LangTxtFixture : public EngineFixture {
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir({});
         for (std::size_t i = 0; i < 4; ++i) {
-            if (_saved[i]) setenv(kLocale[i], _saved[i]->c_str(), 1);
-            else unsetenv(kLocale[i]);
+            if (_saved[i])
+                setenv(kLocale[i], _saved[i]->c_str(), 1);
+            else
+                unsetenv(kLocale[i]);
         }
         EngineFixture::TearDown();
     }

@@ -61,13 +61,15 @@ class AnimatorController {
     std::string name;
     std::string defaultState; // the first state when empty
 
-    AnimatorState& addState(std::string stateName, std::shared_ptr<const AnimationClip> clip, float speed = 1);
+    AnimatorState& addState(std::string stateName, std::shared_ptr<const AnimationClip> clip,
+                            float speed = 1);
     const AnimatorState* find(std::string_view stateName) const;
     const std::vector<AnimatorState>& states() const { return _states; }
 
     // Reads a controller document; sprite frames are looked up in the loaded atlases. Nothing,
     // and a message naming the document and the member, when it is malformed.
-    static std::shared_ptr<AnimatorController> parse(std::string_view json, std::string_view source, std::string* error);
+    static std::shared_ptr<AnimatorController> parse(std::string_view json, std::string_view source,
+                                                     std::string* error);
     // "Anim/<name>" from the resources, read once and shared.
     static std::shared_ptr<const AnimatorController> load(std::string_view name, std::string* error);
 
@@ -88,6 +90,7 @@ struct AnimatorStateInfo {
 
 struct IAnimationEventReceiver {
     virtual void OnAnimationEvent(const AnimationEvent& e) = 0;
+
   protected:
     ~IAnimationEventReceiver() = default;
 };
@@ -127,8 +130,8 @@ class Animator : public ComponentT<Animator> {
 
     const AnimatorState* _state = nullptr;
     std::shared_ptr<const AnimatorController> _stateOwner; // keeps _state alive
-    float _time = 0;          // seconds into the state, unwrapped
-    bool _freshStart = false; // events at the very start still to fire
+    float _time = 0;                                       // seconds into the state, unwrapped
+    bool _freshStart = false;                              // events at the very start still to fire
     std::unordered_map<std::string, bool> _bools;
     std::vector<std::string> _reportedMissing;
 };

@@ -39,6 +39,11 @@ class Font {
                                       std::string* error);
     static std::shared_ptr<Font> loadFile(const std::filesystem::path& file, int pixelSize,
                                           std::string* error);
+    // The same face drawn with an outline of `pixels` (at the atlas size) around each glyph:
+    // its glyph boxes grow by the outline, its pen advances as the plain face's, so a label
+    // draws the outlined run in the outline colour and the plain run over it.
+    std::shared_ptr<Font> outlined(int pixels, std::string* error) const;
+    int outlinePixels() const { return _outline; }
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -76,6 +81,7 @@ class Font {
 
     std::filesystem::path _file;
     void* _face = nullptr; // TTF_Font
+    int _outline = 0;
     int _pixelSize = 0;
     float _ascent = 0, _lineSkip = 0;
     std::shared_ptr<Texture> _texture;

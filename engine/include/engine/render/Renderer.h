@@ -54,7 +54,8 @@ struct FrameStats {
 class Renderer {
   public:
     using OverlayId = int;
-    // Adds the Render system to the frame loop (again after Engine::reset()).
+    // Adds the Render system to the frame loop (again after Engine::reset()); installing
+    // again replaces it.
     static void install();
     // Every live renderer into `batch` (submission order: the order they were enabled).
     static void collect(SpriteBatch& batch);

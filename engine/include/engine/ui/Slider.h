@@ -8,7 +8,9 @@
 
 namespace engine {
 
-class Slider : public ComponentT<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public ComponentT<Slider, Selectable>,
+               public IDragHandler,
+               public IInitializePotentialDragHandler {
   public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

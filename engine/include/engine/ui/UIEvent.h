@@ -30,7 +30,8 @@ template <class... Args> class UIEvent {
     // Listeners may add or remove listeners; the call goes to those present when it began.
     void invoke(Args... args) {
         auto copy = _listeners;
-        for (auto& entry : copy) entry.second(args...);
+        for (auto& entry : copy)
+            entry.second(args...);
     }
 
   private:

@@ -22,7 +22,7 @@ struct UIBatch {
     Texture* texture = nullptr; // null: a plain block of colour
     bool grayscale = false;
     bool clipped = false;
-    UIRect clip; // canvas units, when clipped
+    UIRect clip;                    // canvas units, when clipped
     std::vector<UIVertex> vertices; // four per quad
     std::size_t quadCount() const { return vertices.size() / 4; }
 };
