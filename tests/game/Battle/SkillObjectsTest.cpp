@@ -133,7 +133,9 @@ TEST_F(SkillObjectsTest, ALostTargetIsReplacedOnlyByAMonsterNearerTheHero) {
         lost->gameObject()->setActive(false);
         bolt->Update();
         EXPECT_EQ(bolt->gameObject()->activeSelf(), c.goesOn) << c.name;
-        if (c.goesOn) EXPECT_EQ(bolt->_target.get(), other->gameObject()) << c.name;
+        if (c.goesOn) {
+            EXPECT_EQ(bolt->_target.get(), other->gameObject()) << c.name;
+        }
         other->gameObject()->setActive(false);
         SkillObjectsTest::frames(1);
     }
