@@ -141,12 +141,15 @@ void Player::UpdateLaser(float dt) {
     };
     if (_laserFireTime > s->delay + s->baseValue) {
         _laserFireTime = 0;
-        for (std::size_t slot = 0; slot < _laserObj.size(); ++slot) empty(slot);
+        for (std::size_t slot = 0; slot < _laserObj.size(); ++slot)
+            empty(slot);
     }
-    const std::size_t beams = std::min<std::size_t>(_laserObj.size(), std::size_t(std::max(0, int(s->optionValue))));
+    const std::size_t beams =
+        std::min<std::size_t>(_laserObj.size(), std::size_t(std::max(0, int(s->optionValue))));
     _nearEnemyLaser = SortedTarget();
     if (!_nearEnemyLaser) {
-        for (std::size_t slot = 0; slot < beams; ++slot) empty(slot);
+        for (std::size_t slot = 0; slot < beams; ++slot)
+            empty(slot);
         return;
     }
     const float bonus = std::trunc(Option(ATTACK_TYPE::LASER, 4, &Upgrade::option4Value)) +
@@ -171,8 +174,10 @@ void Player::UpdateLaser(float dt) {
         return;
     }
     const std::size_t n = std::min(_enemyObjects.size(), beams);
-    for (std::size_t i = 0; i < n; ++i) arm(i, _enemyObjects[i].get());
-    if (_enemyObjects.size() > 1 && _enemyObjects[0] == _enemyObjects[1]) engine::Log::info("result = 같은 값임 망함");
+    for (std::size_t i = 0; i < n; ++i)
+        arm(i, _enemyObjects[i].get());
+    if (_enemyObjects.size() > 1 && _enemyObjects[0] == _enemyObjects[1])
+        engine::Log::info("result = 같은 값임 망함");
 }
 
 // ---- launched skills ----

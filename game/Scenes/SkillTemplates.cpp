@@ -57,7 +57,8 @@ engine::GameObject* Look(engine::GameObject* go, const std::string& stem, int co
     renderer->sortingLayer = engine::SortingLayer::Effects;
     renderer->sortingOrder = order;
     auto* frames = go->addComponent<EffectFrames>();
-    for (int i = 0; i < count; ++i) frames->frames.push_back(Sprite(stem + "_" + std::to_string(i)));
+    for (int i = 0; i < count; ++i)
+        frames->frames.push_back(Sprite(stem + "_" + std::to_string(i)));
     frames->frameRate = rate;
     frames->loop = loop;
     return go;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "Battle/Player.h"
 #include "Battle/Skills/SkillHit.h"
 #include "Battle/Skills/SkillObject.h"
-#include "Battle/Player.h"
 #include "Tables/Constant.h"
 #include "Tables/Skill.h"
 #include "Tables/SkillUpgrade.h"
@@ -16,7 +16,9 @@ void ChainLightning::Awake() {
     SkillObject::SetColliderOn(_collider.get(), false);
 }
 
-void ChainLightning::OnEnable() { SkillObject::SetColliderOn(_collider.get(), true); }
+void ChainLightning::OnEnable() {
+    SkillObject::SetColliderOn(_collider.get(), true);
+}
 
 void ChainLightning::OnDisable() {
     _target = nullptr;
@@ -30,7 +32,8 @@ void ChainLightning::SetLevel(std::int32_t level) {
     const Tables::SkillUpgrade::Data* u = Tables::SkillUpgrade::Get(ATTACK_TYPE::CHAINLIGHTNING);
     _bounceCount = s ? std::int32_t(s->baseValue) : 0;
     if (s && level >= Constant::MAX_LEVEL) _bounceCount += std::int32_t(s->optionValue);
-    if (u && SkillHit::OptionOn(ATTACK_TYPE::CHAINLIGHTNING, 4)) _bounceCount += std::int32_t(u->option4Value);
+    if (u && SkillHit::OptionOn(ATTACK_TYPE::CHAINLIGHTNING, 4))
+        _bounceCount += std::int32_t(u->option4Value);
 }
 
 void ChainLightning::Update() {

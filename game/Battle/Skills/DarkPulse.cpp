@@ -23,9 +23,13 @@ void DarkPulse::Awake() {
     SkillObject::SetColliderOn(_collider.get(), false);
 }
 
-void DarkPulse::OnEnable() { engine::Routines::start(CorExplosion()); }
+void DarkPulse::OnEnable() {
+    engine::Routines::start(CorExplosion());
+}
 
-void DarkPulse::OnDisable() { engine::Routines::stopOwnedBy(this); }
+void DarkPulse::OnDisable() {
+    engine::Routines::stopOwnedBy(this);
+}
 
 engine::Routine DarkPulse::CorExplosion() {
     Show(charge.get(), true);

@@ -46,8 +46,9 @@ void HovelLaser::UpdateLaser() {
     if (!TargetIsBox()) {
         Enemy* enemy = _enemy.get();
         SkillHit::Roll roll = SkillHit::RollCritical(ATTACK_TYPE::LASER);
-        if (enemy) enemy->TakeDamage(roll.multiplier * engine::Time::deltaTime() * _damage, roll.critical,
-                                     ATTACK_TYPE::LASER, true);
+        if (enemy)
+            enemy->TakeDamage(roll.multiplier * engine::Time::deltaTime() * _damage, roll.critical,
+                              ATTACK_TYPE::LASER, true);
         if ((enemy && enemy->Gethp() <= 0) || _currentTime >= _lifeTime) {
             SkillObject::ReturnToPool(gameObject());
             return;

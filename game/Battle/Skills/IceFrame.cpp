@@ -14,9 +14,13 @@ void IceFrame::Awake() {
     SkillObject::SetColliderOn(_collider.get(), false);
 }
 
-void IceFrame::OnEnable() { SkillObject::SetColliderOn(_collider.get(), true); }
+void IceFrame::OnEnable() {
+    SkillObject::SetColliderOn(_collider.get(), true);
+}
 
-void IceFrame::OnDisable() { SkillObject::SetColliderOn(_collider.get(), false); }
+void IceFrame::OnDisable() {
+    SkillObject::SetColliderOn(_collider.get(), false);
+}
 
 // Switching the area off and on again gives everything inside it a fresh contact.
 void IceFrame::Update() {
@@ -33,6 +37,7 @@ void IceFrame::OnTriggerEnter2D(engine::CircleCollider2D* other) {
         const Tables::Skill::Data* s = Tables::Skill::Get("ICEFRAME");
         Player* hero = SkillHit::Hero();
         if (s && _level >= Constant::MAX_LEVEL)
-            enemy->SetStatusEffect(Constant::STATUS_EFFECT::SLOW, s->optionValue, hero ? hero->gameObject() : nullptr);
+            enemy->SetStatusEffect(Constant::STATUS_EFFECT::SLOW, s->optionValue,
+                                   hero ? hero->gameObject() : nullptr);
     });
 }

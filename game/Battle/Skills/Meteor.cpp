@@ -21,9 +21,13 @@ void Meteor::Awake() {
     SkillObject::SetColliderOn(_collider.get(), false);
 }
 
-void Meteor::OnEnable() { engine::Routines::start(CorMeteor()); }
+void Meteor::OnEnable() {
+    engine::Routines::start(CorMeteor());
+}
 
-void Meteor::OnDisable() { engine::Routines::stopOwnedBy(this); }
+void Meteor::OnDisable() {
+    engine::Routines::stopOwnedBy(this);
+}
 
 engine::Routine Meteor::CorMeteor() {
     Show(fall.get(), true);

@@ -22,10 +22,13 @@ void SharpSpear::OnEnable() {
     SkillObject::SetColliderOn(_collider.get(), true);
 }
 
-void SharpSpear::OnDisable() { SkillObject::SetColliderOn(_collider.get(), false); }
+void SharpSpear::OnDisable() {
+    SkillObject::SetColliderOn(_collider.get(), false);
+}
 
 void SharpSpear::Update() {
-    transform()->translate(engine::Vec3{_prevDirection.x, _prevDirection.y, 0} * (kSpeed * engine::Time::deltaTime()));
+    transform()->translate(engine::Vec3{_prevDirection.x, _prevDirection.y, 0} *
+                           (kSpeed * engine::Time::deltaTime()));
 }
 
 void SharpSpear::SetLevel(std::int32_t level) {

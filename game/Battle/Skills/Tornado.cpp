@@ -23,7 +23,9 @@ void Tornado::OnEnable() {
     SkillObject::SetColliderOn(_collider.get(), true);
 }
 
-void Tornado::OnDisable() { SkillObject::SetColliderOn(_collider.get(), false); }
+void Tornado::OnDisable() {
+    SkillObject::SetColliderOn(_collider.get(), false);
+}
 
 void Tornado::Update() {
     engine::Vec2 d = _dir.value_or(engine::Vec2{});

@@ -30,16 +30,18 @@ TEST_F(AttackLoopTest, TimersRestartAfterFiringAndOptionFourBringsTheNextOneForw
         float after;
     } cases[] = {
         {"pulse", ATTACK_TYPE::DARKPULSE, &Player::_darkPulseLevel, &Player::_darkPulseFireTime, 0, 0},
-        {"pulse ignores option 4", ATTACK_TYPE::DARKPULSE, &Player::_darkPulseLevel, &Player::_darkPulseFireTime, 0.3f, 0},
+        {"pulse ignores option 4", ATTACK_TYPE::DARKPULSE, &Player::_darkPulseLevel,
+         &Player::_darkPulseFireTime, 0.3f, 0},
         {"spear", ATTACK_TYPE::SHARPSPEAR, &Player::_sharpSpearLevel, &Player::_sharpSpearTime, 0, 0},
-        {"spear early", ATTACK_TYPE::SHARPSPEAR, &Player::_sharpSpearLevel, &Player::_sharpSpearTime, 0.3f, 0.3f},
+        {"spear early", ATTACK_TYPE::SHARPSPEAR, &Player::_sharpSpearLevel, &Player::_sharpSpearTime, 0.3f,
+         0.3f},
         {"meteor early", ATTACK_TYPE::METEOR, &Player::_meteorLevel, &Player::_meteorTime, 0.3f, 0.3f},
         {"healing early", ATTACK_TYPE::HEALING, &Player::_healingLevel, &Player::_healingTime, 0.3f, 0.3f},
         {"ice", ATTACK_TYPE::ICEFRAME, &Player::_iceFramLevel, &Player::_iceFrameTime, 0, 0},
         {"shield", ATTACK_TYPE::SHIELD, &Player::_shieldLevel, &Player::_shieldTime, 0, 0},
         {"arrow without target", ATTACK_TYPE::ARROW, &Player::_arrowLevel, &Player::_arrowTime, 0, 0},
-        {"ball without target", ATTACK_TYPE::LIGHTNINGBALL, &Player::_lightningBallLevel, &Player::_lightningBallTime, 0,
-         0},
+        {"ball without target", ATTACK_TYPE::LIGHTNINGBALL, &Player::_lightningBallLevel,
+         &Player::_lightningBallTime, 0, 0},
     };
     for (const Case& c : cases) {
         skill(c.kind).delay = 1;
@@ -192,7 +194,8 @@ TEST_F(AttackLoopTest, ArrowVolleyIsAnEvenRingWithTheLastArrowOnTheTarget) {
         angles.push_back(std::atan2(at.x, at.y) * 180 / 3.14159265f);
     }
     std::sort(angles.begin(), angles.end());
-    for (std::size_t i = 1; i < angles.size(); ++i) EXPECT_NEAR(angles[i] - angles[i - 1], 60, 1e-2f);
+    for (std::size_t i = 1; i < angles.size(); ++i)
+        EXPECT_NEAR(angles[i] - angles[i - 1], 60, 1e-2f);
     // One arrow points straight down at the monster.
     EXPECT_TRUE(std::any_of(arrows.begin(), arrows.end(),
                             [](Projectile* a) { return a->transform()->position().y < -0.9999f; }));
@@ -206,7 +209,8 @@ TEST_F(AttackLoopTest, OptionFourAddsArrowsAndTheMaximumLevelUsesTheOptionCount)
     hero->_arrowLevel = 7;
     frames(1);
     int count = 0;
-    for (Projectile* p : live<Projectile>()) count += p->gameObject()->name() == SkillTemplates::kArrow;
+    for (Projectile* p : live<Projectile>())
+        count += p->gameObject()->name() == SkillTemplates::kArrow;
     EXPECT_EQ(count, 2 + 7 * 2);
 }
 

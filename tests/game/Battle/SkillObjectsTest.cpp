@@ -231,10 +231,12 @@ TEST_F(SkillObjectsTest, IceFieldStrikesTwiceASecondAndSlowsOnce) {
     skill(ATTACK_TYPE::ICEFRAME).optionValue = 0.5f;
     IceFrame* field = launch<IceFrame>("IceFrame", {3, 0, 0}, 7);
     activate(field);
-    for (int i = 0; i < 50; ++i) step();
+    for (int i = 0; i < 50; ++i)
+        step();
     // Live in its first frame and then a little over every half second: at 0, 0.52 and 1.04 s.
     EXPECT_FLOAT_EQ(float(dealt(ATTACK_TYPE::ICEFRAME)), 20);
-    for (int i = 0; i < 10; ++i) step();
+    for (int i = 0; i < 10; ++i)
+        step();
     EXPECT_FLOAT_EQ(float(dealt(ATTACK_TYPE::ICEFRAME)), 30);
     EXPECT_TRUE(e->_isSlow);
 }

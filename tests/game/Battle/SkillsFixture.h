@@ -36,7 +36,8 @@ class SkillsFixture : public BattleObjectsFixture {
         return const_cast<Tables::OrderedMap<std::string, Tables::SkillRow>&>(Tables::Skill::Get());
     }
     static Tables::OrderedMap<ATTACK_TYPE, Tables::SkillUpgradeRow>& upgrades() {
-        return const_cast<Tables::OrderedMap<ATTACK_TYPE, Tables::SkillUpgradeRow>&>(Tables::SkillUpgrade::Get());
+        return const_cast<Tables::OrderedMap<ATTACK_TYPE, Tables::SkillUpgradeRow>&>(
+            Tables::SkillUpgrade::Get());
     }
     static Tables::SkillRow& skill(ATTACK_TYPE kind) { return *skills().find(AttackTypeName(kind)); }
     static Tables::SkillUpgradeRow& upgrade(ATTACK_TYPE kind) { return *upgrades().find(kind); }
@@ -58,7 +59,11 @@ class SkillsFixture : public BattleObjectsFixture {
         if (e) hero->_enemyObjects.emplace_back(e->gameObject());
         return e;
     }
-    static engine::CircleCollider2D* bodyOf(Enemy* e) { return e->getComponentInChildren<engine::CircleCollider2D>(true); }
+    static engine::CircleCollider2D* bodyOf(Enemy* e) {
+        return e->getComponentInChildren<engine::CircleCollider2D>(true);
+    }
     // The skill objects of a kind out of the pool now.
-    template <class T> static std::vector<T*> live() { return engine::GameObject::findObjectsOfType<T>(false); }
+    template <class T> static std::vector<T*> live() {
+        return engine::GameObject::findObjectsOfType<T>(false);
+    }
 };
