@@ -313,6 +313,8 @@ void Player::RaiseShield() {
     float lasts = Option(ATTACK_TYPE::SHIELD, 1, &Upgrade::option1Value) + s->damageRatio +
                   s->levelDamageRatio * float(_shieldLevel);
     if (_shieldLevel >= Constant::MAX_LEVEL) lasts += s->optionValue;
+    // A new shield replaces the one still up, so a shield lasting longer than the delay never drops.
+    CancelInvoke("ShieldDisable");
     Invoke("ShieldDisable", lasts, &Player::ShieldDisable);
 }
 

@@ -268,6 +268,14 @@ TEST_F(AttackLoopTest, ShieldLastsItsRatiosAndLongerAtTheMaximumLevel) {
         seconds(0.2f);
         EXPECT_FALSE(hero->_isShield) << c.level;
     }
+    // Lasting longer than its delay, the shield is renewed before it ends and never drops.
+    s.delay = 0.8f;
+    hero->_shieldLevel = 2;
+    hero->_shieldTime = 9999;
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        ASSERT_TRUE(hero->_isShield) << i;
+    }
 }
 
 } // namespace
