@@ -1,6 +1,7 @@
 #include "Cli/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -23,10 +24,11 @@ constexpr float kPickupRange = 14;
 constexpr float kWallWeight = 0.6f;
 constexpr float kCloseFloor = 0.35f;
 
-// Pushes away from a threat, harder the closer it is.
-engine::Vec2 flee(engine::Vec2 hero, engine::Vec2 threat, float range, float weight) {
+// Pushes away from a threat, harder the closer its edge (`size` from its centre) is.
+engine::Vec2 flee(engine::Vec2 hero, engine::Vec2 threat, float range, float weight, float size = 0) {
     engine::Vec2 away = hero - threat;
-    float d = away.magnitude();
+    float d = away.magnitude() - size;
+    if (d < 0) d = 0;
     if (d >= range) return {};
     float close = d < kCloseFloor ? kCloseFloor : d;
     return away.normalized() * (weight * (range - d) / (range * close));
@@ -42,6 +44,8 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
     const engine::Vec2 at = hero.transform()->position().xy();
     engine::Vec2 push;
     engine::Vec2 wallMin{1e9f, 1e9f}, wallMax{-1e9f, -1e9f};
+    engine::Vec2 boss;
+    bool hasBoss = false;
     if (std::vector<Poolable*>* live =
             PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy") : nullptr)
         for (Poolable* p : *live) {
@@ -55,15 +59,30 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
                 continue;
             }
             if (!e->_isLive) continue;
-            // Big monsters reach further; a boss about to charge is given a wide berth.
-            float reach = e->_scale * (e->_isBoss ? 2.0f : 0.5f);
-            if (e->_isBoss && e->_isBossCharging) reach += 4;
-            push += flee(at, where, kDangerRange + reach, e->_isBoss ? 3.0f : 1.0f);
+            // Distances count from the monster's edge; a boss about to charge gets a wide berth.
+            float size = std::fabs(e->_scale) * (e->_isBoss ? 1.0f : 0.3f);
+            float range = kDangerRange + (e->_isBoss ? (e->_isBossCharging ? 6.0f : 3.0f) : 0.0f);
+            push += flee(at, where, range, e->_isBoss ? 3.0f : 1.0f, size);
+            if (e->_isBoss) boss = where, hasBoss = true;
         }
     // Inside the arena the open middle is the safe place: never be pinned against the stones.
     if (wallMin.x < wallMax.x) {
         engine::Vec2 middle = (wallMin + wallMax) * 0.5f;
         push += (middle - at) * 0.06f;
+        // Circle the boss rather than back away from it, turning the way that keeps to the middle.
+        if (hasBoss) {
+            engine::Vec2 away = (at - boss).normalized();
+            engine::Vec2 side = engine::Vec2{-away.y, away.x} * _turn;
+            // Keep turning one way; change only when that way runs far from the middle.
+            engine::Vec2 toMiddle = middle - at;
+            if (toMiddle.magnitude() > 6 &&
+                engine::Vec2::dot(side, toMiddle) < -0.3f * toMiddle.magnitude()) {
+                _turn = -_turn;
+                side = -side;
+            }
+            float near = engine::Vec2::distance(at, boss) < 12 ? 1.2f : 0.3f;
+            push += side * near;
+        }
     }
 
     engine::Vec2 goal;
@@ -104,6 +123,12 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
 
 void AutoPlayer::TakeLevelUp(Player& hero) {
     hero._level += 1;
+    // Wounded, the bot takes the meat the choice always offers.
+    if (hero._hp < hero.MaxHp() * 0.5f) {
+        hero.HealMeat();
+        engine::Time::setTimeScale(1);
+        return;
+    }
     ATTACK_TYPE weakest = ATTACK_TYPE::MAX;
     std::int32_t lowest = Constant::MAX_LEVEL;
     for (std::size_t i = 0; i < hero._skillDeck.size() && i < 5; ++i) {

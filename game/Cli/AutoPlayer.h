@@ -11,6 +11,9 @@ class AutoPlayer {
     // The joystick direction for this frame (zero to stand still).
     engine::Vec2 Steer(const Player& hero);
     // Takes an offer of the level-up choice and lets time run again. Until the choice screen
-    // exists, the offer is the weakest spirit's next level.
+    // exists, the offers are the meat when wounded and otherwise the weakest spirit's next level.
     static void TakeLevelUp(Player& hero);
+
+  private:
+    float _turn = 1; // the way it circles a boss
 };

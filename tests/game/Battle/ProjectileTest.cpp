@@ -82,6 +82,23 @@ TEST_F(ProjectileTest, StruckShotReturnsToThePoolAndIsReusedWhole) {
     EXPECT_FLOAT_EQ(shot->speed, 15);
 }
 
+// Once the pools are warm, volleys of hits with their effects and numbers copy nothing more.
+TEST_F(ProjectileTest, WarmVolleysCreateNoObjects) {
+    hero->_shootDelay = 1e9f;
+    monster({3, 0, 0}, 1e9f, 0, 0);
+    auto volley = [&] {
+        for (int i = 0; i < 8; ++i)
+            shoot({1.5f, 0.02f * float(i), 0}, 1);
+        seconds(1.2f);
+    };
+    volley();
+    volley();
+    std::size_t warm = engine::GameObject::findObjectsOfType<Poolable>(true).size();
+    for (int i = 0; i < 5; ++i)
+        volley();
+    EXPECT_EQ(engine::GameObject::findObjectsOfType<Poolable>(true).size(), warm);
+}
+
 TEST_F(ProjectileTest, UnspentShotGoesBackAfterFiveSeconds) {
     Projectile* shot = shoot({0, 5, 0});
     seconds(4.9f);
