@@ -1,36 +1,16 @@
 #include "Battle/BattleSprites.h"
 
+#include "Presentation/AtlasManager.h"
 #include "Tables/Constant.h"
-#include "Tables/Skill.h"
 #include "engine/render/SpriteAtlas.h"
 
 const engine::Sprite* BattleSprites::GetSprite(std::string_view atlas, std::string_view name) {
+    if (AtlasManager::instance) return AtlasManager::instance->GetSprite(atlas, name);
     return engine::Atlases::sprite(atlas, name);
 }
 
-std::string_view BattleSprites::SkillIconName(ATTACK_TYPE kind, bool isMax) {
-    switch (kind) {
-    case ATTACK_TYPE::EARTH:
-        return isMax ? "Gnome" : "Earth";
-    case ATTACK_TYPE::AIR:
-        return isMax ? "Sylph" : "Air";
-    case ATTACK_TYPE::WATER:
-        return isMax ? "Undine" : "Water";
-    case ATTACK_TYPE::FIRE:
-        return isMax ? "Salamander" : "Fire";
-    case ATTACK_TYPE::LIGHTNING:
-        return isMax ? "Will" : "Lightning";
-    case ATTACK_TYPE::MEAT:
-        return "Meat";
-    default:
-        break;
-    }
-    const auto* row = Tables::Skill::Get(AttackTypeName(kind));
-    return row ? std::string_view(row->iconSpriteName) : std::string_view();
-}
-
 const engine::Sprite* BattleSprites::GetSpriteSkillIcon(ATTACK_TYPE kind, bool isMax) {
-    std::string_view name = SkillIconName(kind, isMax);
+    std::string name = AtlasManager::SkillIconName(kind, isMax);
     return name.empty() ? nullptr : GetSprite(Constant::ATLAS_ICON, name);
 }
 

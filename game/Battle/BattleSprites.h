@@ -1,6 +1,6 @@
 #pragma once
-// Sprite lookups of the battle by atlas and name, and the icon of each attack kind. Stands in
-// for the game's atlas manager until it is in the tree; the rules are the same.
+// Sprite lookups of the battle by atlas and name, and the icon of each attack kind: the scene's
+// atlas manager when there is one, the loaded atlases directly otherwise (tests, tools).
 #include <string_view>
 
 #include "Tables/AttackType.h"
@@ -16,8 +16,6 @@ class BattleSprites {
     // The spirit's ordinary or max-level icon, the meat icon, or the skill's icon, all from
     // the "Icon" atlas.
     static const engine::Sprite* GetSpriteSkillIcon(ATTACK_TYPE kind, bool isMax);
-    // The name behind GetSpriteSkillIcon; empty for a skill without a Skill row.
-    static std::string_view SkillIconName(ATTACK_TYPE kind, bool isMax);
     // A sprite found by name alone, in the icon atlas, then the equipment atlas, then any.
     static const engine::Sprite* FindAnywhere(std::string_view name);
 };

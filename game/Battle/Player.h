@@ -147,6 +147,31 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     std::int32_t FirstTakeBonus(ATTACK_TYPE type) const;
     // ---- end of the level-up choice ----
 
+    // ---- skills: the per-frame attack loop (PlayerAttack.cpp) ----
+    // Advances the timer of every held skill, in a fixed order, and launches the skills due.
+    void Update() override;
+    void UpdateLaser(float dt);
+    void UpdateDarkPulse(float dt);
+    void UpdateTornado(float dt);
+    void UpdateSharpSpear(float dt);
+    void UpdateMeteor(float dt);
+    void UpdateLightningBall(float dt);
+    void UpdateHealing(float dt);
+    void UpdateShield(float dt);
+    void UpdateIceFrame(float dt);
+    void UpdateChainLightning(float dt);
+    void UpdateArrow(float dt);
+    void Heal();
+    void RaiseShield();
+    void FireArrows();
+    // Purges inactive monsters, sorts nearest first and takes the first (the laser's way).
+    engine::GameObject* SortedTarget();
+    // One pass for the nearest monster; the list is left as it is.
+    engine::GameObject* NearestTarget();
+    // Sorts nearest first and takes the first, without purging.
+    engine::GameObject* SortOnlyTarget();
+    // ---- end of skills ----
+
   private:
     engine::Routine CorShoot();
     engine::Routine CorExpCheck();

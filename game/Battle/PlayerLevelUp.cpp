@@ -8,6 +8,7 @@
 #include "Battle/CanvasInGame.h"
 #include "Battle/Element.h"
 #include "Battle/Player.h"
+#include "Battle/Skills/ElementalAttack.h"
 #include "Game/GameManager.h"
 #include "Tables/Constant.h"
 #include "Tables/ElementAbility.h"
@@ -106,7 +107,12 @@ void applySkill(Player& hero, ATTACK_TYPE type) {
     if (!field) return;
     *field += 1;
     if (*field == 1) *field += hero.FirstTakeBonus(type);
-    // The spirits' elemental attack follows the skill's level once the skills join it.
+    if (type != ATTACK_TYPE::ELEMENTALATTACK) return;
+    for (const auto& [kind, spirit] : hero._elements) {
+        if (!spirit) continue;
+        if (auto* attack = spirit->gameObject()->getComponentInChildren<ElementalAttack>(true))
+            attack->SetLevel(hero._elementAttackLevel);
+    }
 }
 
 std::int32_t spiritLevel(const Player& hero, std::size_t index) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Cli/Cli.h"
+#include "Cli/GameSession.h"
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
 #include "Game/GameServicesSettings.h"
@@ -44,24 +45,9 @@ struct Session {
     bool windowed = false;
     ~Session() {
         if (GameManager::instance) GameManager::instance->OnApplicationQuit();
-        engine::Engine::reset();
-        if (windowed) {
-            engine::Renderer::reset();
-            engine::Atlases::clear();
-            engine::Fonts::clear();
-            engine::Platform::install(nullptr);
-        }
-        engine::AudioDevice::close();
-        GameServicesManager::ResetConfiguration();
-        Tables::TableMan::In().Reset();
+        releaseGame(windowed);
     }
 };
-
-bool titleReady() {
-    GameManager* gm = GameManager::instance;
-    CanvasTitle* title = gm ? gm->_canvasTitle.get() : nullptr;
-    return title && title->IsReady();
-}
 
 // Loads the scene; the boot's first half (tables, spawner, hero) runs while it is built, and
 // the save data's storage opens before the load that follows.

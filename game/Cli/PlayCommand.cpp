@@ -16,6 +16,7 @@
 #include "Battle/Spawner.h"
 #include "Cli/AutoPlayer.h"
 #include "Cli/Cli.h"
+#include "Cli/GameSession.h"
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
 #include "Game/GameServicesSettings.h"
@@ -137,24 +138,9 @@ struct Session {
         Spawner::openVictory = nullptr;
         Exp::openBossExp = nullptr;
         engine::Joystick::setDeviceAxis({0, 0});
-        engine::Engine::reset();
-        if (windowed) {
-            engine::Renderer::reset();
-            engine::Atlases::clear();
-            engine::Fonts::clear();
-            engine::Platform::install(nullptr);
-        }
-        engine::AudioDevice::close();
-        GameServicesManager::ResetConfiguration();
-        Tables::TableMan::In().Reset();
+        releaseGame(windowed);
     }
 };
-
-bool titleReady() {
-    GameManager* gm = GameManager::instance;
-    CanvasTitle* title = gm ? gm->_canvasTitle.get() : nullptr;
-    return title && title->IsReady();
-}
 
 std::string clockText(double seconds) {
     int s = int(seconds);

@@ -21,6 +21,7 @@
 #include "Battle/Projectile.h"
 #include "Battle/Projectile_E.h"
 #include "Scenes/ActorTemplates.h"
+#include "Scenes/SkillTemplates.h"
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -254,6 +255,7 @@ void BattleObjectTemplates::registerAll() {
     RegisterPickups();
     RegisterDamageText();
     RegisterItemInfo();
+    SkillTemplates::registerAll(Registered());
     EquipItemBox(engine::Templates::get(kPrefab + std::string(Constant::STRING_ITEM_BOX)));
 }
 
@@ -290,6 +292,7 @@ Element* BattleObjectTemplates::BuildElement(ATTACK_TYPE kind, engine::Transform
     auto* element = spirit->addComponent<Element>();
     element->_attackType = kind;
     element->_projectileObj = engine::Templates::get(kPrefab + SpiritProjectileName(kind));
+    SkillTemplates::AddElementalAttack(spirit);
     for (int look = 0; look < 2; ++look) {
         std::string stem = std::string(kLooks[index][look]) + "_Spirit";
         engine::GameObject* skin =

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL_image.h>
 
@@ -59,8 +60,10 @@ TEST(ScreenshotCommand, UnknownSceneAndUnwritablePathFailWithOneLine) {
 // Run as its own process, as people run it: the GL stack's threads and leftovers at exit are
 // not this test's subject (the engine's render tests check our side under the sanitizers).
 TEST(ScreenshotCommand, GalleryIsWrittenAtTheAskedSize) {
-    auto file = std::filesystem::temp_directory_path() / "arcanepaws-gallery-test.png";
-    auto log = std::filesystem::temp_directory_path() / "arcanepaws-gallery-test.log";
+    // Named per process: other builds of the suite may run this test at the same time.
+    std::string stem = "arcanepaws-gallery-test-" + std::to_string(::getpid());
+    auto file = std::filesystem::temp_directory_path() / (stem + ".png");
+    auto log = std::filesystem::temp_directory_path() / (stem + ".log");
     std::filesystem::remove(file);
     std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ARCANEPAWS_EXE + "' screenshot --out '" +
                           file.string() + "' --size 270x480 > '" + log.string() + "' 2>&1";
