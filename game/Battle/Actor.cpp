@@ -1,8 +1,11 @@
 #include "Battle/Actor.h"
 
+#include "Game/GameManager.h"
 #include "Presentation/SpriteMaterialSetter.h"
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -45,4 +48,19 @@ engine::Routine Actor::_BlinkRoutine() {
         co_await engine::WaitForFrame();
     } while (t > 0);
     SetTint(from);
+}
+
+void Actor::BeginDissolve(const std::vector<engine::SpriteRenderer*>& renderers) {
+    std::shared_ptr<engine::Material> dissolve =
+        GameManager::instance ? GameManager::instance->_dissolveMaterial : nullptr;
+    if (!dissolve) dissolve = engine::Material::shared("Dissolve");
+    for (engine::SpriteRenderer* r : renderers) {
+        r->setSharedMaterial(dissolve);
+        r->material().setTexture("_Texture2D", r->sprite ? r->sprite->texture : nullptr);
+    }
+}
+
+void Actor::SetDissolveAmount(const std::vector<engine::SpriteRenderer*>& renderers, float amount) {
+    for (engine::SpriteRenderer* r : renderers)
+        r->material().setFloat("_Dissolve_Amount", amount);
 }

@@ -1,9 +1,14 @@
 #pragma once
 // What the hero and the monsters share: the tint controller and the hit blink.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/routines/Routine.h"
 
+namespace engine {
+class SpriteRenderer;
+}
 namespace Utils {
 class SpriteMaterialSetter;
 }
@@ -25,6 +30,10 @@ class Actor : public engine::Component {
 
   protected:
     void SetTint(engine::Color color);
+    // Death: every renderer onto the scene's dissolve material, each on its own copy fed with
+    // its sprite, then the burn driven from 0 (intact) to 1 (gone).
+    static void BeginDissolve(const std::vector<engine::SpriteRenderer*>& renderers);
+    static void SetDissolveAmount(const std::vector<engine::SpriteRenderer*>& renderers, float amount);
 
     engine::Ref<Utils::SpriteMaterialSetter> _spriteMaterialSetter;
 };

@@ -327,18 +327,11 @@ void Enemy::Die(bool isExp) {
 }
 
 engine::Routine Enemy::CorDissolve() {
-    std::shared_ptr<engine::Material> dissolve =
-        GameManager::instance ? GameManager::instance->_dissolveMaterial : nullptr;
-    if (!dissolve) dissolve = engine::Material::shared("Dissolve");
-    for (engine::SpriteRenderer* r : _spriteRenderer) {
-        r->setSharedMaterial(dissolve);
-        r->material().setTexture("_Texture2D", r->sprite ? r->sprite->texture : nullptr);
-    }
+    BeginDissolve(_spriteRenderer);
     float value = 0;
     while (true) {
         value += kDissolveRate * engine::Time::deltaTime();
-        for (engine::SpriteRenderer* r : _spriteRenderer)
-            r->material().setFloat("_Dissolve_Amount", value);
+        SetDissolveAmount(_spriteRenderer, value);
         if (value > 1) break;
         co_await engine::WaitForFrame();
     }

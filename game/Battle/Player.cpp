@@ -222,18 +222,11 @@ void Player::Die() {
 }
 
 engine::Routine Player::CorDissolve() {
-    std::shared_ptr<engine::Material> dissolve =
-        GameManager::instance ? GameManager::instance->_dissolveMaterial : nullptr;
-    if (!dissolve) dissolve = engine::Material::shared("Dissolve");
-    for (engine::SpriteRenderer* r : _spriteRenderer) {
-        r->setSharedMaterial(dissolve);
-        r->material().setTexture("_Texture2D", r->sprite ? r->sprite->texture : nullptr);
-    }
+    BeginDissolve(_spriteRenderer);
     float elapsed = 0;
     while (true) {
         elapsed += engine::Time::deltaTime();
-        for (engine::SpriteRenderer* r : _spriteRenderer)
-            r->material().setFloat("_Dissolve_Amount", elapsed);
+        SetDissolveAmount(_spriteRenderer, elapsed);
         if (elapsed > 1) break;
         co_await engine::WaitForFrame();
     }

@@ -1,14 +1,14 @@
 #include "Tables/TableDocument.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/text/Format.h"
 
 namespace Tables {
 namespace {
@@ -205,19 +205,7 @@ std::string TableDocument::Write(const DataBase& db, bool beautify) {
 
 std::string TableDocument::FloatText(float value) {
     if (!std::isfinite(value)) return "0";
-    char buf[64];
-    int precision = 1;
-    for (; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, double(value));
-        if (std::strtof(buf, nullptr) == value) break;
-    }
-    // %g turns 20 into "2e+01"; authors read plain decimals, so spell ordinary magnitudes out.
-    double magnitude = std::fabs(double(value));
-    if (std::strchr(buf, 'e') && magnitude >= 1e-4 && magnitude < 1e15) {
-        int decimals = std::max(0, precision - 1 - int(std::floor(std::log10(magnitude))));
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, double(value));
-    }
-    return buf;
+    return engine::shortestFloatText(value);
 }
 
 } // namespace Tables
