@@ -311,8 +311,6 @@ void Player::RemoveTarget(engine::GameObject* monster) {
         if (element) BattleLinks::RemoveElementTarget(element, monster);
 }
 
-void Player::EquipApply() {}
-
 // ---- gem pickup ----
 
 void Player::FixedUpdate() {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Battle/Actor.h"
+#include "Game/OrderedDictionary.h"
+#include "Tables/Constant.h"
 #include "Tables/AttackType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -48,6 +50,8 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
 
     // ---- stage state ----
     float _itemArea = 0;
+    // Worn equipment options summed by kind, in the order the kinds first appear.
+    OrderedDictionary<Constant::STATS_TYPE, float> _equipmentOptions;
     std::map<ATTACK_TYPE, double> _damageDictionary;
     std::map<ATTACK_TYPE, std::int32_t> _skillLevel;
     std::map<ATTACK_TYPE, Element*> _elements;

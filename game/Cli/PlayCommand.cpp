@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -248,7 +249,7 @@ nlohmann::ordered_json report(const Options& o, const Outcome& out) {
     // What the result popup paid; the gold picked up is part of it.
     r["gold"] = GameManager::instance ? GameManager::instance->_saveData.coin - out.startCoins : 0;
     r["heroLevel"] = hero ? hero->_level + 1 : 0;
-    r["hpLeft"] = hero ? hero->_hp : 0;
+    r["hpLeft"] = hero ? std::max(0.0f, hero->_hp) : 0;
     r["damage"] = damage;
     r["frames"] = out.frames;
     r["wallSeconds"] = out.wallSeconds;

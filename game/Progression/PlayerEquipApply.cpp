@@ -1,5 +1,8 @@
 #include "Progression/PlayerEquipApply.h"
 
+#include "Battle/Element.h"
+#include "Battle/Player.h"
+
 #include "Tables/CharacterDefine.h"
 #include "Tables/StatUpgrade.h"
 
@@ -30,4 +33,10 @@ std::optional<ATTACK_TYPE> PlayerEquipApply::SpiritOf(STATS_TYPE kind) {
     default:
         return std::nullopt;
     }
+}
+
+// Lives here rather than with the hero so the battle code does not pull in the inventory.
+void Player::EquipApply() {
+    if (!InventoryManager::instance || !GameManager::instance) return;
+    PlayerEquipApply::Apply(*this, *InventoryManager::instance, GameManager::instance->_saveData);
 }

@@ -1,9 +1,8 @@
 #include "UI/CanvasInventory.h"
 
-#include "Battle/Player.h"
-#include "Game/GameManager.h"
+#include "Progression/InventoryManager.h"
 
 void CanvasInventory::RefreshUI() {
-    if (!GameManager::instance) return;
-    if (Player* hero = GameManager::instance->GetPlayer()) hero->EquipApply();
+    // Reloads the containers from the record and reapplies the hero's stats.
+    if (InventoryManager::instance) InventoryManager::instance->RefreshInventory();
 }

@@ -14,6 +14,7 @@
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Scenes/SurvivalScene.h"
+#include "UI/CanvasTitle.h"
 #include "Tables/TableMan.h"
 #include "engine/core/SceneManager.h"
 #include "engine/random/Random.h"
@@ -38,6 +39,11 @@ class BattleFixture : public EngineFixture {
         spawner = gm->spawner.get();
         ASSERT_NE(hero, nullptr);
         ASSERT_NE(spawner, nullptr);
+        // The boot loads the record and applies the (empty) equipment to the hero; a stage
+        // starts after that, so the tests do too.
+        for (int frame = 0; frame < 600 && !(gm->_canvasTitle && gm->_canvasTitle->IsReady()); ++frame)
+            frames(1);
+        ASSERT_TRUE(gm->_canvasTitle && gm->_canvasTitle->IsReady());
         hero->_hp = hero->MaxHp();
         // The battle runs on without waiting for a pick; the popups' own tests connect them.
         Player::openLevelUp = nullptr;

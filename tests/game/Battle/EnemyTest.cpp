@@ -8,6 +8,7 @@
 #include "Tables/BaseRule.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/time/Time.h"
 #include "game/Battle/BattleFixture.h"
 
 namespace {
@@ -175,8 +176,9 @@ TEST_F(EnemyTest, RespawnKeepsTheStatsAndEntersThirteenAway) {
     EXPECT_FLOAT_EQ(copy->_damage, 3);
     EXPECT_FLOAT_EQ(copy->_baseMoveSpeed, 1.5f);
     EXPECT_TRUE(copy->_isRespawn);
-    EXPECT_NEAR(engine::Vec3::distance(copy->transform()->position(), hero->transform()->position()), 13,
-                1e-3f);
+    // Its walk starts at once, one frame's step towards the hero.
+    EXPECT_NEAR(engine::Vec3::distance(copy->transform()->position(), hero->transform()->position()),
+                13 - 1.5f * engine::Time::deltaTime(), 1e-3f);
 }
 
 TEST_F(EnemyTest, BossWalksWindsUpRushesAndWalksAgain) {

@@ -5,6 +5,7 @@
 #include "Battle/Exp.h"
 #include "Battle/GridControllerManager.h"
 #include "Presentation/SpriteMaterialSetter.h"
+#include "Progression/InventoryManager.h"
 #include "Scenes/ActorTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -225,6 +226,32 @@ TEST_F(PlayerTest, InitReadsTheBaseStats) {
     EXPECT_EQ(hero->GetLevel(ATTACK_TYPE::MEAT), 0);
     hero->MoveUpdate(50);
     EXPECT_FLOAT_EQ(hero->_moveSpeed, 4.5f);
+}
+
+TEST_F(PlayerTest, WearingAPieceChangesTheHeroAndTakingItOffRestoresIt) {
+    InventoryManager* inventory = InventoryManager::instance;
+    ASSERT_NE(inventory, nullptr);
+    auto piece = std::make_shared<InventoryManager::EQUIPMENT>();
+    piece->equipmentType = Constant::EQUEPMENT_TYPE::WEAPON;
+    piece->rarity = Constant::RARITY(1);
+    piece->damage = 7;
+    piece->hp = 30;
+    piece->options.insert_or_assign(1, 0.04f); // critical rate
+    inventory->GetInventory().push_back(piece);
+    hero->_hp = 5;
+
+    inventory->EquipUnequipItem(piece);
+    EXPECT_FLOAT_EQ(hero->_damage, 17);
+    EXPECT_FLOAT_EQ(hero->_maxHp, 130);
+    EXPECT_FLOAT_EQ(hero->_hp, 130);
+    EXPECT_FLOAT_EQ(hero->_criticalRate, 0.04f);
+    // The save record holds the piece, worn.
+    EXPECT_EQ(gm->_saveData._equipList.find(Constant::EQUEPMENT_TYPE::WEAPON)->get(), piece.get());
+
+    inventory->EquipUnequipItem(piece);
+    EXPECT_FLOAT_EQ(hero->_damage, 10);
+    EXPECT_FLOAT_EQ(hero->_maxHp, 100);
+    EXPECT_FLOAT_EQ(hero->_criticalRate, 0);
 }
 
 } // namespace
