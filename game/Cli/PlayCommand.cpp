@@ -18,6 +18,7 @@
 #include "Cli/AutoPlayer.h"
 #include "Cli/Cli.h"
 #include "Cli/GameSession.h"
+#include "Cli/PlayKit.h"
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
 #include "Game/GameServicesSettings.h"
@@ -45,13 +46,18 @@ namespace {
 const char* const kUsage =
     "usage: arcanepaws play --stage N [--autoplay] [--headless] [--seed S] [--speed X] [--max-minutes M] "
     "[--report FILE]\n"
+    "       [--save FILE] [--gear N] [--stat-levels N] [--skill-level L]\n"
     "  --stage N        the stage to play (1 and up)\n"
     "  --autoplay       a bot steers the hero and takes every level-up offer\n"
     "  --headless       no window, frames as fast as the machine allows (the default without a display)\n"
     "  --seed S         seed of the game's random numbers (default 1)\n"
     "  --speed X        headless: game seconds per frame, as a multiple of 1/60 (default 1)\n"
     "  --max-minutes M  stop with \"timeout\" after M minutes on the stage clock\n"
-    "  --report FILE    write the run's report as JSON\n";
+    "  --report FILE    write the run's report as JSON\n"
+    "  --save FILE      autoplay: start from this save document (kept in memory, never written)\n"
+    "  --gear N         autoplay: N pieces dropped by the bosses of the earlier stages, the best worn\n"
+    "  --stat-levels N  autoplay: N stat levels bought, each on a random tile\n"
+    "  --skill-level L  autoplay: every skill bought up to level L\n";
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxBootFrames = 600;
@@ -66,6 +72,7 @@ struct Options {
     float speed = 1;
     float maxMinutes = 0;
     std::string report;
+    PlayKit kit;
 };
 
 struct Outcome {
@@ -76,6 +83,8 @@ struct Outcome {
     int peakProjectiles = 0;
     double wallSeconds = 0;
     std::int32_t startCoins = 0;
+    float startDamage = 0;
+    float startMaxHp = 0;
 };
 
 bool parseNumber(const std::string& text, double& out) {
@@ -96,16 +105,23 @@ std::string parse(const Args& args, Options& o) {
             o.headless = true;
             continue;
         }
-        bool valued =
-            a == "--stage" || a == "--seed" || a == "--speed" || a == "--max-minutes" || a == "--report";
+        bool valued = a == "--stage" || a == "--seed" || a == "--speed" || a == "--max-minutes" ||
+                      a == "--report" || a == "--save" || a == "--gear" || a == "--stat-levels" ||
+                      a == "--skill-level";
         if (!valued) return "unknown argument " + a;
         if (i + 1 >= args.size()) return a + " needs a value";
         const std::string& v = args[++i];
         double n = 0;
         if (a == "--report") {
             o.report = v;
+        } else if (a == "--save") {
+            o.kit.saveFile = v;
         } else if (!parseNumber(v, n)) {
             return a + " needs a number, not \"" + v + "\"";
+        } else if (a == "--gear" || a == "--stat-levels" || a == "--skill-level") {
+            if (n < 0 || n > 1000 || n != double(int(n))) return a + " needs a whole number from 0 to 1000";
+            int& field = a == "--gear" ? o.kit.gear : a == "--stat-levels" ? o.kit.statLevels : o.kit.skillLevel;
+            field = int(n);
         } else if (a == "--stage") {
             if (n < 1 || n != double(int(n))) return "--stage needs a whole number from 1";
             o.stage = int(n);
@@ -121,6 +137,7 @@ std::string parse(const Args& args, Options& o) {
         }
     }
     if (o.stage == 0) return "--stage is required";
+    if (!o.kit.empty() && !o.autoplay) return "--save, --gear, --stat-levels and --skill-level need --autoplay";
     return {};
 }
 
@@ -251,6 +268,17 @@ nlohmann::ordered_json report(const Options& o, const Outcome& out) {
     r["heroLevel"] = hero ? hero->_level + 1 : 0;
     r["hpLeft"] = hero ? std::max(0.0f, hero->_hp) : 0;
     r["damage"] = damage;
+    // What the hero brought in: the kit and the stats it gave.
+    if (!o.kit.empty()) {
+        nlohmann::ordered_json kit;
+        if (!o.kit.saveFile.empty()) kit["save"] = o.kit.saveFile;
+        kit["gear"] = o.kit.gear;
+        kit["statLevels"] = o.kit.statLevels;
+        kit["skillLevel"] = o.kit.skillLevel;
+        r["kit"] = kit;
+    }
+    r["startDamage"] = out.startDamage;
+    r["startMaxHp"] = out.startMaxHp;
     r["frames"] = out.frames;
     r["wallSeconds"] = out.wallSeconds;
     r["peakMonsters"] = out.peakMonsters;
@@ -356,11 +384,16 @@ int runPlay(Context& ctx, const Args& args) {
     }
     if (std::string problem = boot(ctx, o); !problem.empty()) return fail(ctx, problem);
     if (!Tables::Stage::Get(o.stage)) return fail(ctx, "there is no stage " + std::to_string(o.stage));
+    if (std::string problem = applyPlayKit(o.kit, o.stage); !problem.empty()) return fail(ctx, problem);
 
     Run run(ctx, o);
     run.hook();
     run.windowed = session.windowed;
     run.outcome().startCoins = GameManager::instance->_saveData.coin;
+    if (const Player* hero = GameManager::instance->GetPlayer()) {
+        run.outcome().startDamage = hero->_damage;
+        run.outcome().startMaxHp = hero->MaxHp();
+    }
     auto started = std::chrono::steady_clock::now();
     GameManager::instance->StartStage(o.stage);
     if (session.windowed)

@@ -54,7 +54,10 @@ TEST(PlayCommand, BadArgumentsAreUsageErrors) {
                                                          {"--stage", "1.5"},
                                                          {"--stage", "1", "--speed", "0"},
                                                          {"--stage", "1", "--max-minutes", "-1"},
-                                                         {"--stage", "1", "--fast"}};
+                                                         {"--stage", "1", "--fast"},
+                                                         {"--stage", "1", "--gear", "3"},
+                                                         {"--stage", "1", "--autoplay", "--gear", "-1"},
+                                                         {"--stage", "1", "--autoplay", "--skill-level", "x"}};
     for (const auto& args : cases) {
         PlayRun r = play(args);
         EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args.back());
@@ -63,6 +66,25 @@ TEST(PlayCommand, BadArgumentsAreUsageErrors) {
     PlayRun unknown = play({"--stage", "999", "--headless", "--autoplay"});
     EXPECT_EQ(unknown.code, 1);
     EXPECT_NE(unknown.err.find("there is no stage 999"), std::string::npos);
+    PlayRun noSave = play({"--stage", "1", "--headless", "--autoplay", "--save", "/nonexistent/save.json"});
+    EXPECT_EQ(noSave.code, 1);
+    EXPECT_NE(noSave.err.find("cannot read the save /nonexistent/save.json"), std::string::npos);
+}
+
+// A kit reaches the hero before the stage: the worn gear and bought stats show in the report.
+TEST(PlayCommand, KitArmsTheHeroBeforeTheStage) {
+    fs::path file = reportPath("kit");
+    PlayRun r = play({"--stage", "5", "--autoplay", "--headless", "--max-minutes", "0.05", "--gear", "8",
+                      "--stat-levels", "20", "--skill-level", "1", "--report", file.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    fs::remove(file);
+    ASSERT_TRUE(doc.is_object());
+    EXPECT_EQ(doc["kit"], (nlohmann::json{{"gear", 8}, {"statLevels", 20}, {"skillLevel", 1}}));
+    // Base damage 10 and hit points 100; gear and upgrades raise both.
+    EXPECT_GT(doc["startDamage"].get<double>(), 10);
+    EXPECT_GT(doc["startMaxHp"].get<double>(), 100);
 }
 
 // The same seed plays the same battle: every figure but the wall time agrees.

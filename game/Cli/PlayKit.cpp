@@ -1,0 +1,102 @@
+#include "Cli/PlayKit.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "Game/GameManager.h"
+#include "Game/SaveDocument.h"
+#include "Progression/InventoryManager.h"
+#include "Tables/SkillLevelUpCost.h"
+#include "Tables/SkillUpgrade.h"
+#include "Tables/StatUpgrade.h"
+#include "engine/random/Random.h"
+
+namespace Cli {
+namespace {
+
+using Piece = InventoryManager::EquipmentPtr;
+
+std::string loadRecord(const std::string& file, GameManager& gm) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "cannot read the save " + file;
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<GameManager::DATA> record = SaveDocument::Parse(text.str(), &error);
+    if (!record) return "the save " + file + " does not read: " + error;
+    gm._saveData = std::move(*record);
+    return {};
+}
+
+// Boss drops of the stages before `stage`, latest first, two per stage.
+void dropGear(InventoryManager& inventory, int count, std::int32_t stage) {
+    for (int n = 0; n < count; ++n) {
+        const std::int32_t from = std::max(1, stage - 1 - n / 2);
+        inventory.selectedStage = [from] { return from; };
+        inventory.CreateBossDrop();
+    }
+}
+
+// The strongest piece of every slot is worn: main stat first, then rarity.
+void wearBest(InventoryManager& inventory) {
+    auto better = [](const Piece& a, const Piece& b) {
+        const float sa = float(a->damage) * 10 + float(a->hp);
+        const float sb = float(b->damage) * 10 + float(b->hp);
+        if (sa != sb) return sa > sb;
+        return std::int32_t(a->rarity) > std::int32_t(b->rarity);
+    };
+    std::vector<Piece> candidates(inventory.GetInventory().begin(), inventory.GetInventory().end());
+    for (const auto& [slot, worn] : inventory.GetEquipmentList())
+        if (worn) candidates.push_back(worn);
+    std::sort(candidates.begin(), candidates.end(), better);
+    std::vector<Constant::EQUEPMENT_TYPE> filled;
+    for (const Piece& piece : candidates) {
+        if (std::find(filled.begin(), filled.end(), piece->equipmentType) != filled.end()) continue;
+        filled.push_back(piece->equipmentType);
+        if (!piece->isEquip) inventory.EquipUnequipItem(piece);
+    }
+}
+
+void buyStatLevels(GameManager::DATA& save, int count) {
+    for (int n = 0; n < count; ++n) {
+        std::vector<const Tables::StatUpgradeRow*> open;
+        for (const auto& [id, row] : Tables::StatUpgrade::Get()) {
+            const std::int32_t* level = save.statLevel.find(id);
+            if (!level || *level < row.maxLevel) open.push_back(&row);
+        }
+        if (open.empty()) return;
+        const Tables::StatUpgradeRow* tile = open[std::size_t(engine::Random::range(0, std::int32_t(open.size())))];
+        save.statLevel[tile->id] += 1;
+    }
+}
+
+void raiseSkills(GameManager::DATA& save, int level) {
+    const std::int32_t top = std::min<std::int32_t>(level, Tables::SkillLevelUpCost::GetMaxLevel());
+    for (const auto& [kind, row] : Tables::SkillUpgrade::Get()) {
+        std::int32_t& bought = save.skillLevel[kind];
+        bought = std::max(bought, top);
+    }
+}
+
+} // namespace
+
+std::string applyPlayKit(const PlayKit& kit, std::int32_t stage) {
+    GameManager* gm = GameManager::instance;
+    InventoryManager* inventory = InventoryManager::instance;
+    if (!gm || !inventory) return "the scene has no game manager or inventory";
+    if (!kit.saveFile.empty())
+        if (std::string problem = loadRecord(kit.saveFile, *gm); !problem.empty()) return problem;
+    // The stage tab is where a boss drop learns its stage; a run has no tab.
+    inventory->RefreshInventory();
+    dropGear(*inventory, kit.gear, stage);
+    inventory->selectedStage = [stage] { return stage; };
+    if (kit.gear > 0) wearBest(*inventory);
+    buyStatLevels(gm->_saveData, kit.statLevels);
+    raiseSkills(gm->_saveData, kit.skillLevel);
+    inventory->RefreshInventory();
+    return {};
+}
+
+} // namespace Cli
