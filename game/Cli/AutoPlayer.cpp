@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "Battle/PopBossExp.h"
 #include "Battle/Pop_LevelUp.h"
 #include "Battle/Pop_Unlock.h"
+#include "Tables/AttackType.h"
 #include "Tables/Constant.h"
+#include "Tables/SkillTree.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -152,18 +155,49 @@ void AutoPlayer::TakeLevelUp(Player& hero) {
 namespace {
 
 constexpr float kHurt = 0.35f;
-constexpr std::int32_t kEarlyLevels = 8;
+// The first levels buy spirits: every skill recipe starts from them.
+constexpr std::int32_t kEarlyLevels = 4;
 
 bool isSpiritKind(ATTACK_TYPE kind) {
     return static_cast<std::int32_t>(kind) < static_cast<std::int32_t>(ATTACK_TYPE::DARKPULSE);
 }
 
+std::int32_t recipeNeed(const Tables::SkillTreeRow& row, ATTACK_TYPE spirit) {
+    switch (spirit) {
+    case ATTACK_TYPE::EARTH:
+        return row.earthLevel;
+    case ATTACK_TYPE::FIRE:
+        return row.fireLevel;
+    case ATTACK_TYPE::LIGHTNING:
+        return row.lightningLevel;
+    case ATTACK_TYPE::WATER:
+        return row.waterLevel;
+    case ATTACK_TYPE::AIR:
+        return row.airLevel;
+    default:
+        return 0;
+    }
+}
+
+// A spirit level that brings a skill the hero lacks closer to being offered.
+bool advancesRecipe(const Player& hero, ATTACK_TYPE spirit) {
+    if (hero._isSkillFull) return false;
+    for (const auto& [id, row] : Tables::SkillTree::Get()) {
+        std::optional<ATTACK_TYPE> skill = ParseAttackType(row.name);
+        if (!skill || hero.GetLevel(*skill) > 0) continue;
+        if (hero.GetLevel(spirit) < recipeNeed(row, spirit)) return true;
+    }
+    return false;
+}
+
 int offerScore(const Player& hero, ATTACK_TYPE kind) {
     std::int32_t level = hero.GetLevel(kind);
     if (kind == ATTACK_TYPE::MEAT) return hero._hp < hero.MaxHp() * kHurt ? 100 : 0;
-    if (isSpiritKind(kind)) return 50 - level * 5 + (hero._level < kEarlyLevels ? 30 : 0);
+    if (isSpiritKind(kind))
+        return 50 - level * 5 + (hero._level < kEarlyLevels ? 30 : 0) + (advancesRecipe(hero, kind) ? 10 : 0);
+    // Skills it holds are raised towards the top level; a new one is taken when offered.
     if (level >= 1) return 60 + level * 3;
-    return 45;
+    return 65;
 }
 
 } // namespace
