@@ -33,6 +33,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/random/Random.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/time/Engine.h"
@@ -46,7 +47,7 @@ namespace {
 const char* const kUsage =
     "usage: arcanepaws play --stage N [--autoplay] [--headless] [--seed S] [--speed X] [--max-minutes M] "
     "[--report FILE]\n"
-    "       [--save FILE] [--gear N] [--stat-levels N] [--skill-level L]\n"
+    "       [--save FILE] [--gear N] [--stat-levels N] [--skill-level L] [--shot FILE.png --shot-at S]\n"
     "  --stage N        the stage to play (1 and up)\n"
     "  --autoplay       a bot steers the hero and takes every level-up offer\n"
     "  --headless       no window, frames as fast as the machine allows (the default without a display)\n"
@@ -57,7 +58,9 @@ const char* const kUsage =
     "  --save FILE      autoplay: start from this save document (kept in memory, never written)\n"
     "  --gear N         autoplay: N pieces dropped by the bosses of the earlier stages, the best worn\n"
     "  --stat-levels N  autoplay: N stat levels bought, each on a random tile\n"
-    "  --skill-level L  autoplay: every skill bought up to level L\n";
+    "  --skill-level L  autoplay: every skill bought up to level L\n"
+    "  --shot FILE.png  headless: a 1080x1920 picture of the battle when the clock reaches --shot-at\n"
+    "  --shot-at S      the stage clock in seconds for --shot (default 60)\n";
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxBootFrames = 600;
@@ -73,6 +76,8 @@ struct Options {
     float maxMinutes = 0;
     std::string report;
     PlayKit kit;
+    std::string shot;
+    float shotAt = 60;
 };
 
 struct Outcome {
@@ -107,7 +112,7 @@ std::string parse(const Args& args, Options& o) {
         }
         bool valued = a == "--stage" || a == "--seed" || a == "--speed" || a == "--max-minutes" ||
                       a == "--report" || a == "--save" || a == "--gear" || a == "--stat-levels" ||
-                      a == "--skill-level";
+                      a == "--skill-level" || a == "--shot" || a == "--shot-at";
         if (!valued) return "unknown argument " + a;
         if (i + 1 >= args.size()) return a + " needs a value";
         const std::string& v = args[++i];
@@ -116,12 +121,17 @@ std::string parse(const Args& args, Options& o) {
             o.report = v;
         } else if (a == "--save") {
             o.kit.saveFile = v;
+        } else if (a == "--shot") {
+            o.shot = v;
         } else if (!parseNumber(v, n)) {
             return a + " needs a number, not \"" + v + "\"";
         } else if (a == "--gear" || a == "--stat-levels" || a == "--skill-level") {
             if (n < 0 || n > 1000 || n != double(int(n))) return a + " needs a whole number from 0 to 1000";
             int& field = a == "--gear" ? o.kit.gear : a == "--stat-levels" ? o.kit.statLevels : o.kit.skillLevel;
             field = int(n);
+        } else if (a == "--shot-at") {
+            if (!(n >= 0)) return "--shot-at needs a number of seconds from 0";
+            o.shotAt = float(n);
         } else if (a == "--stage") {
             if (n < 1 || n != double(int(n))) return "--stage needs a whole number from 1";
             o.stage = int(n);
@@ -158,6 +168,51 @@ struct Session {
         engine::Joystick::setDeviceAxis({0, 0});
         releaseGame(windowed);
     }
+};
+
+// A picture of the battle for a headless run: a hidden window's context drawing into an
+// offscreen target. Let go after the game (it is declared before the session).
+struct Shot {
+    std::unique_ptr<engine::SdlPlatform> platform;
+    std::unique_ptr<engine::RenderTarget> target;
+    std::string file;
+    float at = 0;
+    bool taken = false;
+
+    std::string open(const Options& o) {
+        std::string error;
+        engine::WindowOptions window;
+        window.visible = false;
+        window.width = window.height = 64;
+        window.vsync = false;
+        platform = engine::SdlPlatform::create(window, &error);
+        if (!platform) return "cannot draw the shot: " + error;
+        if (!engine::Atlases::loadAll(&error) || !engine::Fonts::loadDefaults(&error)) return error;
+        target = engine::RenderTarget::create(kShotWidth, kShotHeight, &error);
+        if (!target) return error;
+        file = o.shot;
+        at = o.shotAt;
+        return {};
+    }
+    // Empty when nothing was due or the picture was written; else why it was not.
+    std::string takeWhenDue(double clock) {
+        if (!target || taken || clock < at) return {};
+        taken = true;
+        target->bind();
+        engine::Renderer::renderFrame({float(kShotWidth), float(kShotHeight)});
+        std::string error;
+        if (!engine::writePng(file, kShotWidth, kShotHeight, target->readPixels(), &error)) return error;
+        return {};
+    }
+    ~Shot() {
+        if (!platform) return;
+        target.reset();
+        engine::Renderer::reset();
+        engine::Atlases::clear();
+        engine::Fonts::clear();
+        platform.reset();
+    }
+    static constexpr int kShotWidth = 1080, kShotHeight = 1920;
 };
 
 std::string clockText(double seconds) {
@@ -211,6 +266,14 @@ class Run {
         if (!_out.result.empty()) return false;
         ++_out.frames;
         if (!BattleLinks::ClockStopped()) _out.clock += engine::Time::deltaTime();
+        if (shot) {
+            if (std::string problem = shot->takeWhenDue(_out.clock); !problem.empty())
+                *_ctx.err << "arcanepaws: no shot: " << problem << "\n";
+            else if (shot->taken && !shotReported) {
+                shotReported = true;
+                *_ctx.out << "shot " << shot->file << " at " << clockText(_out.clock) << "\n";
+            }
+        }
         _out.peakMonsters = std::max(_out.peakMonsters, liveMonsters());
         _out.peakProjectiles = std::max(_out.peakProjectiles, liveProjectiles());
         float limit = _o.maxMinutes > 0 ? _o.maxMinutes : kSafetyMinutes;
@@ -239,6 +302,8 @@ class Run {
     }
     Outcome& outcome() { return _out; }
     bool windowed = false;
+    Shot* shot = nullptr;
+    bool shotReported = false;
 
   private:
     void end(const char* result) {
@@ -361,8 +426,14 @@ int runPlay(Context& ctx, const Args& args) {
     if (std::string problem = parse(args, o); !problem.empty()) return usageError(ctx, problem, kUsage);
     if (!locateAssets(ctx)) return kExitFailure;
 
+    Shot shot;
     Session session;
     std::string error;
+    if (!o.shot.empty()) {
+        // The picture is drawn offscreen; the run stays headless.
+        o.headless = true;
+        if (std::string problem = shot.open(o); !problem.empty()) return fail(ctx, problem);
+    }
     if (!o.autoplay) GameServicesManager::Configure(ctx.dataDir, GameServicesSettings::Load(ctx.dataDir));
     engine::Engine::reset();
     engine::installStandardSystems();
@@ -388,6 +459,7 @@ int runPlay(Context& ctx, const Args& args) {
 
     Run run(ctx, o);
     run.hook();
+    if (!o.shot.empty()) run.shot = &shot;
     run.windowed = session.windowed;
     run.outcome().startCoins = GameManager::instance->_saveData.coin;
     if (const Player* hero = GameManager::instance->GetPlayer()) {

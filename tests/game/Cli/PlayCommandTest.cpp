@@ -57,7 +57,8 @@ TEST(PlayCommand, BadArgumentsAreUsageErrors) {
                                                          {"--stage", "1", "--fast"},
                                                          {"--stage", "1", "--gear", "3"},
                                                          {"--stage", "1", "--autoplay", "--gear", "-1"},
-                                                         {"--stage", "1", "--autoplay", "--skill-level", "x"}};
+                                                         {"--stage", "1", "--autoplay", "--skill-level", "x"},
+                                                         {"--stage", "1", "--shot", "a.png", "--shot-at", "-2"}};
     for (const auto& args : cases) {
         PlayRun r = play(args);
         EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args.back());
