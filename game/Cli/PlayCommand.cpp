@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -14,6 +15,10 @@
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
+#include "Battle/PopBossExp.h"
+#include "Battle/Pop_LevelUp.h"
+#include "Battle/Pop_Statistic.h"
+#include "Battle/Pop_Unlock.h"
 #include "Battle/Spawner.h"
 #include "Cli/AutoPlayer.h"
 #include "Cli/Cli.h"
@@ -60,7 +65,9 @@ const char* const kUsage =
     "  --stat-levels N  autoplay: N stat levels bought, each on a random tile\n"
     "  --skill-level L  autoplay: every skill bought up to level L\n"
     "  --shot FILE.png  headless: a 1080x1920 picture of the battle when the clock reaches --shot-at\n"
-    "  --shot-at S      the stage clock in seconds for --shot (default 60)\n";
+    "  --shot-at S      the stage clock in seconds for --shot (default 60); past the end: the result popup;\n"
+    "                   levelup, unlock or bossexp: that popup the first time it opens;\n"
+    "                   statistic: the battle statistics, opened from the result popup\n";
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxBootFrames = 600;
@@ -78,6 +85,7 @@ struct Options {
     PlayKit kit;
     std::string shot;
     float shotAt = 60;
+    std::string shotPopup; // instead of a clock: the first time this popup opens
 };
 
 struct Outcome {
@@ -123,6 +131,8 @@ std::string parse(const Args& args, Options& o) {
             o.kit.saveFile = v;
         } else if (a == "--shot") {
             o.shot = v;
+        } else if (a == "--shot-at" && (v == "levelup" || v == "unlock" || v == "bossexp" || v == "statistic")) {
+            o.shotPopup = v;
         } else if (!parseNumber(v, n)) {
             return a + " needs a number, not \"" + v + "\"";
         } else if (a == "--gear" || a == "--stat-levels" || a == "--skill-level") {
@@ -177,6 +187,7 @@ struct Shot {
     std::unique_ptr<engine::RenderTarget> target;
     std::string file;
     float at = 0;
+    std::string popup;
     bool taken = false;
 
     std::string open(const Options& o) {
@@ -191,7 +202,8 @@ struct Shot {
         target = engine::RenderTarget::create(kShotWidth, kShotHeight, &error);
         if (!target) return error;
         file = o.shot;
-        at = o.shotAt;
+        at = o.shotPopup.empty() ? o.shotAt : std::numeric_limits<float>::infinity();
+        popup = o.shotPopup;
         return {};
     }
     // Empty when nothing was due or the picture was written; else why it was not.
@@ -239,6 +251,13 @@ int liveProjectiles() {
     return n;
 }
 
+bool popupOpen(const std::string& name) {
+    if (name == "levelup") return Pop_LevelUp::instance && Pop_LevelUp::instance->IsOpen();
+    if (name == "unlock") return Pop_Unlock::instance && Pop_Unlock::instance->IsOpen();
+    if (name == "bossexp") return PopBossExp::instance && PopBossExp::instance->IsOpen();
+    return false;
+}
+
 // The battle's running state, read once per frame.
 class Run {
   public:
@@ -266,14 +285,7 @@ class Run {
         if (!_out.result.empty()) return false;
         ++_out.frames;
         if (!BattleLinks::ClockStopped()) _out.clock += engine::Time::deltaTime();
-        if (shot) {
-            if (std::string problem = shot->takeWhenDue(_out.clock); !problem.empty())
-                *_ctx.err << "arcanepaws: no shot: " << problem << "\n";
-            else if (shot->taken && !shotReported) {
-                shotReported = true;
-                *_ctx.out << "shot " << shot->file << " at " << clockText(_out.clock) << "\n";
-            }
-        }
+        takeShot(_out.clock);
         _out.peakMonsters = std::max(_out.peakMonsters, liveMonsters());
         _out.peakProjectiles = std::max(_out.peakProjectiles, liveProjectiles());
         float limit = _o.maxMinutes > 0 ? _o.maxMinutes : kSafetyMinutes;
@@ -286,6 +298,11 @@ class Run {
         if (!hero) return;
         // Headless, nobody could tap a popup: the bot answers them in every run.
         if (!_o.autoplay && windowed) return;
+        // The popup the shot waits for stays open until it has played its opening.
+        if (shot && !shot->taken && popupOpen(shot->popup)) {
+            if (++_shotWait < kShotOpening) return;
+            takeShot(std::numeric_limits<double>::infinity());
+        }
         // A popup holding the game is answered first; the hero steers once play goes on.
         if (AutoPlayer::AnswerPopups(*hero) || !_o.autoplay) return;
         engine::Joystick::setDeviceAxis(_bot.Steer(*hero));
@@ -300,10 +317,21 @@ class Run {
                   << BattleLinks::Kills() << "  level " << hero->_level + 1 << "  hp " << int(hero->_hp)
                   << "/" << int(hero->MaxHp()) << std::endl;
     }
+    void takeShot(double clock) {
+        if (!shot) return;
+        if (std::string problem = shot->takeWhenDue(clock); !problem.empty())
+            *_ctx.err << "arcanepaws: no shot: " << problem << "\n";
+        else if (shot->taken && !shotReported) {
+            shotReported = true;
+            *_ctx.out << "shot " << shot->file << " at " << clockText(_out.clock) << "\n";
+        }
+    }
     Outcome& outcome() { return _out; }
     bool windowed = false;
     Shot* shot = nullptr;
     bool shotReported = false;
+    int _shotWait = 0;
+    static constexpr int kShotOpening = 45;
 
   private:
     void end(const char* result) {
@@ -398,6 +426,13 @@ void runHeadless(Run& run, const Options& o) {
         run.steer();
         engine::Engine::stepFrame(dt);
     } while (run.afterFrame());
+    // A shot due after the end shows the result popup, once it has opened.
+    if (run.shot && !run.shot->taken) {
+        if (run.shot->popup == "statistic" && Pop_Statistic::instance) Pop_Statistic::instance->OpenPopStatistic();
+        for (int frame = 0; frame < 90; ++frame)
+            engine::Engine::stepFrame(kFrame);
+        run.takeShot(std::numeric_limits<double>::infinity());
+    }
 }
 
 void runWindowed(Run& run, const Options& o) {

@@ -17,6 +17,7 @@
 #include "Battle/StatisticElement.h"
 #include "Services/AdManager.h"
 #include "Tables/Constant.h"
+#include "UI/LangTxt.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
@@ -36,9 +37,12 @@ const engine::Sprite* Art(const char* atlas, const char* name) {
     return engine::Atlases::get(atlas) ? engine::Atlases::sprite(atlas, name) : nullptr;
 }
 
+// A rectangle whose centre sits at (x, y) from the parent's bottom-left corner.
 engine::GameObject* Box(engine::GameObject* parent, const char* name, float x, float y, float w, float h) {
     engine::GameObject* go = engine::createUIObject(name, &parent->transform());
-    go->getComponent<engine::RectTransform>()->pin({0, 0}, {w, h}, {x, y});
+    auto* rect = go->getComponent<engine::RectTransform>();
+    rect->pin({0, 0}, {w, h}, {x, y});
+    rect->setPivot({0.5f, 0.5f});
     return go;
 }
 
@@ -53,6 +57,11 @@ engine::Image* Picture(engine::GameObject* parent, const char* name, float x, fl
     return image;
 }
 
+// Ink for text on the cream panels; captions on buttons and ribbons stay white.
+constexpr engine::Color kInk{0.27f, 0.18f, 0.13f, 1};
+constexpr engine::Color kGold{1.0f, 0.83f, 0.28f, 1};
+constexpr engine::Color kOutline{0.18f, 0.1f, 0.22f, 1};
+
 engine::Text* Label(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
                     float size) {
     auto* text = Box(parent, name, x, y, w, h)->addComponent<engine::Text>();
@@ -62,13 +71,48 @@ engine::Text* Label(engine::GameObject* parent, const char* name, float x, float
     return text;
 }
 
+// Dark text without an outline, for the panels.
+engine::Text* InkLabel(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
+                       float size) {
+    engine::Text* text = Label(parent, name, x, y, w, h, size);
+    text->color = kInk;
+    text->outlineWidth = 0;
+    return text;
+}
+
+// A fixed caption in the player's language.
+engine::Text* Caption(engine::Text* text, std::int32_t langId) {
+    auto* lang = text->gameObject()->addComponent<UI::LangTxt>();
+    lang->textUI = text;
+    lang->langID = langId;
+    return text;
+}
+
+// The purple ribbon a popup's title sits on.
+engine::Text* Ribbon(engine::GameObject* parent, float y, float w, std::int32_t langId, engine::Color fill) {
+    engine::GameObject* band = Picture(parent, "Ribbon", 540, y, w, 130, "9Slice_Panel_Title")->gameObject();
+    engine::Text* title = Label(band, "Title", w / 2, 70, w - 60, 110, 72);
+    title->color = fill;
+    title->outlineColor = kOutline;
+    title->outlineWidth = 4;
+    return Caption(title, langId);
+}
+
+engine::Image* Icon(engine::GameObject* parent, const char* name, float x, float y, float side,
+                    const char* sprite) {
+    engine::Image* image = Picture(parent, name, x, y, side, side);
+    image->setSprite(Art(Constant::ATLAS_ICON, sprite));
+    image->preserveAspect = true;
+    return image;
+}
+
 engine::Button* ButtonAt(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
-                         const char* caption) {
-    engine::Image* face = Picture(parent, name, x, y, w, h, kButton);
-    face->raycastTarget = true;
-    auto* button = face->gameObject()->addComponent<engine::Button>();
-    button->targetGraphic = face;
-    if (caption) Label(face->gameObject(), "Caption", w / 2, h / 2, w, h, 44)->setText(caption);
+                         std::int32_t captionId, const char* face = kButton) {
+    engine::Image* image = Picture(parent, name, x, y, w, h, face);
+    image->raycastTarget = true;
+    auto* button = image->gameObject()->addComponent<engine::Button>();
+    button->targetGraphic = image;
+    if (captionId) Caption(Label(image->gameObject(), "Caption", w / 2, h / 2 + 4, w - 40, h, 46), captionId);
     return button;
 }
 
@@ -78,34 +122,67 @@ engine::GameObject* Popup(const char* name, int order) {
     return canvas->gameObject();
 }
 
+// A dark slot with an icon inside; the icon is what the popup shows and hides.
+engine::Image* SlotIcon(engine::GameObject* parent, const char* name, float x, float y, float side) {
+    engine::GameObject* frame = Picture(parent, "Slot", x, y, side, side, kSlot)->gameObject();
+    engine::Image* icon = Picture(frame, name, side / 2, side / 2, side * 0.82f, side * 0.82f);
+    icon->preserveAspect = true;
+    return icon;
+}
+
+// A small tag on a card's corner.
+engine::GameObject* Tag(engine::GameObject* parent, const char* name, float x, float y, const char* sprite,
+                        std::int32_t langId, const char* text) {
+    engine::GameObject* tag = Picture(parent, name, x, y, 150, 52, sprite)->gameObject();
+    engine::Text* label = Label(tag, "Text", 75, 28, 140, 48, 30);
+    if (langId)
+        Caption(label, langId);
+    else
+        label->setText(text);
+    return tag;
+}
+
 void BuildLevelUp() {
     engine::GameObject* root = Popup("Pop_LevelUp", StagePopupsBuilder::kLevelUpOrder);
     auto* pop = root->addComponent<Pop_LevelUp>();
-    Picture(root, "Panel", 540, 980, 960, 1500, kPanel);
-    Label(root, "Title", 540, 1650, 600, 80, 64)->setText("LEVEL UP");
-    pop->_tmpLevel = Label(root, "Level", 540, 1570, 300, 60, 48);
+    Picture(root, "Panel", 540, 990, 960, 1540, kPanel);
+    Ribbon(root, 1760, 620, 21220, kGold);
+    engine::Text* lv = Caption(InkLabel(root, "Lv", 455, 1645, 140, 70, 50), 21910);
+    lv->alignment = engine::TextAnchor::MiddleRight;
+    pop->_tmpLevel = InkLabel(root, "Level", 615, 1645, 160, 70, 56);
+    pop->_tmpLevel->alignment = engine::TextAnchor::MiddleLeft;
+    pop->_tmpLevel->bold = true;
+
+    // What the hero holds: the five spirits over the skills.
+    engine::GameObject* held = Picture(root, "Held", 540, 1475, 880, 240, kInner)->gameObject();
     for (int i = 0; i < 5; ++i)
-        pop->_elementalImages.push_back(Picture(root, "Spirit", 250 + i * 110.0f, 1470, 90, 90));
+        pop->_elementalImages.push_back(SlotIcon(held, "Spirit", 440 + (i - 2) * 118.0f, 178, 100));
     for (int i = 0; i < Constant::MAX_SKILL_COUNT; ++i)
-        pop->_skillImges.push_back(Picture(root, "Skill", 210 + i * 110.0f, 1360, 90, 90));
+        pop->_skillImges.push_back(SlotIcon(held, "Skill", 440 + (i - 2.5f) * 118.0f, 64, 100));
+
     for (std::size_t card = 0; card < 3; ++card) {
-        float y = 1130 - card * 300.0f;
-        engine::Button* face = ButtonAt(root, "Card", 540, y, 860, 270, nullptr);
+        float y = 1180 - card * 285.0f;
+        engine::Button* face = ButtonAt(root, "Card", 540, y, 880, 260, 0);
         engine::GameObject* c = face->gameObject();
-        pop->icon[card] = Picture(c, "Icon", 110, 135, 160, 160, kSlot);
-        pop->tmpName[card] = Label(c, "Name", 420, 205, 400, 60, 46);
-        pop->tmpLevel[card] = Label(c, "Level", 740, 205, 180, 60, 40);
-        pop->tmpContent[card] = Label(c, "Content", 520, 100, 620, 130, 34);
-        pop->_skillBlindObj[card] = Picture(c, "SkillMark", 820, 60, 50, 50)->gameObject();
-        pop->_newObj[card] = Label(c, "New", 200, 230, 120, 50, 34)->gameObject();
+        pop->icon[card] = SlotIcon(c, "Icon", 125, 130, 190);
+        pop->tmpName[card] = Label(c, "Name", 480, 192, 460, 64, 48);
+        pop->tmpName[card]->alignment = engine::TextAnchor::MiddleLeft;
+        pop->tmpLevel[card] = Label(c, "Level", 775, 192, 170, 60, 40);
+        pop->tmpLevel[card]->alignment = engine::TextAnchor::MiddleRight;
+        pop->tmpContent[card] = Label(c, "Content", 555, 92, 610, 120, 34);
+        pop->tmpContent[card]->alignment = engine::TextAnchor::MiddleLeft;
+        pop->_skillBlindObj[card] = Tag(c, "SkillMark", 790, 262, "9Slice_Panel_Title", 21090, nullptr);
+        pop->_newObj[card] = Tag(c, "New", 125, 262, "9Slice_Badge", 0, "NEW");
         Pop_LevelUp* p = pop;
         face->onClick.addListener([p, card] { p->OnClickLevelUp(card); });
     }
-    engine::GameObject* unlocks = Box(root, "UnlockImages", 540, 320, 600, 100);
+    engine::GameObject* unlocks = Box(root, "UnlockImages", 540, 470, 600, 100);
     for (int i = 0; i < 3; ++i)
-        Picture(unlocks, "Unlock", 100 + i * 200.0f, 50, 90, 90);
+        Picture(unlocks, "Unlock", 100 + i * 200.0f, 50, 90, 90)->preserveAspect = true;
     pop->unlockImageParent = unlocks;
-    pop->adBtn = ButtonAt(root, "Redraw", 540, 190, 420, 110, "AD")->gameObject();
+    engine::Button* redraw = ButtonAt(root, "Redraw", 540, 330, 480, 120, 21240, "9Slice_Button_Blue");
+    Icon(redraw->gameObject(), "AdIcon", 62, 64, 80, "Icon_AD");
+    pop->adBtn = redraw->gameObject();
     root->setActive(false);
 }
 
@@ -137,46 +214,64 @@ void BuildUnlock() {
     root->setActive(false);
 }
 
-template <class Pop> void BuildRewardRows(engine::GameObject* root, Pop* pop) {
+template <class Pop> void BuildRewardRows(engine::GameObject* root, Pop* pop, float top) {
+    Caption(InkLabel(root, "RewardsTitle", 540, top, 600, 60, 40), 21270);
     for (int i = 0; i < 8; ++i) {
-        engine::GameObject* row =
-            Picture(root, "Reward", 200 + (i % 4) * 230.0f, 900 - (i / 4) * 230.0f, 200, 200)->gameObject();
+        float x = 540 + (i % 4 - 1.5f) * 195, y = top - 140 - (i / 4) * 195.0f;
+        engine::GameObject* row = Picture(root, "Reward", x, y, 175, 175)->gameObject();
         auto* element = row->addComponent<ResultElement>();
         element->_imgFrame = row->getComponent<engine::Image>();
-        element->_icon = Picture(row, "Icon", 100, 100, 140, 140);
-        element->_tmpCount = Label(row, "Count", 100, 20, 200, 50, 36);
+        element->_icon = Picture(row, "Icon", 87, 96, 128, 128);
+        element->_icon->preserveAspect = true;
+        element->_tmpCount = Label(row, "Count", 87, 22, 170, 40, 30);
+        element->_tmpCount->outlineWidth = 3;
+        element->_tmpCount->outlineColor = kOutline;
+        // Only the rows a result fills are shown.
+        row->setActive(false);
         pop->resultElements.push_back(element);
     }
 }
 
-void AddStatisticButton(engine::GameObject* root) {
-    ButtonAt(root, "Statistic", 540, 360, 360, 100, "DAMAGE")->onClick.addListener([] {
+// One line of the result: an icon, what it is and the figure.
+engine::Text* ResultLine(engine::GameObject* root, const char* name, float y, const char* icon,
+                         std::int32_t captionId) {
+    engine::GameObject* line = Picture(root, name, 540, y, 760, 104, kInner)->gameObject();
+    Icon(line, "Icon", 70, 52, 76, icon);
+    engine::Text* caption = Caption(InkLabel(line, "Caption", 270, 52, 300, 70, 40), captionId);
+    caption->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* figure = InkLabel(line, "Figure", 560, 52, 340, 80, 54);
+    figure->alignment = engine::TextAnchor::MiddleRight;
+    figure->bold = true;
+    return figure;
+}
+
+template <class Pop> void AddResultButtons(engine::GameObject* root, Pop* pop) {
+    ButtonAt(root, "Statistic", 335, 610, 370, 124, 21280, "9Slice_Button_Blue")->onClick.addListener([] {
         if (Pop_Statistic::instance) Pop_Statistic::instance->OpenPopStatistic();
     });
+    ButtonAt(root, "Ok", 745, 610, 370, 124, 21000)->onClick.addListener([pop] { pop->OnClickOk(); });
 }
 
 void BuildVictory() {
     engine::GameObject* root = Popup("Pop_Victory", StagePopupsBuilder::kResultOrder);
     auto* pop = root->addComponent<Pop_Victory>();
-    Picture(root, "Panel", 540, 960, 960, 1200, kPanel);
-    Label(root, "Title", 540, 1450, 600, 100, 80)->setText("VICTORY");
-    pop->tmpKillCount = Label(root, "Kills", 540, 1250, 500, 70, 52);
-    BuildRewardRows(root, pop);
-    ButtonAt(root, "Ok", 540, 500, 360, 120, "OK")->onClick.addListener([pop] { pop->OnClickOk(); });
-    AddStatisticButton(root);
+    Picture(root, "Panel", 540, 1030, 920, 1040, kPanel);
+    Ribbon(root, 1550, 640, 21200, kGold);
+    pop->tmpKillCount = ResultLine(root, "Kills", 1390, "Icon_Skull", 21260);
+    BuildRewardRows(root, pop, 1270);
+    AddResultButtons(root, pop);
     root->setActive(false);
 }
 
 void BuildDefeat() {
     engine::GameObject* root = Popup("Pop_Defeat", StagePopupsBuilder::kResultOrder);
     auto* pop = root->addComponent<Pop_Defeat>();
-    Picture(root, "Panel", 540, 960, 960, 1200, kPanel);
-    Label(root, "Title", 540, 1450, 600, 100, 80)->setText("DEFEAT");
-    pop->tmpTime = Label(root, "Time", 540, 1320, 500, 70, 52);
-    pop->tmpKillCount = Label(root, "Kills", 540, 1230, 500, 70, 52);
-    BuildRewardRows(root, pop);
-    ButtonAt(root, "Ok", 540, 500, 360, 120, "OK")->onClick.addListener([pop] { pop->OnClickOk(); });
-    AddStatisticButton(root);
+    Picture(root, "Panel", 540, 1030, 920, 1040, kPanel);
+    Ribbon(root, 1550, 640, 21210, {0.85f, 0.87f, 0.95f, 1});
+    pop->tmpTime = ResultLine(root, "Time", 1410, "Icon_Timer", 21255);
+    pop->tmpKillCount = ResultLine(root, "Kills", 1296, "Icon_Skull", 21260);
+    BuildRewardRows(root, pop, 1190);
+    AddResultButtons(root, pop);
     root->setActive(false);
 }
 
@@ -196,20 +291,26 @@ void BuildBossExp() {
 void BuildStatistic() {
     engine::GameObject* root = Popup("Pop_Statistic", StagePopupsBuilder::kStatisticOrder);
     auto* pop = root->addComponent<Pop_Statistic>();
-    Picture(root, "Panel", 540, 960, 960, 1500, kPanel);
+    Picture(root, "Panel", 540, 990, 960, 1560, kPanel);
+    Ribbon(root, 1770, 640, 21280, engine::Color::white());
     for (int i = 0; i < 17; ++i) {
-        engine::GameObject* row = Box(root, "Row", 540, 1620 - i * 75.0f, 880, 70);
+        engine::GameObject* row = Box(root, "Row", 540, 1645 - i * 72.0f, 880, 66);
         auto* element = row->addComponent<StatisticElement>();
-        element->imgIcon = Picture(row, "Icon", 35, 35, 64, 64);
-        element->tmpName = Label(row, "Name", 200, 35, 240, 60, 30);
-        engine::Image* bar = Picture(row, "Fill", 480, 35, 300, 30, "9Slice_Bar_Fill_Yellow");
+        element->imgIcon = Picture(row, "Icon", 36, 33, 60, 60);
+        element->imgIcon->preserveAspect = true;
+        element->tmpName = InkLabel(row, "Name", 200, 33, 250, 60, 30);
+        element->tmpName->alignment = engine::TextAnchor::MiddleLeft;
+        // A row shows nothing until it is filled, so the bar has no track behind it.
+        engine::Image* bar = Picture(row, "Fill", 490, 33, 290, 26, "9Slice_Bar_Fill_Yellow");
         bar->type = engine::Image::Type::Filled;
         element->fillBarImage = bar;
-        element->tmpDamage = Label(row, "Damage", 700, 35, 140, 60, 30);
-        element->tmpPercent = Label(row, "Percent", 820, 35, 120, 60, 30);
+        element->tmpDamage = InkLabel(row, "Damage", 680, 33, 130, 60, 30);
+        element->tmpDamage->alignment = engine::TextAnchor::MiddleRight;
+        element->tmpPercent = InkLabel(row, "Percent", 812, 33, 130, 60, 30);
+        element->tmpPercent->alignment = engine::TextAnchor::MiddleRight;
         pop->StatisticElements.push_back(element);
     }
-    ButtonAt(root, "Close", 540, 300, 360, 110, "OK")->onClick.addListener([pop] { pop->ClosePop(); });
+    ButtonAt(root, "Close", 540, 315, 360, 116, 21010)->onClick.addListener([pop] { pop->ClosePop(); });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
 #include "Presentation/SoundManager.h"
+#include "Presentation/AtlasManager.h"
 #include "Progression/InventoryManager.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/Pop_pause.h"
@@ -107,6 +108,8 @@ void buildBackground(GameManager& gm) {
 }
 
 void buildServices(GameManager& gm) {
+    // Every screen finds its sprites through it; it comes first so the rest can.
+    engine::GameObject::create("AtlasManager")->addComponent<AtlasManager>();
     // Wakes at once: sign-in starts while the rest of the scene is built.
     engine::GameObject::create("GameServicesManager")->addComponent<GameServicesManager>();
     engine::GameObject::create("SoundManager")->addComponent<SoundManager>();
