@@ -19,6 +19,7 @@
 #include "Battle/Pop_LevelUp.h"
 #include "Battle/Pop_Statistic.h"
 #include "Battle/Pop_Unlock.h"
+#include "Battle/Pop_pause.h"
 #include "Battle/Spawner.h"
 #include "Cli/AutoPlayer.h"
 #include "Cli/Cli.h"
@@ -67,7 +68,8 @@ const char* const kUsage =
     "  --shot FILE.png  headless: a 1080x1920 picture of the battle when the clock reaches --shot-at\n"
     "  --shot-at S      the stage clock in seconds for --shot (default 60); past the end: the result popup;\n"
     "                   levelup, unlock or bossexp: that popup the first time it opens;\n"
-    "                   statistic: the battle statistics, opened from the result popup\n";
+    "                   statistic: the battle statistics, opened from the result popup;\n"
+    "                   pause: the pause menu, opened at one minute\n";
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxBootFrames = 600;
@@ -131,7 +133,7 @@ std::string parse(const Args& args, Options& o) {
             o.kit.saveFile = v;
         } else if (a == "--shot") {
             o.shot = v;
-        } else if (a == "--shot-at" && (v == "levelup" || v == "unlock" || v == "bossexp" || v == "statistic")) {
+        } else if (a == "--shot-at" && (v == "levelup" || v == "unlock" || v == "bossexp" || v == "statistic" || v == "pause")) {
             o.shotPopup = v;
         } else if (!parseNumber(v, n)) {
             return a + " needs a number, not \"" + v + "\"";
@@ -255,6 +257,7 @@ bool popupOpen(const std::string& name) {
     if (name == "levelup") return Pop_LevelUp::instance && Pop_LevelUp::instance->IsOpen();
     if (name == "unlock") return Pop_Unlock::instance && Pop_Unlock::instance->IsOpen();
     if (name == "bossexp") return PopBossExp::instance && PopBossExp::instance->IsOpen();
+    if (name == "pause") return Pop_pause::instance && Pop_pause::instance->gameObject()->activeSelf();
     return false;
 }
 
@@ -298,10 +301,14 @@ class Run {
         if (!hero) return;
         // Headless, nobody could tap a popup: the bot answers them in every run.
         if (!_o.autoplay && windowed) return;
+        if (shot && !shot->taken && shot->popup == "pause" && _out.clock >= 60 && Pop_pause::instance &&
+            !Pop_pause::instance->gameObject()->activeSelf())
+            Pop_pause::instance->OpenPusePop();
         // The popup the shot waits for stays open until it has played its opening.
         if (shot && !shot->taken && popupOpen(shot->popup)) {
             if (++_shotWait < kShotOpening) return;
             takeShot(std::numeric_limits<double>::infinity());
+            if (shot->popup == "pause") Pop_pause::instance->OnClickClose();
         }
         // A popup holding the game is answered first; the hero steers once play goes on.
         if (AutoPlayer::AnswerPopups(*hero) || !_o.autoplay) return;
