@@ -1,5 +1,6 @@
 #include "Scenes/StagePopupsBuilder.h"
 
+#include <memory>
 #include <string>
 
 #include "Battle/BattleLinks.h"
@@ -15,9 +16,13 @@
 #include "Battle/SkillUnlcokElement.h"
 #include "Battle/Spawner.h"
 #include "Battle/StatisticElement.h"
+#include "Presentation/AnimatorEventHolder.h"
+#include "Scenes/UIParts.h"
 #include "Services/AdManager.h"
 #include "Tables/Constant.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,55 +32,27 @@
 
 namespace {
 
-constexpr const char* kPanel = "9Slice_Panel_Popup";
-constexpr const char* kInner = "9Slice_Panel_Inner";
-constexpr const char* kSlot = "9Slice_Slot";
-constexpr const char* kButton = "9Slice_Button_Green";
+using namespace UIParts;
 
-const engine::Sprite* Art(const char* atlas, const char* name) {
-    return engine::Atlases::get(atlas) ? engine::Atlases::sprite(atlas, name) : nullptr;
-}
+constexpr const char* kOpening = "PopupOpen";
+constexpr std::int32_t kTapToClose = 21310;
 
-engine::GameObject* Box(engine::GameObject* parent, const char* name, float x, float y, float w, float h) {
-    engine::GameObject* go = engine::createUIObject(name, &parent->transform());
-    go->getComponent<engine::RectTransform>()->pin({0, 0}, {w, h}, {x, y});
-    return go;
-}
-
-engine::Image* Picture(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
-                       const char* sprite = nullptr) {
-    auto* image = Box(parent, name, x, y, w, h)->addComponent<engine::Image>();
-    if (sprite) {
-        image->setSprite(Art(Constant::ATLAS_9SLICE, sprite));
-        if (image->sprite()) image->type = engine::Image::Type::Sliced;
+// The opening of a popup: a full-screen layer whose content pops up from the middle while the
+// game is frozen; the animation's events reach the popup through the holder. Without the
+// animation document the popup has no holder and may be closed at once.
+AnimatorEventHolder* Opening(engine::GameObject* root, engine::GameObject*& content) {
+    content = Box(root, "Anim", 540, 960, 1080, 1920);
+    std::string error;
+    std::shared_ptr<const engine::AnimatorController> open = engine::AnimatorController::load(kOpening, &error);
+    if (!open) {
+        engine::Log::warning("Popup opening not loaded: " + error, root->name());
+        return nullptr;
     }
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* Label(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
-                    float size) {
-    auto* text = Box(parent, name, x, y, w, h)->addComponent<engine::Text>();
-    text->fontSize = size;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->outlineWidth = 2;
-    return text;
-}
-
-engine::Button* ButtonAt(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
-                         const char* caption) {
-    engine::Image* face = Picture(parent, name, x, y, w, h, kButton);
-    face->raycastTarget = true;
-    auto* button = face->gameObject()->addComponent<engine::Button>();
-    button->targetGraphic = face;
-    if (caption) Label(face->gameObject(), "Caption", w / 2, h / 2, w, h, 44)->setText(caption);
-    return button;
-}
-
-engine::GameObject* Popup(const char* name, int order) {
-    engine::Canvas* canvas = engine::Canvas::create(name, order);
-    Picture(canvas->gameObject(), "Dim", 540, 960, 1080, 1920)->color = {0, 0, 0, 0.6f};
-    return canvas->gameObject();
+    auto* holder = content->addComponent<AnimatorEventHolder>();
+    auto* animator = content->addComponent<engine::Animator>();
+    animator->controller = std::move(open);
+    animator->unscaledTime = true;
+    return holder;
 }
 
 void BuildLevelUp() {
@@ -116,7 +93,9 @@ void BuildUnlock() {
     back->color = {0, 0, 0, 0};
     auto* close = root->addComponent<engine::Button>();
     close->onClick.addListener([pop] { pop->ClosePupup(); });
-    engine::GameObject* parent = Box(root, "Cards", 540, 1000, 900, 900);
+    engine::GameObject* content = nullptr;
+    pop->animatorEventHolder = Opening(root, content);
+    engine::GameObject* parent = Box(content, "Cards", 540, 1000, 900, 900);
     pop->skillemenentsParent = parent;
     engine::GameObject* card = Picture(parent, "Card", 450, 450, 900, 900, kPanel)->gameObject();
     auto* element = card->addComponent<SkillUnlcokElement>();
@@ -183,9 +162,13 @@ void BuildDefeat() {
 void BuildBossExp() {
     engine::GameObject* root = Popup("PopBossExp", StagePopupsBuilder::kLevelUpOrder);
     auto* pop = root->addComponent<PopBossExp>();
-    Picture(root, "Panel", 540, 960, 700, 600, kInner);
-    pop->tmpCount = Label(root, "Count", 540, 1000, 600, 120, 90);
-    pop->closeTmpObj = Label(root, "CloseHint", 540, 780, 600, 60, 40)->gameObject();
+    engine::GameObject* content = nullptr;
+    pop->animatorEventHolder = Opening(root, content);
+    Picture(content, "Panel", 540, 960, 700, 600, kInner);
+    Picture(content, "Box", 540, 1110, 200, 200)->setSprite(Art(Constant::ATLAS_ICON, "expBoss"));
+    pop->tmpCount = Label(content, "Count", 540, 930, 600, 120, 90);
+    pop->closeTmpObj = Localize(Label(content, "CloseHint", 540, 760, 600, 60, 40), kTapToClose)->gameObject();
+    // Over the content, so that a tap anywhere closes the box once it may close.
     auto* back = Box(root, "CloseBack", 540, 960, 1080, 1920)->addComponent<engine::Image>();
     back->color = {0, 0, 0, 0};
     auto* close = back->gameObject()->addComponent<engine::Button>();

@@ -131,7 +131,14 @@ TEST_F(StageResultsTest, BossBoxRollsItsGemsAndScattersThemAroundTheHero) {
     PopBossExp* box = PopBossExp::instance;
     box->OpenBossExp();
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    // Closing waits for the opening's event 1 (0.5 s of unscaled time), and so does the hint.
+    EXPECT_FALSE(box->CanClose());
+    frames(20);
+    EXPECT_FALSE(box->CanClose());
+    EXPECT_FALSE(box->closeTmpObj->activeSelf());
+    frames(20);
     ASSERT_TRUE(box->CanClose());
+    EXPECT_TRUE(box->closeTmpObj->activeSelf());
     std::int32_t count = box->_count;
     std::size_t before = GridControllerManager::instance->GetCell().size();
     box->OnClickCloseBossExp();

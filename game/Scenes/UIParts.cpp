@@ -1,0 +1,70 @@
+#include "Scenes/UIParts.h"
+
+#include "Tables/Constant.h"
+#include "UI/LangTxt.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace UIParts {
+
+const engine::Sprite* Art(const char* atlas, const char* name) {
+    return engine::Atlases::get(atlas) ? engine::Atlases::sprite(atlas, name) : nullptr;
+}
+
+engine::GameObject* Box(engine::GameObject* parent, const char* name, float x, float y, float w, float h) {
+    engine::GameObject* go = engine::createUIObject(name, &parent->transform());
+    auto* rect = go->getComponent<engine::RectTransform>();
+    rect->pin({0, 0}, {w, h}, {x, y});
+    rect->setPivot({0.5f, 0.5f});
+    return go;
+}
+
+engine::Image* Picture(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
+                       const char* sprite) {
+    auto* image = Box(parent, name, x, y, w, h)->addComponent<engine::Image>();
+    if (sprite) {
+        image->setSprite(Art(Constant::ATLAS_9SLICE, sprite));
+        if (image->sprite()) image->type = engine::Image::Type::Sliced;
+    }
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* Label(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
+                    float size) {
+    auto* text = Box(parent, name, x, y, w, h)->addComponent<engine::Text>();
+    text->fontSize = size;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->outlineWidth = 2;
+    return text;
+}
+
+engine::Text* Localize(engine::Text* label, std::int32_t langId) {
+    auto* lang = label->gameObject()->addComponent<UI::LangTxt>();
+    lang->textUI = label;
+    lang->langID = langId;
+    return label;
+}
+
+engine::Button* ButtonAt(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
+                         const char* caption, const char* sprite) {
+    engine::Image* face = Picture(parent, name, x, y, w, h, sprite);
+    face->raycastTarget = true;
+    auto* button = face->gameObject()->addComponent<engine::Button>();
+    button->targetGraphic = face;
+    if (caption) Label(face->gameObject(), "Caption", w / 2, h / 2, w, h, 44)->setText(caption);
+    return button;
+}
+
+engine::GameObject* Popup(const char* name, int order) {
+    engine::Canvas* canvas = engine::Canvas::create(name, order);
+    Picture(canvas->gameObject(), "Dim", 540, 960, 1080, 1920)->color = {0, 0, 0, 0.6f};
+    return canvas->gameObject();
+}
+
+} // namespace UIParts
