@@ -43,7 +43,8 @@ constexpr std::int32_t kTapToClose = 21310;
 AnimatorEventHolder* Opening(engine::GameObject* root, engine::GameObject*& content) {
     content = Box(root, "Anim", 540, 960, 1080, 1920);
     std::string error;
-    std::shared_ptr<const engine::AnimatorController> open = engine::AnimatorController::load(kOpening, &error);
+    std::shared_ptr<const engine::AnimatorController> open =
+        engine::AnimatorController::load(kOpening, &error);
     if (!open) {
         engine::Log::warning("Popup opening not loaded: " + error, root->name());
         return nullptr;
@@ -167,7 +168,8 @@ void BuildBossExp() {
     Picture(content, "Panel", 540, 960, 700, 600, kInner);
     Picture(content, "Box", 540, 1110, 200, 200)->setSprite(Art(Constant::ATLAS_ICON, "expBoss"));
     pop->tmpCount = Label(content, "Count", 540, 930, 600, 120, 90);
-    pop->closeTmpObj = Localize(Label(content, "CloseHint", 540, 760, 600, 60, 40), kTapToClose)->gameObject();
+    pop->closeTmpObj =
+        Localize(Label(content, "CloseHint", 540, 760, 600, 60, 40), kTapToClose)->gameObject();
     // Over the content, so that a tap anywhere closes the box once it may close.
     auto* back = Box(root, "CloseBack", 540, 960, 1080, 1920)->addComponent<engine::Image>();
     back->color = {0, 0, 0, 0};

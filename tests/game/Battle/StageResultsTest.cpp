@@ -12,6 +12,7 @@
 #include "Battle/ResultElement.h"
 #include "Battle/StageResults.h"
 #include "Battle/StatisticElement.h"
+#include "UI/CanvasPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
@@ -106,6 +107,23 @@ TEST_F(StageResultsTest, DefeatPaysOnceAndKeepsTheLongestSurvival) {
     EXPECT_EQ(gm->_saveData.questData[kKillQuest].currentValue, 7);
     EXPECT_EQ(pop->tmpTime->text, "00:42");
     EXPECT_EQ(engine::Time::timeScale(), 0);
+}
+
+TEST_F(StageResultsTest, EitherEndClearsABombFlashAtOnce) {
+    CanvasPopup* popup = CanvasPopup::Get();
+    ASSERT_NE(popup, nullptr);
+    for (bool victory : {true, false}) {
+        popup->BombEffect();
+        frames(6);
+        ASSERT_GT(popup->bombImage->color.a, 0) << victory;
+        if (victory)
+            Pop_Victory::instance->OpenVictory("3", 1);
+        else
+            Pop_Defeat::instance->OpenDefeatPop("00:10", "3", 1);
+        EXPECT_EQ(popup->bombImage->color, Constant::COLOR_ALPHA_ZERO) << victory;
+        frames(30);
+        EXPECT_EQ(popup->bombImage->color, Constant::COLOR_ALPHA_ZERO) << victory;
+    }
 }
 
 TEST_F(StageResultsTest, OkReturnsToTheMenusThroughTheTransition) {
