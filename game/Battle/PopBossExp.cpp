@@ -37,6 +37,7 @@ void PopBossExp::OnDestroy() {
 
 void PopBossExp::Init() {
     if (engine::Button* close = closeBackBtn.get()) close->setInteractable(false);
+    if (engine::GameObject* hint = closeTmpObj.get()) hint->setActive(false);
     gameObject()->setActive(false);
     setActive(partycle.get(), false);
     if (AnimatorEventHolder* holder = animatorEventHolder.get()) {
@@ -67,13 +68,17 @@ std::int32_t PopBossExp::GemCount(float r) {
 void PopBossExp::OpenBossExp() {
     engine::Time::setTimeScale(0);
     if (engine::Button* close = closeBackBtn.get()) close->setInteractable(false);
+    // The hint shows only while a tap closes the box: from the opening's event 1 on.
+    if (engine::GameObject* hint = closeTmpObj.get()) hint->setActive(false);
     gameObject()->setActive(true);
     setActive(partycle.get(), false);
     _count = GemCount(engine::Random::value());
     if (engine::ParticleSystem* burst = partycle.get())
         if (!burst->bursts.empty()) burst->bursts.front().count = _count;
     if (engine::Text* label = tmpCount.get()) label->setText(engine::formatText("X {0}!", _count));
-    if (!animatorEventHolder) {
+    if (AnimatorEventHolder* holder = animatorEventHolder.get()) {
+        holder->Replay();
+    } else {
         ActiveParticleObjEvent();
         ActiveCloseMessageEvent();
     }

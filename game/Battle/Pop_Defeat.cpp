@@ -32,6 +32,7 @@ void Pop_Defeat::OpenDefeatPop(const std::string& time, const std::string& killC
                                std::int32_t stageIndex) {
     GameManager* gm = GameManager::instance;
     if (!gm || IsOpen()) return;
+    StageResults::StopBombFlash();
     engine::Time::setTimeScale(0);
     gameObject()->setActive(true);
     if (engine::Text* t = tmpTime.get()) t->setText(time);

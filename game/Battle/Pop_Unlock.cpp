@@ -56,6 +56,7 @@ void Pop_Unlock::OpenPopup(bool isFirstOpen) {
         GameManager::instance->_saveData.unlockLists.push_back(skill);
     }
     gameObject()->setActive(true);
+    if (AnimatorEventHolder* holder = animatorEventHolder.get()) holder->Replay();
 }
 
 void Pop_Unlock::ClosePupup() {

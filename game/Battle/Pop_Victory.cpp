@@ -29,6 +29,7 @@ bool Pop_Victory::IsOpen() const {
 }
 
 void Pop_Victory::OpenVictory(const std::string& killCount, std::int32_t stageIndex) {
+    StageResults::StopBombFlash();
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     if (stageIndex >= 1 && stageIndex <= 3)

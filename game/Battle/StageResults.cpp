@@ -7,6 +7,7 @@
 #include "Tables/Constant.h"
 #include "Tables/Stage.h"
 #include "Tables/StatUpgrade.h"
+#include "UI/CanvasPopup.h"
 #include "UI/Canvas_Transition.h"
 #include "engine/core/SceneManager.h"
 #include "engine/routines/Routines.h"
@@ -107,6 +108,10 @@ std::int32_t ParseKills(std::string_view text) {
     std::int32_t kills = 0;
     std::from_chars(text.data(), text.data() + text.size(), kills);
     return kills;
+}
+
+void StopBombFlash() {
+    if (CanvasPopup* popup = CanvasPopup::Get()) popup->BombCancle();
 }
 
 void FreezeStage() {

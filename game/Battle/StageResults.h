@@ -28,6 +28,8 @@ void RecordClear(GameManager::DATA& data, std::int32_t stageIndex);
 void RecordSurvival(GameManager::DATA& data, std::int32_t stageIndex, float seconds);
 // The HUD's kill text as a number; 0 for a text that is none.
 std::int32_t ParseKills(std::string_view text);
+// Clears the screen of a bomb flash at once.
+void StopBombFlash();
 // Stops every routine and tween, freezes the game.
 void FreezeStage();
 // Covers the screen, then reloads the game scene, which brings the menus back.

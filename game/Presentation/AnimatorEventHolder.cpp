@@ -20,6 +20,10 @@ void AnimatorEventHolder::_InvokeEvent(std::int32_t id) {
     action();
 }
 
+void AnimatorEventHolder::Replay() {
+    if (auto* animator = getComponent<engine::Animator>()) animator->Rebind();
+}
+
 void AnimatorEventHolder::OnAnimationEvent(const engine::AnimationEvent& e) {
     if (e.functionName == "_InvokeEvent") _InvokeEvent(e.intParameter);
 }

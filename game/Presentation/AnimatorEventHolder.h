@@ -16,6 +16,9 @@ class AnimatorEventHolder : public engine::ComponentT<AnimatorEventHolder>,
     void Set(std::int32_t id, std::function<void()> action);
     // Runs the action of the id; an id nothing registered is logged and ignored.
     void _InvokeEvent(std::int32_t id);
+    // Plays its object's animation again from the start: a popup that opens again shows its
+    // opening again, and its events come again.
+    void Replay();
 
     void OnAnimationEvent(const engine::AnimationEvent& e) override;
 };

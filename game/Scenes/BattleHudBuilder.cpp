@@ -3,6 +3,7 @@
 #include "Battle/CanvasInGame.h"
 #include "Battle/PauseSkillSlotElement.h"
 #include "Battle/Pop_pause.h"
+#include "Scenes/UIParts.h"
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
@@ -15,18 +16,8 @@
 
 namespace {
 
-const engine::Sprite* Art(const char* atlas, const char* name) {
-    return engine::Atlases::get(atlas) ? engine::Atlases::sprite(atlas, name) : nullptr;
-}
-
-// A rectangle whose centre sits at (x, y) from the parent's bottom-left corner.
-engine::GameObject* Box(engine::GameObject* parent, const char* name, float x, float y, float w, float h) {
-    engine::GameObject* go = engine::createUIObject(name, &parent->transform());
-    auto* rect = go->getComponent<engine::RectTransform>();
-    rect->pin({0, 0}, {w, h}, {x, y});
-    rect->setPivot({0.5f, 0.5f});
-    return go;
-}
+using UIParts::Art;
+using UIParts::Box; // placed by its centre, from the parent's bottom-left corner
 
 engine::Image* Picture(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
                        const char* atlas, const char* sprite) {

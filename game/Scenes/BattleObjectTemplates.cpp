@@ -221,6 +221,7 @@ void RegisterItemInfo() {
     count->getComponent<engine::RectTransform>()->setAnchoredPosition({0, -90});
     auto* label = count->addComponent<engine::Text>();
     label->fontSize = 36;
+    label->outlineWidth = 3; // readable on the paper of a message box
     info->tmpCount = label;
 }
 

@@ -70,11 +70,12 @@ engine::GameObject* Child(engine::GameObject* parent, const char* name, engine::
     return go;
 }
 
-void Still(engine::GameObject* go, std::string_view sprite, int order = 0) {
+engine::SpriteRenderer* Still(engine::GameObject* go, std::string_view sprite, int order = 0) {
     auto* renderer = go->addComponent<engine::SpriteRenderer>();
     renderer->sprite = Sprite(sprite);
     renderer->sortingLayer = engine::SortingLayer::Effects;
     renderer->sortingOrder = order;
+    return renderer;
 }
 
 void RegisterChainLightning(std::vector<std::string>& names) {
@@ -104,10 +105,12 @@ void RegisterMeteor(std::vector<std::string>& names) {
     AddTrigger(t, 0.9f);
     auto* meteor = t->addComponent<Meteor>();
     engine::GameObject* fall = Child(t, "Fall");
-    Still(Child(fall, "Mark"), "Meteor_Mark", -1);
-    Still(Child(fall, "Rock", {-0.35f, 0.6f, 0}), "Meteor_Rock", 1);
     meteor->fall = fall;
-    meteor->blast = Look(Child(t, "Blast"), "Meteor_Blast", 4, 8, false);
+    meteor->mark = Still(Child(fall, "Mark"), "Meteor_Mark", -1);
+    // Over the monsters it falls on.
+    meteor->rock = Still(Child(fall, "Rock", Meteor::kRockFrom), "Meteor_Rock", 10);
+    engine::GameObject* blast = Look(Child(t, "Blast"), "Meteor_Blast", 4, 8, false, 10);
+    meteor->blast = blast->getComponent<engine::SpriteRenderer>();
 }
 
 void RegisterIceFrame(std::vector<std::string>& names) {

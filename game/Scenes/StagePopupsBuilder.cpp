@@ -1,5 +1,6 @@
 #include "Scenes/StagePopupsBuilder.h"
 
+#include <memory>
 #include <string>
 
 #include "Battle/BattleLinks.h"
@@ -15,10 +16,13 @@
 #include "Battle/SkillUnlcokElement.h"
 #include "Battle/Spawner.h"
 #include "Battle/StatisticElement.h"
+#include "Presentation/AnimatorEventHolder.h"
+#include "Scenes/UIParts.h"
 #include "Services/AdManager.h"
 #include "Tables/Constant.h"
-#include "UI/LangTxt.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,98 +32,28 @@
 
 namespace {
 
-constexpr const char* kPanel = "9Slice_Panel_Popup";
-constexpr const char* kInner = "9Slice_Panel_Inner";
-constexpr const char* kSlot = "9Slice_Slot";
-constexpr const char* kButton = "9Slice_Button_Green";
+using namespace UIParts;
 
-const engine::Sprite* Art(const char* atlas, const char* name) {
-    return engine::Atlases::get(atlas) ? engine::Atlases::sprite(atlas, name) : nullptr;
-}
+constexpr const char* kOpening = "PopupOpen";
+constexpr std::int32_t kTapToClose = 21310;
 
-// A rectangle whose centre sits at (x, y) from the parent's bottom-left corner.
-engine::GameObject* Box(engine::GameObject* parent, const char* name, float x, float y, float w, float h) {
-    engine::GameObject* go = engine::createUIObject(name, &parent->transform());
-    auto* rect = go->getComponent<engine::RectTransform>();
-    rect->pin({0, 0}, {w, h}, {x, y});
-    rect->setPivot({0.5f, 0.5f});
-    return go;
-}
-
-engine::Image* Picture(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
-                       const char* sprite = nullptr) {
-    auto* image = Box(parent, name, x, y, w, h)->addComponent<engine::Image>();
-    if (sprite) {
-        image->setSprite(Art(Constant::ATLAS_9SLICE, sprite));
-        if (image->sprite()) image->type = engine::Image::Type::Sliced;
+// The opening of a popup: a full-screen layer whose content pops up from the middle while the
+// game is frozen; the animation's events reach the popup through the holder. Without the
+// animation document the popup has no holder and may be closed at once.
+AnimatorEventHolder* Opening(engine::GameObject* root, engine::GameObject*& content) {
+    content = Box(root, "Anim", 540, 960, 1080, 1920);
+    std::string error;
+    std::shared_ptr<const engine::AnimatorController> open =
+        engine::AnimatorController::load(kOpening, &error);
+    if (!open) {
+        engine::Log::warning("Popup opening not loaded: " + error, root->name());
+        return nullptr;
     }
-    image->raycastTarget = false;
-    return image;
-}
-
-// Ink for text on the cream panels; captions on buttons and ribbons stay white.
-constexpr engine::Color kInk{0.27f, 0.18f, 0.13f, 1};
-constexpr engine::Color kGold{1.0f, 0.83f, 0.28f, 1};
-constexpr engine::Color kOutline{0.18f, 0.1f, 0.22f, 1};
-
-engine::Text* Label(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
-                    float size) {
-    auto* text = Box(parent, name, x, y, w, h)->addComponent<engine::Text>();
-    text->fontSize = size;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->outlineWidth = 2;
-    return text;
-}
-
-// Dark text without an outline, for the panels.
-engine::Text* InkLabel(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
-                       float size) {
-    engine::Text* text = Label(parent, name, x, y, w, h, size);
-    text->color = kInk;
-    text->outlineWidth = 0;
-    return text;
-}
-
-// A fixed caption in the player's language.
-engine::Text* Caption(engine::Text* text, std::int32_t langId) {
-    auto* lang = text->gameObject()->addComponent<UI::LangTxt>();
-    lang->textUI = text;
-    lang->langID = langId;
-    return text;
-}
-
-// The purple ribbon a popup's title sits on.
-engine::Text* Ribbon(engine::GameObject* parent, float y, float w, std::int32_t langId, engine::Color fill) {
-    engine::GameObject* band = Picture(parent, "Ribbon", 540, y, w, 130, "9Slice_Panel_Title")->gameObject();
-    engine::Text* title = Label(band, "Title", w / 2, 70, w - 60, 110, 72);
-    title->color = fill;
-    title->outlineColor = kOutline;
-    title->outlineWidth = 4;
-    return Caption(title, langId);
-}
-
-engine::Image* Icon(engine::GameObject* parent, const char* name, float x, float y, float side,
-                    const char* sprite) {
-    engine::Image* image = Picture(parent, name, x, y, side, side);
-    image->setSprite(Art(Constant::ATLAS_ICON, sprite));
-    image->preserveAspect = true;
-    return image;
-}
-
-engine::Button* ButtonAt(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
-                         std::int32_t captionId, const char* face = kButton) {
-    engine::Image* image = Picture(parent, name, x, y, w, h, face);
-    image->raycastTarget = true;
-    auto* button = image->gameObject()->addComponent<engine::Button>();
-    button->targetGraphic = image;
-    if (captionId) Caption(Label(image->gameObject(), "Caption", w / 2, h / 2 + 4, w - 40, h, 46), captionId);
-    return button;
-}
-
-engine::GameObject* Popup(const char* name, int order) {
-    engine::Canvas* canvas = engine::Canvas::create(name, order);
-    Picture(canvas->gameObject(), "Dim", 540, 960, 1080, 1920)->color = {0, 0, 0, 0.6f};
-    return canvas->gameObject();
+    auto* holder = content->addComponent<AnimatorEventHolder>();
+    auto* animator = content->addComponent<engine::Animator>();
+    animator->controller = std::move(open);
+    animator->unscaledTime = true;
+    return holder;
 }
 
 // A dark slot with an icon inside; the icon is what the popup shows and hides.
@@ -136,7 +70,7 @@ engine::GameObject* Tag(engine::GameObject* parent, const char* name, float x, f
     engine::GameObject* tag = Picture(parent, name, x, y, 150, 52, sprite)->gameObject();
     engine::Text* label = Label(tag, "Text", 75, 28, 140, 48, 30);
     if (langId)
-        Caption(label, langId);
+        Localize(label, langId);
     else
         label->setText(text);
     return tag;
@@ -147,7 +81,7 @@ void BuildLevelUp() {
     auto* pop = root->addComponent<Pop_LevelUp>();
     Picture(root, "Panel", 540, 990, 960, 1540, kPanel);
     Ribbon(root, 1760, 620, 21220, kGold);
-    engine::Text* lv = Caption(InkLabel(root, "Lv", 455, 1645, 140, 70, 50), 21910);
+    engine::Text* lv = Localize(InkLabel(root, "Lv", 455, 1645, 140, 70, 50), 21910);
     lv->alignment = engine::TextAnchor::MiddleRight;
     pop->_tmpLevel = InkLabel(root, "Level", 615, 1645, 160, 70, 56);
     pop->_tmpLevel->alignment = engine::TextAnchor::MiddleLeft;
@@ -162,7 +96,7 @@ void BuildLevelUp() {
 
     for (std::size_t card = 0; card < 3; ++card) {
         float y = 1180 - card * 285.0f;
-        engine::Button* face = ButtonAt(root, "Card", 540, y, 880, 260, 0);
+        engine::Button* face = ButtonAt(root, "Card", 540, y, 880, 260, nullptr);
         engine::GameObject* c = face->gameObject();
         pop->icon[card] = SlotIcon(c, "Icon", 125, 130, 190);
         pop->tmpName[card] = Label(c, "Name", 480, 192, 460, 64, 48);
@@ -180,7 +114,7 @@ void BuildLevelUp() {
     for (int i = 0; i < 3; ++i)
         Picture(unlocks, "Unlock", 100 + i * 200.0f, 50, 90, 90)->preserveAspect = true;
     pop->unlockImageParent = unlocks;
-    engine::Button* redraw = ButtonAt(root, "Redraw", 540, 330, 480, 120, 21240, "9Slice_Button_Blue");
+    engine::Button* redraw = LangButton(root, "Redraw", 540, 330, 480, 120, 21240, "9Slice_Button_Blue");
     Icon(redraw->gameObject(), "AdIcon", 62, 64, 80, "Icon_AD");
     pop->adBtn = redraw->gameObject();
     root->setActive(false);
@@ -193,7 +127,9 @@ void BuildUnlock() {
     back->color = {0, 0, 0, 0};
     auto* close = root->addComponent<engine::Button>();
     close->onClick.addListener([pop] { pop->ClosePupup(); });
-    engine::GameObject* parent = Box(root, "Cards", 540, 1000, 900, 900);
+    engine::GameObject* content = nullptr;
+    pop->animatorEventHolder = Opening(root, content);
+    engine::GameObject* parent = Box(content, "Cards", 540, 1000, 900, 900);
     pop->skillemenentsParent = parent;
     engine::GameObject* card = Picture(parent, "Card", 450, 450, 900, 900, kPanel)->gameObject();
     auto* element = card->addComponent<SkillUnlcokElement>();
@@ -215,7 +151,7 @@ void BuildUnlock() {
 }
 
 template <class Pop> void BuildRewardRows(engine::GameObject* root, Pop* pop, float top) {
-    Caption(InkLabel(root, "RewardsTitle", 540, top, 600, 60, 40), 21270);
+    Localize(InkLabel(root, "RewardsTitle", 540, top, 600, 60, 40), 21270);
     for (int i = 0; i < 8; ++i) {
         float x = 540 + (i % 4 - 1.5f) * 195, y = top - 140 - (i / 4) * 195.0f;
         engine::GameObject* row = Picture(root, "Reward", x, y, 175, 175)->gameObject();
@@ -237,7 +173,7 @@ engine::Text* ResultLine(engine::GameObject* root, const char* name, float y, co
                          std::int32_t captionId) {
     engine::GameObject* line = Picture(root, name, 540, y, 760, 104, kInner)->gameObject();
     Icon(line, "Icon", 70, 52, 76, icon);
-    engine::Text* caption = Caption(InkLabel(line, "Caption", 270, 52, 300, 70, 40), captionId);
+    engine::Text* caption = Localize(InkLabel(line, "Caption", 270, 52, 300, 70, 40), captionId);
     caption->alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* figure = InkLabel(line, "Figure", 560, 52, 340, 80, 54);
     figure->alignment = engine::TextAnchor::MiddleRight;
@@ -246,10 +182,10 @@ engine::Text* ResultLine(engine::GameObject* root, const char* name, float y, co
 }
 
 template <class Pop> void AddResultButtons(engine::GameObject* root, Pop* pop) {
-    ButtonAt(root, "Statistic", 335, 610, 370, 124, 21280, "9Slice_Button_Blue")->onClick.addListener([] {
+    LangButton(root, "Statistic", 335, 610, 370, 124, 21280, "9Slice_Button_Blue")->onClick.addListener([] {
         if (Pop_Statistic::instance) Pop_Statistic::instance->OpenPopStatistic();
     });
-    ButtonAt(root, "Ok", 745, 610, 370, 124, 21000)->onClick.addListener([pop] { pop->OnClickOk(); });
+    LangButton(root, "Ok", 745, 610, 370, 124, 21000)->onClick.addListener([pop] { pop->OnClickOk(); });
 }
 
 void BuildVictory() {
@@ -278,9 +214,14 @@ void BuildDefeat() {
 void BuildBossExp() {
     engine::GameObject* root = Popup("PopBossExp", StagePopupsBuilder::kLevelUpOrder);
     auto* pop = root->addComponent<PopBossExp>();
-    Picture(root, "Panel", 540, 960, 700, 600, kInner);
-    pop->tmpCount = Label(root, "Count", 540, 1000, 600, 120, 90);
-    pop->closeTmpObj = Label(root, "CloseHint", 540, 780, 600, 60, 40)->gameObject();
+    engine::GameObject* content = nullptr;
+    pop->animatorEventHolder = Opening(root, content);
+    Picture(content, "Panel", 540, 960, 700, 600, kInner);
+    Picture(content, "Box", 540, 1110, 200, 200)->setSprite(Art(Constant::ATLAS_ICON, "expBoss"));
+    pop->tmpCount = Label(content, "Count", 540, 930, 600, 120, 90);
+    pop->closeTmpObj =
+        Localize(Label(content, "CloseHint", 540, 760, 600, 60, 40), kTapToClose)->gameObject();
+    // Over the content, so that a tap anywhere closes the box once it may close.
     auto* back = Box(root, "CloseBack", 540, 960, 1080, 1920)->addComponent<engine::Image>();
     back->color = {0, 0, 0, 0};
     auto* close = back->gameObject()->addComponent<engine::Button>();
@@ -310,7 +251,7 @@ void BuildStatistic() {
         element->tmpPercent->alignment = engine::TextAnchor::MiddleRight;
         pop->StatisticElements.push_back(element);
     }
-    ButtonAt(root, "Close", 540, 315, 360, 116, 21010)->onClick.addListener([pop] { pop->ClosePop(); });
+    LangButton(root, "Close", 540, 315, 360, 116, 21010)->onClick.addListener([pop] { pop->ClosePop(); });
 }
 
 } // namespace

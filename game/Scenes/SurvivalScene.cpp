@@ -14,10 +14,12 @@
 #include "Presentation/BattleField.h"
 #include "Scenes/ActorTemplates.h"
 #include "Scenes/BattleHudBuilder.h"
+#include "Scenes/CanvasPopupBuilder.h"
 #include "Scenes/StagePopupsBuilder.h"
 #include "Scenes/BattleObjectTemplates.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
+#include "UI/CanvasPopup.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
@@ -124,6 +126,7 @@ void buildMenus(GameManager& gm) {
     auto* ui = hub->addComponent<UIManager>();
     ui->_canvasMainTop = top->gameObject()->addComponent<CanvasMainTop>();
     ui->_canvasInventory = inventory->gameObject()->addComponent<CanvasInventory>();
+    ui->_canvasPopup = CanvasPopupBuilder::Build();
 
     engine::Canvas* stick = engine::Canvas::create("CanvasJoystick", kJoystick);
     gm.variableJoystick = child(stick->gameObject(), "VariableJoystick")->addComponent<engine::Joystick>();

@@ -1,6 +1,7 @@
 #include "UI/UIManager.h"
 
 #include "UI/CanvasMainTop.h"
+#include "UI/CanvasPopup.h"
 
 UIManager* UIManager::instance = nullptr;
 
@@ -13,5 +14,6 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Init() {
+    if (CanvasPopup* popup = _canvasPopup.get()) popup->Init();
     if (CanvasMainTop* top = _canvasMainTop.get()) top->Init();
 }

@@ -5,12 +5,14 @@
 
 class CanvasInventory;
 class CanvasMainTop;
+class CanvasPopup;
 
 class UIManager : public engine::ComponentT<UIManager> {
   public:
     static UIManager* instance;
 
     engine::Ref<CanvasInventory> _canvasInventory;
+    engine::Ref<CanvasPopup> _canvasPopup;
     engine::Ref<CanvasMainTop> _canvasMainTop;
 
     UIManager() = default;

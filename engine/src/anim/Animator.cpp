@@ -120,10 +120,13 @@ bool Animator::GetBool(std::string_view parameter) const {
 }
 
 void Animator::Start() {
-    if (!_state && controller && !controller->states().empty()) {
-        const AnimatorState* s = controller->find(controller->defaultState);
-        enter(s ? s : &controller->states().front(), 0);
-    }
+    if (!_state) Rebind();
+}
+
+void Animator::Rebind() {
+    if (!controller || controller->states().empty()) return;
+    const AnimatorState* s = controller->find(controller->defaultState);
+    enter(s ? s : &controller->states().front(), 0);
 }
 
 void Animator::Update() {

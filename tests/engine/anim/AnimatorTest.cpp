@@ -125,6 +125,16 @@ TEST_F(AnimatorFixture, AClipThatDoesNotLoopEndsAndMovesOn) {
     EXPECT_EQ(log->seen.size(), 4u);
 }
 
+TEST_F(AnimatorFixture, RebindGoesBackToTheDefaultStateFromItsStart) {
+    animator->Play("attack", 0, 0);
+    animator->advance(0.1f);
+    animator->Rebind();
+    AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("idle"));
+    EXPECT_FLOAT_EQ(info.normalizedTime, 0);
+    EXPECT_EQ(renderer->sprite, &sprites[0]);
+}
+
 TEST_F(AnimatorFixture, AnEventThatSwitchesStateEndsTheOldStatesEvents) {
     log->switchOn = animator;
     animator->Play("attack", 0, 0);

@@ -18,6 +18,7 @@
 #include "Tables/TableMan.h"
 #include "engine/core/SceneManager.h"
 #include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/StandardSystems.h"
 #include "support/EngineFixture.h"
 
@@ -27,6 +28,10 @@ class BattleFixture : public EngineFixture {
     virtual const char* TablesDir() const { return "tests/game/Tables/fixtures/good"; }
     void SetUp() override {
         EngineFixture::SetUp();
+        // The baked assets the game reads (the popups' opening, the atlases), wherever the
+        // tests run from.
+        _oldRoot = engine::Resources::root();
+        engine::Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
         engine::installStandardSystems();
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_SOURCE_DIR) / TablesDir());
@@ -57,6 +62,7 @@ class BattleFixture : public EngineFixture {
         Exp::openBossExp = nullptr;
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir({});
+        engine::Resources::setRoot(_oldRoot);
     }
 
     // An ordinary monster of the fixture's first kind, placed `at`, alive and chasing.
@@ -77,4 +83,7 @@ class BattleFixture : public EngineFixture {
     GameManager* gm = nullptr;
     Player* hero = nullptr;
     Spawner* spawner = nullptr;
+
+  private:
+    std::filesystem::path _oldRoot;
 };

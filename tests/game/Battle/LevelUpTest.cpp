@@ -186,6 +186,11 @@ TEST_F(LevelUpTest, UnlockPopupPresentsLastFormedFirstAndHoldsTheGameUntilTheLas
         ASSERT_TRUE(unlock->IsOpen());
         EXPECT_EQ(engine::Time::timeScale(), 0);
         EXPECT_EQ(gm->_saveData.unlockLists, std::vector<K>(order.begin(), order.begin() + shown));
+        // A tap closes a card only once its opening has reached event 0 (0.25 s, unscaled).
+        unlock->ClosePupup();
+        EXPECT_TRUE(unlock->IsOpen());
+        frames(20);
+        EXPECT_EQ(gm->_saveData.unlockLists.size(), shown);
         unlock->ClosePupup();
     }
     EXPECT_FALSE(unlock->IsOpen());

@@ -12,6 +12,7 @@
 #include "Scenes/ActorTemplates.h"
 #include "Scenes/SkillTemplates.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Battle/SkillsFixture.h"
 
 namespace {
@@ -190,6 +191,36 @@ TEST_F(SkillObjectsTest, PulseAndMeteorAreLiveOnlyInTheirWindow) {
         EXPECT_TRUE(p->gameObject()->activeSelf()) << c.name;
         seconds(c.back - c.windUp - 0.1f);
         EXPECT_FALSE(p->gameObject()->activeSelf()) << c.name;
+    }
+}
+
+// The rock drops onto the spot while the meteor and its trigger stay put; the impact then
+// fades out. A second launch from the pool falls again from the top.
+TEST_F(SkillObjectsTest, MeteorRockFallsOntoItsSpotAndTheImpactFades) {
+    for (int launch = 0; launch < 2; ++launch) {
+        Poolable* p = take("Meteor", {2, -1, 0});
+        Meteor* meteor = p->getComponent<Meteor>();
+        engine::Transform* rock = meteor->rock->transform();
+        engine::Vec3 start = rock->position();
+        EXPECT_GT(start.y, -1 + 4) << launch;
+        seconds(0.25f);
+        engine::Vec3 half = rock->position();
+        EXPECT_LT(half.y, start.y);
+        EXPECT_GT(half.y - (-1 + Meteor::kRockTo.y), 0.5f * (start.y - half.y)) << "still speeding up";
+        seconds(0.25f);
+        EXPECT_NEAR(rock->position().x, 2 + Meteor::kRockTo.x, 0.05f);
+        EXPECT_NEAR(rock->position().y, -1 + Meteor::kRockTo.y, 0.05f);
+        frames(2);
+        EXPECT_FALSE(meteor->fall->activeInHierarchy());
+        EXPECT_TRUE(meteor->blast->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(colliderOn(meteor));
+        EXPECT_EQ(p->transform()->position(), (engine::Vec3{2, -1, 0}));
+        seconds(0.35f);
+        float alpha = meteor->blast->color.a;
+        EXPECT_GT(alpha, 0);
+        EXPECT_LT(alpha, 1);
+        seconds(0.3f);
+        EXPECT_FALSE(p->gameObject()->activeSelf());
     }
 }
 

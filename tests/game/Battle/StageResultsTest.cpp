@@ -12,6 +12,7 @@
 #include "Battle/ResultElement.h"
 #include "Battle/StageResults.h"
 #include "Battle/StatisticElement.h"
+#include "UI/CanvasPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
@@ -108,6 +109,23 @@ TEST_F(StageResultsTest, DefeatPaysOnceAndKeepsTheLongestSurvival) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
 }
 
+TEST_F(StageResultsTest, EitherEndClearsABombFlashAtOnce) {
+    CanvasPopup* popup = CanvasPopup::Get();
+    ASSERT_NE(popup, nullptr);
+    for (bool victory : {true, false}) {
+        popup->BombEffect();
+        frames(6);
+        ASSERT_GT(popup->bombImage->color.a, 0) << victory;
+        if (victory)
+            Pop_Victory::instance->OpenVictory("3", 1);
+        else
+            Pop_Defeat::instance->OpenDefeatPop("00:10", "3", 1);
+        EXPECT_EQ(popup->bombImage->color, Constant::COLOR_ALPHA_ZERO) << victory;
+        frames(30);
+        EXPECT_EQ(popup->bombImage->color, Constant::COLOR_ALPHA_ZERO) << victory;
+    }
+}
+
 TEST_F(StageResultsTest, OkReturnsToTheMenusThroughTheTransition) {
     Pop_Victory::instance->OpenVictory("3", 1);
     engine::Ref<Pop_Victory> before = Pop_Victory::instance;
@@ -131,7 +149,14 @@ TEST_F(StageResultsTest, BossBoxRollsItsGemsAndScattersThemAroundTheHero) {
     PopBossExp* box = PopBossExp::instance;
     box->OpenBossExp();
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    // Closing waits for the opening's event 1 (0.5 s of unscaled time), and so does the hint.
+    EXPECT_FALSE(box->CanClose());
+    frames(20);
+    EXPECT_FALSE(box->CanClose());
+    EXPECT_FALSE(box->closeTmpObj->activeSelf());
+    frames(20);
     ASSERT_TRUE(box->CanClose());
+    EXPECT_TRUE(box->closeTmpObj->activeSelf());
     std::int32_t count = box->_count;
     std::size_t before = GridControllerManager::instance->GetCell().size();
     box->OnClickCloseBossExp();

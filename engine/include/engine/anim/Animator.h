@@ -107,6 +107,9 @@ class Animator : public ComponentT<Animator> {
     // playing goes on where it is.
     void Play(std::string_view stateName, int layer, float normalizedTime);
     void Play(std::string_view stateName);
+    // Back to the controller's default state from its start, events at time 0 included: an
+    // object shown again replays its animation from the beginning.
+    void Rebind();
     bool HasState(std::string_view stateName) const;
     // Only layer 0 exists.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;

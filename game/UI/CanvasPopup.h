@@ -1,0 +1,82 @@
+#pragma once
+// The popup canvas, over every screen and popup but the title and the transition. It holds the
+// game's one message box (a title, a text or a list of reward rows, and one or two buttons),
+// opened by the pause menu, the shop, the stage tab and the equipment sale, and the
+// full-screen flash of the bomb pickup.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Tables/Constant.h"
+#include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+} // namespace engine
+class Poolable;
+
+class CanvasPopup : public engine::ComponentT<CanvasPopup> {
+  public:
+    using Callback = std::function<void()>;
+
+    // Each half of the bomb flash: up to white, then back to clear.
+    static constexpr float kBombFlashSeconds = 0.2f;
+    // The reward rows of the message box: side by side, this far apart, so many to a line.
+    static constexpr float kInfoSpacingX = 200;
+    static constexpr float kInfoSpacingY = 240;
+    static constexpr int kInfosPerLine = 4;
+
+    engine::Ref<engine::GameObject> BtnNegative;
+    engine::Ref<engine::Transform> ItemParent;
+    engine::Ref<engine::GameObject> messageBoxObj;
+    engine::Ref<engine::Text> tmpMessageBoxTitle;
+    engine::Ref<engine::Text> tmpMessageContent;
+    engine::Ref<engine::Text> tmpNegative;
+    engine::Ref<engine::Text> tmpPositive;
+    engine::Ref<engine::Button> btnNegative;
+    engine::Ref<engine::Button> btnPositive;
+    engine::Ref<engine::Image> bombImage;
+
+    engine::Tween _colorTween;
+    Callback _clickPositive;
+    Callback _clickNegative;
+    std::vector<engine::Ref<Poolable>> infoObjs;
+
+    CanvasPopup() = default;
+    CanvasPopup(const CanvasPopup& other) : ComponentT<CanvasPopup>(other) {}
+    ~CanvasPopup() override;
+
+    // The popup canvas of the loaded scene, held by the UI manager; none without one.
+    static CanvasPopup* Get();
+
+    void Init();
+    // `infoes` null shows the text; a list (even an empty one) shows its rows instead.
+    // `isOnBtn` makes a one-button box: only the positive button shows.
+    void OpenMessageBox(const std::string& title, const std::string& content, const std::string& negative,
+                        const std::string& positive, Callback onClickNegative, Callback onClickPossitive,
+                        const std::vector<Constant::ITEM_INFO>* infoes = nullptr, bool isOnBtn = false);
+    void OnClickPositive();
+    void OnClickNegative();
+    bool IsMessageBoxOpen() const;
+
+    void BombEffect();
+    void BombCancle();
+
+  private:
+    void ReturnInfos();
+    void ShowInfos(const std::vector<Constant::ITEM_INFO>& infoes);
+    void PlaceButtons(bool isOnBtn);
+    void Close(Callback action);
+
+    int _negativeListener = 0;
+    int _positiveListener = 0;
+    // The positive button's place beside the negative one, and alone: midway between the two.
+    float _twoButtonX = 0;
+    float _oneButtonX = 0;
+    bool _buttonPlacesKnown = false;
+};
