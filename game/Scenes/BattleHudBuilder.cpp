@@ -111,7 +111,7 @@ engine::Ref<PauseSkillSlotElement> Slot(engine::GameObject* parent, const char* 
         Picture(parent, name, x, y, 130, 130, Constant::ATLAS_9SLICE, "9Slice_Slot")->gameObject();
     auto* slot = frame->addComponent<PauseSkillSlotElement>();
     slot->icon = Picture(frame, "Icon", 65, 65, 110, 110, Constant::ATLAS_ICON, nullptr);
-    slot->tmpLevel = Label(frame, "Level", 65, -20, 130, 36, 28);
+    slot->tmpLevel = UIParts::InkLabel(frame, "Level", 65, -22, 130, 36, 28);
     return slot;
 }
 
@@ -125,11 +125,12 @@ Pop_pause* BuildPause(CanvasInGame& hud, engine::GameObject* hudRoot) {
         Picture(root, "Panel", 540, 960, 900, 1000, Constant::ATLAS_9SLICE, "9Slice_Panel_Popup")
             ->gameObject();
     auto* pause = root->addComponent<Pop_pause>();
-    Label(panel, "Title", 450, 920, 600, 80, 56)->text = "PAUSE";
+    UIParts::Ribbon(panel, 450, 1000, 560, 21120, UIParts::kGold);
+    // The spirits over the skills, as the level-up choice shows them.
     for (int i = 0; i < 5; ++i)
-        pause->elements.push_back(Slot(panel, "Element", 130 + 160 * float(i), 740));
+        pause->elements.push_back(Slot(panel, "Element", 450 + 150 * (float(i) - 2), 760));
     for (int i = 0; i < Constant::MAX_SKILL_COUNT; ++i)
-        pause->skills.push_back(Slot(panel, "Skill", 130 + 160 * float(i % 5), 520 - 190 * float(i / 5)));
+        pause->skills.push_back(Slot(panel, "Skill", 450 + 140 * (float(i) - 2.5f), 520));
     engine::Ref<Pop_pause> ref(pause);
     ButtonAt(panel, "Close", 840, 940, 90, 90, Constant::ATLAS_ICON, "Icon_Close")
         ->onClick.addListener([ref] {
@@ -144,7 +145,7 @@ Pop_pause* BuildPause(CanvasInGame& hud, engine::GameObject* hudRoot) {
     });
     engine::Button* home =
         ButtonAt(panel, "Home", 650, 110, 260, 130, Constant::ATLAS_9SLICE, "9Slice_Button_Red");
-    Label(home->gameObject(), "Text", 130, 65, 240, 100, 44)->text = "HOME";
+    UIParts::Localize(Label(home->gameObject(), "Text", 130, 65, 240, 100, 44), 21420);
     home->onClick.addListener([ref] {
         if (ref) ref->OnClickHome();
     });

@@ -80,7 +80,7 @@ void BuildLevelUp() {
     engine::GameObject* root = Popup("Pop_LevelUp", StagePopupsBuilder::kLevelUpOrder);
     auto* pop = root->addComponent<Pop_LevelUp>();
     Picture(root, "Panel", 540, 990, 960, 1540, kPanel);
-    Ribbon(root, 1760, 620, 21220, kGold);
+    Ribbon(root, 540, 1760, 620, 21220, kGold);
     engine::Text* lv = Localize(InkLabel(root, "Lv", 455, 1645, 140, 70, 50), 21910);
     lv->alignment = engine::TextAnchor::MiddleRight;
     pop->_tmpLevel = InkLabel(root, "Level", 615, 1645, 160, 70, 56);
@@ -133,15 +133,21 @@ void BuildUnlock() {
     pop->skillemenentsParent = parent;
     engine::GameObject* card = Picture(parent, "Card", 450, 450, 900, 900, kPanel)->gameObject();
     auto* element = card->addComponent<SkillUnlcokElement>();
-    element->skillIcon = Picture(card, "Icon", 450, 650, 220, 220, kSlot);
-    element->tmpSkillName = Label(card, "Name", 450, 480, 700, 80, 56);
-    element->tmpSkillContent = Label(card, "Content", 450, 350, 760, 140, 36);
+    element->skillIcon = SlotIcon(card, "Icon", 450, 640, 230);
+    element->tmpSkillName = InkLabel(card, "Name", 450, 460, 760, 80, 60);
+    element->tmpSkillName->bold = true;
+    element->tmpSkillContent = InkLabel(card, "Content", 450, 340, 760, 140, 36);
+    // The recipe: the spirit levels the skill asks for, fire, earth, lightning, water, air.
+    static const char* const kSpirits[5] = {"Fire", "Earth", "Lightning", "Water", "Air"};
     for (std::size_t i = 0; i < 5; ++i) {
         engine::GameObject* marker =
-            Picture(card, "Element", 170 + i * 140.0f, 160, 100, 100, kSlot)->gameObject();
+            Picture(card, "Element", 170 + i * 140.0f, 175, 110, 110, kSlot)->gameObject();
+        Icon(marker, "Spirit", 55, 55, 88, kSpirits[i]);
         element->elements[i] = marker;
-        element->txtCount[i] = Label(marker, "Count", 50, -30, 120, 50, 34);
+        element->txtCount[i] = InkLabel(marker, "Count", 55, -32, 130, 50, 36);
     }
+    Ribbon(content, 540, 1450, 900, 21300, kGold);
+    Localize(Label(content, "CloseHint", 540, 480, 700, 60, 40), kTapToClose);
     pop->skillUnlcokElements.push_back(element);
     engine::GameObject* unlocks = Box(root, "UnlockImages", 540, 400, 600, 100);
     for (int i = 0; i < 3; ++i)
@@ -192,7 +198,7 @@ void BuildVictory() {
     engine::GameObject* root = Popup("Pop_Victory", StagePopupsBuilder::kResultOrder);
     auto* pop = root->addComponent<Pop_Victory>();
     Picture(root, "Panel", 540, 1030, 920, 1040, kPanel);
-    Ribbon(root, 1550, 640, 21200, kGold);
+    Ribbon(root, 540, 1550, 640, 21200, kGold);
     pop->tmpKillCount = ResultLine(root, "Kills", 1390, "Icon_Skull", 21260);
     BuildRewardRows(root, pop, 1270);
     AddResultButtons(root, pop);
@@ -203,7 +209,7 @@ void BuildDefeat() {
     engine::GameObject* root = Popup("Pop_Defeat", StagePopupsBuilder::kResultOrder);
     auto* pop = root->addComponent<Pop_Defeat>();
     Picture(root, "Panel", 540, 1030, 920, 1040, kPanel);
-    Ribbon(root, 1550, 640, 21210, {0.85f, 0.87f, 0.95f, 1});
+    Ribbon(root, 540, 1550, 640, 21210, {0.85f, 0.87f, 0.95f, 1});
     pop->tmpTime = ResultLine(root, "Time", 1410, "Icon_Timer", 21255);
     pop->tmpKillCount = ResultLine(root, "Kills", 1296, "Icon_Skull", 21260);
     BuildRewardRows(root, pop, 1190);
@@ -216,11 +222,13 @@ void BuildBossExp() {
     auto* pop = root->addComponent<PopBossExp>();
     engine::GameObject* content = nullptr;
     pop->animatorEventHolder = Opening(root, content);
-    Picture(content, "Panel", 540, 960, 700, 600, kInner);
-    Picture(content, "Box", 540, 1110, 200, 200)->setSprite(Art(Constant::ATLAS_ICON, "expBoss"));
-    pop->tmpCount = Label(content, "Count", 540, 930, 600, 120, 90);
+    Picture(content, "Panel", 540, 960, 720, 640, kPanel);
+    Ribbon(content, 540, 1280, 560, 21440, kGold);
+    Icon(content, "Box", 540, 1090, 210, "expBoss");
+    pop->tmpCount = InkLabel(content, "Count", 540, 900, 600, 120, 96);
+    pop->tmpCount->bold = true;
     pop->closeTmpObj =
-        Localize(Label(content, "CloseHint", 540, 760, 600, 60, 40), kTapToClose)->gameObject();
+        Localize(InkLabel(content, "CloseHint", 540, 745, 600, 60, 38), kTapToClose)->gameObject();
     // Over the content, so that a tap anywhere closes the box once it may close.
     auto* back = Box(root, "CloseBack", 540, 960, 1080, 1920)->addComponent<engine::Image>();
     back->color = {0, 0, 0, 0};
@@ -233,7 +241,7 @@ void BuildStatistic() {
     engine::GameObject* root = Popup("Pop_Statistic", StagePopupsBuilder::kStatisticOrder);
     auto* pop = root->addComponent<Pop_Statistic>();
     Picture(root, "Panel", 540, 990, 960, 1560, kPanel);
-    Ribbon(root, 1770, 640, 21280, engine::Color::white());
+    Ribbon(root, 540, 1770, 640, 21280, engine::Color::white());
     for (int i = 0; i < 17; ++i) {
         engine::GameObject* row = Box(root, "Row", 540, 1645 - i * 72.0f, 880, 66);
         auto* element = row->addComponent<StatisticElement>();

@@ -76,12 +76,14 @@ engine::Button* LangButton(engine::GameObject* parent, const char* name, float x
     return button;
 }
 
-engine::Text* Ribbon(engine::GameObject* parent, float y, float w, std::int32_t langId, engine::Color fill) {
-    engine::GameObject* band = Picture(parent, "Ribbon", 540, y, w, 130, kTitleBar)->gameObject();
+engine::Text* Ribbon(engine::GameObject* parent, float x, float y, float w, std::int32_t langId,
+                     engine::Color fill) {
+    engine::GameObject* band = Picture(parent, "Ribbon", x, y, w, 130, kTitleBar)->gameObject();
     engine::Text* title = Label(band, "Title", w / 2, 70, w - 60, 110, 72);
     title->color = fill;
     title->outlineColor = kOutline;
     title->outlineWidth = 4;
+    title->wrap = false;
     return Localize(title, langId);
 }
 

@@ -48,8 +48,9 @@ engine::Text* InkLabel(engine::GameObject* parent, const char* name, float x, fl
 // A button whose caption is a Lang id.
 engine::Button* LangButton(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
                            std::int32_t captionId, const char* sprite = kButton);
-// The purple ribbon a popup's title sits on, centred at y; the title is a Lang id.
-engine::Text* Ribbon(engine::GameObject* parent, float y, float w, std::int32_t langId, engine::Color fill);
+// The purple ribbon a popup's title sits on, centred at (x, y); the title is a Lang id.
+engine::Text* Ribbon(engine::GameObject* parent, float x, float y, float w, std::int32_t langId,
+                     engine::Color fill);
 // A square icon of the "Icon" atlas, kept in proportion.
 engine::Image* Icon(engine::GameObject* parent, const char* name, float x, float y, float side,
                     const char* sprite);

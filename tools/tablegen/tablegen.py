@@ -491,9 +491,11 @@ RECIPES = {
 
 
 def skill_tree():
+    # The name is what the unlock card shows; upper-cased it is the skill's kind.
+    shown = {s[0]: s[1] for s in SKILLS}
     rows = []
     for name, (e, f, l, w, a) in RECIPES.items():
-        rows.append({"id": name, "name": name, "earthLevel": e, "fireLevel": f,
+        rows.append({"id": name, "name": shown[name], "earthLevel": e, "fireLevel": f,
                      "lightningLevel": l, "waterLevel": w, "airLevel": a})
     return rows
 
