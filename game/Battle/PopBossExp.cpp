@@ -10,9 +10,9 @@
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIParticles.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -73,7 +73,7 @@ void PopBossExp::OpenBossExp() {
     gameObject()->setActive(true);
     setActive(partycle.get(), false);
     _count = GemCount(engine::Random::value());
-    if (engine::ParticleSystem* burst = partycle.get())
+    if (engine::UIParticles* burst = partycle.get())
         if (!burst->bursts.empty()) burst->bursts.front().count = _count;
     if (engine::Text* label = tmpCount.get()) label->setText(engine::formatText("X {0}!", _count));
     if (AnimatorEventHolder* holder = animatorEventHolder.get()) {

@@ -8,8 +8,8 @@
 namespace engine {
 class Button;
 class GameObject;
-class ParticleSystem;
 class Text;
+class UIParticles;
 } // namespace engine
 class AnimatorEventHolder;
 
@@ -20,7 +20,7 @@ class PopBossExp : public engine::ComponentT<PopBossExp> {
     engine::Ref<engine::Text> tmpCount;
     engine::Ref<engine::GameObject> closeTmpObj;
     engine::Ref<engine::Button> closeBackBtn;
-    engine::Ref<engine::ParticleSystem> partycle;
+    engine::Ref<engine::UIParticles> partycle;
     // Without an opening animation the box may be closed at once.
     engine::Ref<AnimatorEventHolder> animatorEventHolder;
     std::int32_t _count = 0;

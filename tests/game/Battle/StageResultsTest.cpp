@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 #include "game/Battle/BattleFixture.h"
 
 namespace {
@@ -149,9 +150,17 @@ TEST_F(StageResultsTest, BossBoxRollsItsGemsAndScattersThemAroundTheHero) {
     PopBossExp* box = PopBossExp::instance;
     box->OpenBossExp();
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    // The gem burst waits for the opening's event 0 and then flies out on the frozen screen,
+    // one gem for each gem rolled.
+    engine::UIParticles* burst = box->partycle.get();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_FALSE(burst->gameObject()->activeInHierarchy());
+    EXPECT_EQ(burst->bursts.front().count, box->_count);
     // Closing waits for the opening's event 1 (0.5 s of unscaled time), and so does the hint.
     EXPECT_FALSE(box->CanClose());
     frames(20);
+    EXPECT_TRUE(burst->gameObject()->activeInHierarchy());
+    EXPECT_EQ(burst->particleCount(), box->_count);
     EXPECT_FALSE(box->CanClose());
     EXPECT_FALSE(box->closeTmpObj->activeSelf());
     frames(20);
@@ -161,6 +170,8 @@ TEST_F(StageResultsTest, BossBoxRollsItsGemsAndScattersThemAroundTheHero) {
     std::size_t before = GridControllerManager::instance->GetCell().size();
     box->OnClickCloseBossExp();
     EXPECT_FALSE(box->IsOpen());
+    EXPECT_FALSE(burst->gameObject()->activeSelf());
+    EXPECT_EQ(burst->particleCount(), 0);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     int near = 0;
     for (engine::GameObject* root : engine::GameObject::rootObjects()) {
