@@ -12,9 +12,9 @@
 #include "engine/random/Random.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UIParticles.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 
 PopBossExp* PopBossExp::instance = nullptr;
 
