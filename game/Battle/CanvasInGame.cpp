@@ -96,7 +96,9 @@ void CanvasInGame::SetActiveBossInfo(bool isBoss) {
 
 void CanvasInGame::ChangeSliderHp(float current, float max) {
     if (engine::Slider* slider = silderHp.get()) slider->setValue(current / max);
-    SetText(tmpHp, engine::shortestFloatText(current) + " / " + engine::shortestFloatText(max));
+    // Whole points, as the water spirit's refresh shows them; a hero still standing never reads 0.
+    const long shown = current > 0 && current < 1 ? 1 : long(current);
+    SetText(tmpHp, engine::formatText("{0} / {1}", shown, long(max)));
 }
 
 void CanvasInGame::KillCountUp() {

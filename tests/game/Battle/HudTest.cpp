@@ -76,8 +76,11 @@ TEST_F(HudTest, BarsAndCounters) {
     hud->ChangeSliderHp(45, 120);
     EXPECT_FLOAT_EQ(hud->silderHp->value(), 0.375f);
     EXPECT_EQ(hud->tmpHp->text, "45 / 120");
-    hud->ChangeSliderHp(12.5f, 120);
-    EXPECT_EQ(hud->tmpHp->text, "12.5 / 120");
+    // Healing by ratios leaves fractions; the text shows whole points.
+    hud->ChangeSliderHp(176.66139f, 176.66139f);
+    EXPECT_EQ(hud->tmpHp->text, "176 / 176");
+    hud->ChangeSliderHp(0.4f, 120);
+    EXPECT_EQ(hud->tmpHp->text, "1 / 120");
 
     seconds(0.2f);
     EXPECT_FLOAT_EQ(hud->silderExp->fillAmount(), 0);
