@@ -40,6 +40,14 @@ void Pop_Unlock::Init() {
             parent->transform().getChild(0)->gameObject()->setActive(false);
 }
 
+void Pop_Unlock::CreateElement() {
+    engine::GameObject* parent = skillemenentsParent.get();
+    if (!parent || parent->transform().childCount() == 0) return;
+    const engine::GameObject& card = *parent->transform().getChild(0)->gameObject();
+    engine::GameObject* copy = engine::GameObject::instantiate(card, &parent->transform());
+    if (auto* element = copy->getComponent<SkillUnlcokElement>()) skillUnlcokElements.push_back(element);
+}
+
 bool Pop_Unlock::IsOpen() const {
     return gameObject()->activeSelf();
 }

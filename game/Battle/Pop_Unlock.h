@@ -37,5 +37,7 @@ class Pop_Unlock : public engine::ComponentT<Pop_Unlock> {
     void OpenPopup(bool isFirstOpen);
     void ClosePupup();
     void ActiveCloseMessageEvent() { _isClose = true; }
+    // One more card, copied from the template (the first child of skillemenentsParent).
+    void CreateElement();
     bool IsOpen() const;
 };

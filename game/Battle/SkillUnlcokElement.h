@@ -24,7 +24,8 @@ class SkillUnlcokElement : public engine::ComponentT<SkillUnlcokElement> {
     std::int32_t _count = 0;
 
     SkillUnlcokElement() = default;
-    SkillUnlcokElement(const SkillUnlcokElement& other) : ComponentT<SkillUnlcokElement>(other) {}
+    // A copy of a card (Pop_Unlock::CreateElement) keeps its parts, pointed at its own children.
+    SkillUnlcokElement(const SkillUnlcokElement& other) = default;
 
     void SetSkill(ATTACK_TYPE type);
 };

@@ -6,6 +6,7 @@
 #include "Battle/Element.h"
 #include "Battle/Pop_LevelUp.h"
 #include "Battle/Pop_Unlock.h"
+#include "Battle/SkillUnlcokElement.h"
 #include "Services/AdManager.h"
 #include "Tables/Constant.h"
 #include "Tables/ElementAbility.h"
@@ -211,6 +212,27 @@ TEST_F(LevelUpTest, KnownFirstSkillShowsItsIconsWithoutThePopup) {
     EXPECT_EQ(gm->_saveData.unlockLists, std::vector<K>{K::METEOR});
     EXPECT_TRUE(pop->unlockImageParent->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelUpTest, AnExtraUnlockCardIsACopyOfTheTemplateWithItsOwnParts) {
+    Pop_Unlock* unlock = Pop_Unlock::instance;
+    ASSERT_EQ(unlock->skillUnlcokElements.size(), 1u);
+    SkillUnlcokElement* first = unlock->skillUnlcokElements[0].get();
+    unlock->CreateElement();
+    ASSERT_EQ(unlock->skillUnlcokElements.size(), 2u);
+    SkillUnlcokElement* copy = unlock->skillUnlcokElements[1].get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, first);
+    EXPECT_EQ(copy->transform()->parent(), &unlock->skillemenentsParent->transform());
+    // Meteor asks for fire 2 only.
+    copy->SetSkill(K::METEOR);
+    EXPECT_TRUE(copy->gameObject()->activeSelf());
+    EXPECT_EQ(copy->tmpSkillName->text, "Meteor");
+    EXPECT_NE(copy->tmpSkillName.get(), first->tmpSkillName.get());
+    EXPECT_TRUE(copy->elements[0]->activeSelf());
+    EXPECT_FALSE(copy->elements[1]->activeSelf());
+    EXPECT_EQ(copy->txtCount[0]->text, "x 2");
+    EXPECT_EQ(copy->txtCount[1]->text, "x 0");
 }
 
 TEST_F(LevelUpTest, AdFreeRedrawsCountAndRunOutForTheStage) {

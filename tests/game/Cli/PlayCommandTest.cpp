@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "Cli/Cli.h"
+#include "Game/GameManager.h"
+#include "Game/SaveDocument.h"
+#include "Tables/StatUpgrade.h"
+#include "Tables/TableMan.h"
 
 namespace fs = std::filesystem;
 
@@ -102,6 +106,33 @@ TEST(PlayCommand, AutoplayWithOneSeedGivesOneReport) {
     first.erase("wallSeconds");
     second.erase("wallSeconds");
     EXPECT_EQ(first, second);
+}
+
+// A saved record is played as it stands: its bought damage levels reach the hero.
+TEST(PlayCommand, SaveKitPlaysOnTheGivenRecord) {
+    Tables::TableMan::In().Reset();
+    Tables::TableMan::In().SetSourceDir(fs::path(ARCANEPAWS_TEST_ASSETS) / "Tables");
+    ASSERT_TRUE(Tables::TableMan::In().Load(Tables::RefKind::Client, true).ok());
+    GameManager::DATA record = GameManager::MakeFirstRunData();
+    const Tables::StatUpgradeRow* damage = Tables::StatUpgrade::Get(Constant::STATS_TYPE::DAMAGE);
+    ASSERT_NE(damage, nullptr);
+    record.statLevel[damage->id] = 5;
+    fs::path save = reportPath("save-in");
+    std::ofstream(save) << SaveDocument::Write(record);
+    const float perLevel = damage->value;
+    Tables::TableMan::In().Reset();
+    Tables::TableMan::In().SetSourceDir({});
+
+    fs::path file = reportPath("save-out");
+    PlayRun r = play({"--stage", "1", "--autoplay", "--headless", "--max-minutes", "0.05", "--save",
+                      save.string(), "--report", file.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    fs::remove(file);
+    fs::remove(save);
+    ASSERT_TRUE(doc.is_object());
+    EXPECT_FLOAT_EQ(doc["startDamage"].get<float>(), 10 + 5 * perLevel);
 }
 
 } // namespace
