@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -133,6 +137,31 @@ TEST(PlayCommand, SaveKitPlaysOnTheGivenRecord) {
     fs::remove(save);
     ASSERT_TRUE(doc.is_object());
     EXPECT_FLOAT_EQ(doc["startDamage"].get<float>(), 10 + 5 * perLevel);
+}
+
+// Run as its own process, as people run it (the GL stack's leftovers at exit are not this
+// test's subject): the picture is taken once the clock passes the asked moment.
+TEST(PlayCommand, ShotIsDrawnWhenTheClockReachesIt) {
+    std::string stem = "arcanepaws-play-shot-" + std::to_string(::getpid());
+    fs::path file = fs::temp_directory_path() / (stem + ".png");
+    fs::path log = fs::temp_directory_path() / (stem + ".log");
+    fs::remove(file);
+    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ARCANEPAWS_ASSETS='") + ARCANEPAWS_TEST_ASSETS +
+                          "' '" + ARCANEPAWS_EXE + "' play --stage 1 --autoplay --seed 3 --max-minutes 0.2 --shot '" +
+                          file.string() + "' --shot-at 5 > '" + log.string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(log);
+    if (status != 0 && output.find("cannot draw the shot") != std::string::npos) GTEST_SKIP() << output;
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("shot " + file.string() + " at 00:05"), std::string::npos) << output;
+    SDL_Surface* image = IMG_Load(file.string().c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 1080);
+    EXPECT_EQ(image->h, 1920);
+    SDL_FreeSurface(image);
+    fs::remove(file);
 }
 
 } // namespace
