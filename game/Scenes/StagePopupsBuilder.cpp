@@ -17,6 +17,7 @@
 #include "Battle/Spawner.h"
 #include "Battle/StatisticElement.h"
 #include "Presentation/AnimatorEventHolder.h"
+#include "Presentation/PopupOpening.h"
 #include "Scenes/UIParts.h"
 #include "Services/AdManager.h"
 #include "Tables/Constant.h"
@@ -57,6 +58,24 @@ AnimatorEventHolder* Opening(engine::GameObject* root, engine::GameObject*& cont
     return holder;
 }
 
+// The content of a popup that pops open each time it is shown; the popup itself when the
+// animation document is missing.
+engine::GameObject* Popping(engine::GameObject* root) {
+    std::string error;
+    std::shared_ptr<const engine::AnimatorController> open =
+        engine::AnimatorController::load(kOpening, &error);
+    if (!open) {
+        engine::Log::warning("Popup opening not loaded: " + error, root->name());
+        return root;
+    }
+    engine::GameObject* content = Box(root, "Anim", 540, 960, 1080, 1920);
+    auto* animator = content->addComponent<engine::Animator>();
+    animator->controller = std::move(open);
+    animator->unscaledTime = true;
+    content->addComponent<PopupOpening>();
+    return content;
+}
+
 // A dark slot with an icon inside; the icon is what the popup shows and hides.
 engine::Image* SlotIcon(engine::GameObject* parent, const char* name, float x, float y, float side) {
     engine::GameObject* frame = Picture(parent, "Slot", x, y, side, side, kSlot)->gameObject();
@@ -80,16 +99,17 @@ engine::GameObject* Tag(engine::GameObject* parent, const char* name, float x, f
 void BuildLevelUp() {
     engine::GameObject* root = Popup("Pop_LevelUp", StagePopupsBuilder::kLevelUpOrder);
     auto* pop = root->addComponent<Pop_LevelUp>();
-    Picture(root, "Panel", 540, 990, 960, 1540, kPanel);
-    Ribbon(root, 540, 1760, 620, 21220, kGold);
-    engine::Text* lv = Localize(InkLabel(root, "Lv", 455, 1645, 140, 70, 50), 21910);
+    engine::GameObject* ui = Popping(root);
+    Picture(ui, "Panel", 540, 990, 960, 1540, kPanel);
+    Ribbon(ui, 540, 1760, 620, 21220, kGold);
+    engine::Text* lv = Localize(InkLabel(ui, "Lv", 455, 1645, 140, 70, 50), 21910);
     lv->alignment = engine::TextAnchor::MiddleRight;
-    pop->_tmpLevel = InkLabel(root, "Level", 615, 1645, 160, 70, 56);
+    pop->_tmpLevel = InkLabel(ui, "Level", 615, 1645, 160, 70, 56);
     pop->_tmpLevel->alignment = engine::TextAnchor::MiddleLeft;
     pop->_tmpLevel->bold = true;
 
     // What the hero holds: the five spirits over the skills.
-    engine::GameObject* held = Picture(root, "Held", 540, 1475, 880, 240, kInner)->gameObject();
+    engine::GameObject* held = Picture(ui, "Held", 540, 1475, 880, 240, kInner)->gameObject();
     for (int i = 0; i < 5; ++i)
         pop->_elementalImages.push_back(SlotIcon(held, "Spirit", 440 + (i - 2) * 118.0f, 178, 100));
     for (int i = 0; i < Constant::MAX_SKILL_COUNT; ++i)
@@ -97,7 +117,7 @@ void BuildLevelUp() {
 
     for (std::size_t card = 0; card < 3; ++card) {
         float y = 1180 - card * 285.0f;
-        engine::Button* face = ButtonAt(root, "Card", 540, y, 880, 260, nullptr);
+        engine::Button* face = ButtonAt(ui, "Card", 540, y, 880, 260, nullptr);
         engine::GameObject* c = face->gameObject();
         pop->icon[card] = SlotIcon(c, "Icon", 125, 130, 190);
         pop->tmpName[card] = Label(c, "Name", 480, 192, 460, 64, 48);
@@ -111,11 +131,11 @@ void BuildLevelUp() {
         Pop_LevelUp* p = pop;
         face->onClick.addListener([p, card] { p->OnClickLevelUp(card); });
     }
-    engine::GameObject* unlocks = Box(root, "UnlockImages", 540, 470, 600, 100);
+    engine::GameObject* unlocks = Box(ui, "UnlockImages", 540, 470, 600, 100);
     for (int i = 0; i < 3; ++i)
         Picture(unlocks, "Unlock", 100 + i * 200.0f, 50, 90, 90)->preserveAspect = true;
     pop->unlockImageParent = unlocks;
-    engine::Button* redraw = LangButton(root, "Redraw", 540, 330, 480, 120, 21240, "9Slice_Button_Blue");
+    engine::Button* redraw = LangButton(ui, "Redraw", 540, 330, 480, 120, 21240, "9Slice_Button_Blue");
     Icon(redraw->gameObject(), "AdIcon", 62, 64, 80, "Icon_AD");
     pop->adBtn = redraw->gameObject();
     root->setActive(false);
@@ -198,23 +218,25 @@ template <class Pop> void AddResultButtons(engine::GameObject* root, Pop* pop) {
 void BuildVictory() {
     engine::GameObject* root = Popup("Pop_Victory", StagePopupsBuilder::kResultOrder);
     auto* pop = root->addComponent<Pop_Victory>();
-    Picture(root, "Panel", 540, 1030, 920, 1040, kPanel);
-    Ribbon(root, 540, 1550, 640, 21200, kGold);
-    pop->tmpKillCount = ResultLine(root, "Kills", 1390, "Icon_Skull", 21260);
-    BuildRewardRows(root, pop, 1270);
-    AddResultButtons(root, pop);
+    engine::GameObject* ui = Popping(root);
+    Picture(ui, "Panel", 540, 1030, 920, 1040, kPanel);
+    Ribbon(ui, 540, 1550, 640, 21200, kGold);
+    pop->tmpKillCount = ResultLine(ui, "Kills", 1390, "Icon_Skull", 21260);
+    BuildRewardRows(ui, pop, 1270);
+    AddResultButtons(ui, pop);
     root->setActive(false);
 }
 
 void BuildDefeat() {
     engine::GameObject* root = Popup("Pop_Defeat", StagePopupsBuilder::kResultOrder);
     auto* pop = root->addComponent<Pop_Defeat>();
-    Picture(root, "Panel", 540, 1030, 920, 1040, kPanel);
-    Ribbon(root, 540, 1550, 640, 21210, {0.85f, 0.87f, 0.95f, 1});
-    pop->tmpTime = ResultLine(root, "Time", 1410, "Icon_Timer", 21255);
-    pop->tmpKillCount = ResultLine(root, "Kills", 1296, "Icon_Skull", 21260);
-    BuildRewardRows(root, pop, 1190);
-    AddResultButtons(root, pop);
+    engine::GameObject* ui = Popping(root);
+    Picture(ui, "Panel", 540, 1030, 920, 1040, kPanel);
+    Ribbon(ui, 540, 1550, 640, 21210, {0.85f, 0.87f, 0.95f, 1});
+    pop->tmpTime = ResultLine(ui, "Time", 1410, "Icon_Timer", 21255);
+    pop->tmpKillCount = ResultLine(ui, "Kills", 1296, "Icon_Skull", 21260);
+    BuildRewardRows(ui, pop, 1190);
+    AddResultButtons(ui, pop);
     root->setActive(false);
 }
 
@@ -261,10 +283,11 @@ void BuildBossExp() {
 void BuildStatistic() {
     engine::GameObject* root = Popup("Pop_Statistic", StagePopupsBuilder::kStatisticOrder);
     auto* pop = root->addComponent<Pop_Statistic>();
-    Picture(root, "Panel", 540, 990, 960, 1560, kPanel);
-    Ribbon(root, 540, 1770, 640, 21280, engine::Color::white());
+    engine::GameObject* ui = Popping(root);
+    Picture(ui, "Panel", 540, 990, 960, 1560, kPanel);
+    Ribbon(ui, 540, 1770, 640, 21280, engine::Color::white());
     for (int i = 0; i < 17; ++i) {
-        engine::GameObject* row = Box(root, "Row", 540, 1645 - i * 72.0f, 880, 66);
+        engine::GameObject* row = Box(ui, "Row", 540, 1645 - i * 72.0f, 880, 66);
         auto* element = row->addComponent<StatisticElement>();
         element->imgIcon = Picture(row, "Icon", 36, 33, 60, 60);
         element->imgIcon->preserveAspect = true;
@@ -280,7 +303,7 @@ void BuildStatistic() {
         element->tmpPercent->alignment = engine::TextAnchor::MiddleRight;
         pop->StatisticElements.push_back(element);
     }
-    LangButton(root, "Close", 540, 315, 360, 116, 21010)->onClick.addListener([pop] { pop->ClosePop(); });
+    LangButton(ui, "Close", 540, 315, 360, 116, 21010)->onClick.addListener([pop] { pop->ClosePop(); });
 }
 
 } // namespace

@@ -293,4 +293,19 @@ TEST_F(LevelUpTest, DescriptionsUseTheMaxTextOnTheLastLevel) {
     EXPECT_EQ(Pop_LevelUp::GetContent(K::MAX, 0), "error GetContent");
 }
 
+// The choice pops open on unscaled time while the game stands still, and again at every opening.
+TEST_F(LevelUpTest, TheChoicePopsOpenEveryTimeItIsShown) {
+    engine::Transform* content = pop->transform()->find("Anim");
+    ASSERT_NE(content, nullptr);
+    for (int opening = 0; opening < 2; ++opening) {
+        pop->ActivePopup();
+        frames(1);
+        EXPECT_LT(content->localScale().x, 0.5f) << opening;
+        seconds(0.6f);
+        EXPECT_FLOAT_EQ(content->localScale().x, 1) << opening;
+        pop->OnClickLevelUp(0);
+        engine::Time::setTimeScale(0);
+    }
+}
+
 } // namespace
