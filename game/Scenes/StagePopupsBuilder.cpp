@@ -39,40 +39,37 @@ using namespace UIParts;
 constexpr const char* kOpening = "PopupOpen";
 constexpr std::int32_t kTapToClose = 21310;
 
-// The opening of a popup: a full-screen layer whose content pops up from the middle while the
-// game is frozen; the animation's events reach the popup through the holder. Without the
-// animation document the popup has no holder and may be closed at once.
-AnimatorEventHolder* Opening(engine::GameObject* root, engine::GameObject*& content) {
-    content = Box(root, "Anim", 540, 960, 1080, 1920);
+// A full-screen layer of the popup whose content pops up from the middle on unscaled time, so
+// it plays while the game is frozen. Without the animation document the layer stays still.
+engine::GameObject* OpeningLayer(engine::GameObject* root, bool& animated) {
+    engine::GameObject* content = Box(root, "Anim", 540, 960, 1080, 1920);
     std::string error;
     std::shared_ptr<const engine::AnimatorController> open =
         engine::AnimatorController::load(kOpening, &error);
-    if (!open) {
+    animated = open != nullptr;
+    if (!animated) {
         engine::Log::warning("Popup opening not loaded: " + error, root->name());
-        return nullptr;
+        return content;
     }
-    auto* holder = content->addComponent<AnimatorEventHolder>();
     auto* animator = content->addComponent<engine::Animator>();
     animator->controller = std::move(open);
     animator->unscaledTime = true;
-    return holder;
+    return content;
 }
 
-// The content of a popup that pops open each time it is shown; the popup itself when the
-// animation document is missing.
+// An opening whose events reach the popup through the holder. Without the animation document
+// the popup has no holder and may be closed at once.
+AnimatorEventHolder* Opening(engine::GameObject* root, engine::GameObject*& content) {
+    bool animated = false;
+    content = OpeningLayer(root, animated);
+    return animated ? content->addComponent<AnimatorEventHolder>() : nullptr;
+}
+
+// The content of a popup that pops open each time it is shown and waits for no event.
 engine::GameObject* Popping(engine::GameObject* root) {
-    std::string error;
-    std::shared_ptr<const engine::AnimatorController> open =
-        engine::AnimatorController::load(kOpening, &error);
-    if (!open) {
-        engine::Log::warning("Popup opening not loaded: " + error, root->name());
-        return root;
-    }
-    engine::GameObject* content = Box(root, "Anim", 540, 960, 1080, 1920);
-    auto* animator = content->addComponent<engine::Animator>();
-    animator->controller = std::move(open);
-    animator->unscaledTime = true;
-    content->addComponent<PopupOpening>();
+    bool animated = false;
+    engine::GameObject* content = OpeningLayer(root, animated);
+    if (animated) content->addComponent<PopupOpening>();
     return content;
 }
 
