@@ -162,30 +162,13 @@ bool isSpiritKind(ATTACK_TYPE kind) {
     return static_cast<std::int32_t>(kind) < static_cast<std::int32_t>(ATTACK_TYPE::DARKPULSE);
 }
 
-std::int32_t recipeNeed(const Tables::SkillTreeRow& row, ATTACK_TYPE spirit) {
-    switch (spirit) {
-    case ATTACK_TYPE::EARTH:
-        return row.earthLevel;
-    case ATTACK_TYPE::FIRE:
-        return row.fireLevel;
-    case ATTACK_TYPE::LIGHTNING:
-        return row.lightningLevel;
-    case ATTACK_TYPE::WATER:
-        return row.waterLevel;
-    case ATTACK_TYPE::AIR:
-        return row.airLevel;
-    default:
-        return 0;
-    }
-}
-
 // A spirit level that brings a skill the hero lacks closer to being offered.
 bool advancesRecipe(const Player& hero, ATTACK_TYPE spirit) {
     if (hero._isSkillFull) return false;
     for (const auto& [id, row] : Tables::SkillTree::Get()) {
         std::optional<ATTACK_TYPE> skill = ParseAttackType(row.name);
         if (!skill || hero.GetLevel(*skill) > 0) continue;
-        if (hero.GetLevel(spirit) < recipeNeed(row, spirit)) return true;
+        if (hero.GetLevel(spirit) < row.LevelOf(spirit)) return true;
     }
     return false;
 }

@@ -24,6 +24,7 @@
 #include "Cli/AutoPlayer.h"
 #include "Cli/Cli.h"
 #include "Cli/GameSession.h"
+#include "Cli/OffscreenPicture.h"
 #include "Cli/PlayKit.h"
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
@@ -39,7 +40,6 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/random/Random.h"
 #include "engine/render/Font.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/time/Engine.h"
@@ -182,27 +182,17 @@ struct Session {
     }
 };
 
-// A picture of the battle for a headless run: a hidden window's context drawing into an
-// offscreen target. Let go after the game (it is declared before the session).
+// A picture of the battle for a headless run, due at a clock time or when a popup has opened.
+// Let go after the game (it is declared before the session).
 struct Shot {
-    std::unique_ptr<engine::SdlPlatform> platform;
-    std::unique_ptr<engine::RenderTarget> target;
+    OffscreenPicture picture;
     std::string file;
     float at = 0;
     std::string popup;
     bool taken = false;
 
     std::string open(const Options& o) {
-        std::string error;
-        engine::WindowOptions window;
-        window.visible = false;
-        window.width = window.height = 64;
-        window.vsync = false;
-        platform = engine::SdlPlatform::create(window, &error);
-        if (!platform) return "cannot draw the shot: " + error;
-        if (!engine::Atlases::loadAll(&error) || !engine::Fonts::loadDefaults(&error)) return error;
-        target = engine::RenderTarget::create(kShotWidth, kShotHeight, &error);
-        if (!target) return error;
+        if (std::string error = picture.open(1080, 1920); !error.empty()) return error;
         file = o.shot;
         at = o.shotPopup.empty() ? o.shotAt : std::numeric_limits<float>::infinity();
         popup = o.shotPopup;
@@ -210,23 +200,10 @@ struct Shot {
     }
     // Empty when nothing was due or the picture was written; else why it was not.
     std::string takeWhenDue(double clock) {
-        if (!target || taken || clock < at) return {};
+        if (!picture.isOpen() || taken || clock < at) return {};
         taken = true;
-        target->bind();
-        engine::Renderer::renderFrame({float(kShotWidth), float(kShotHeight)});
-        std::string error;
-        if (!engine::writePng(file, kShotWidth, kShotHeight, target->readPixels(), &error)) return error;
-        return {};
+        return picture.write(file);
     }
-    ~Shot() {
-        if (!platform) return;
-        target.reset();
-        engine::Renderer::reset();
-        engine::Atlases::clear();
-        engine::Fonts::clear();
-        platform.reset();
-    }
-    static constexpr int kShotWidth = 1080, kShotHeight = 1920;
 };
 
 std::string clockText(double seconds) {

@@ -1,18 +1,13 @@
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <ostream>
 
 #include "Cli/Cli.h"
+#include "Cli/OffscreenPicture.h"
 #include "Scenes/GalleryScene.h"
 #include "Scenes/SurvivalScene.h"
 #include "UI/WidgetSamples.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/SdlPlatform.h"
-#include "engine/render/Font.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SpriteAtlas.h"
 #include "engine/time/Engine.h"
 
 namespace Cli {
@@ -41,41 +36,20 @@ int fail(Context& ctx, const std::string& message) {
     return kExitFailure;
 }
 
-// What the command loaded, released in reverse whatever way it ends.
-struct Session {
-    std::unique_ptr<engine::SdlPlatform> platform;
-    ~Session() {
-        engine::Engine::reset();
-        engine::Renderer::reset();
-        engine::Atlases::clear();
-        engine::Fonts::clear();
-        platform.reset();
-    }
-};
-
 int render(Context& ctx, const Options& o) {
-    Session session;
-    std::string error;
-    engine::WindowOptions window;
-    window.visible = false;
-    window.width = 64;
-    window.height = 64;
-    window.vsync = false;
-    session.platform = engine::SdlPlatform::create(window, &error);
-    if (!session.platform) return fail(ctx, "cannot render: " + error);
-    if (!engine::Atlases::loadAll(&error)) return fail(ctx, error);
-    if (!engine::Fonts::loadDefaults(&error)) return fail(ctx, error);
-    auto target = engine::RenderTarget::create(o.width, o.height, &error);
-    if (!target) return fail(ctx, error);
+    OffscreenPicture picture;
+    // The scene goes before the context it drew with.
+    struct SceneGuard {
+        ~SceneGuard() { engine::Engine::reset(); }
+    } scene;
+    if (std::string error = picture.open(o.width, o.height); !error.empty()) return fail(ctx, error);
     engine::SceneManager::loadSceneImmediate(o.scene);
     // The game's own scene boots over its first frames (the delayed load, the title); a
     // picture of frame one would show it half built.
     engine::Engine::runHeadless(o.scene == SurvivalScene::kName ? 90 : 1);
-    target->bind();
-    engine::Renderer::renderFrame({float(o.width), float(o.height)});
-    if (!engine::writePng(o.out, o.width, o.height, target->readPixels(), &error)) return fail(ctx, error);
+    if (std::string error = picture.write(o.out); !error.empty()) return fail(ctx, error);
     *ctx.out << o.out << ": " << o.width << "x" << o.height << ", scene " << o.scene << ", "
-             << session.platform->glDescription() << "\n";
+             << picture.glDescription() << "\n";
     return kExitOk;
 }
 
@@ -110,7 +84,6 @@ int runScreenshot(Context& ctx, const Args& args) {
     if (!std::filesystem::is_directory(folder, ec))
         return fail(ctx, "cannot write " + o.out + ": no folder " + folder.string());
     if (!locateAssets(ctx)) return kExitFailure;
-    engine::SdlPlatform::preferOffscreenWhenHeadless();
     return render(ctx, o);
 }
 

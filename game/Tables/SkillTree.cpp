@@ -15,6 +15,23 @@ std::span<const FieldDef> SkillTreeRow::Fields() {
     return kFields;
 }
 
+std::int32_t SkillTreeRow::LevelOf(ATTACK_TYPE spirit) const {
+    switch (spirit) {
+    case ATTACK_TYPE::EARTH:
+        return earthLevel;
+    case ATTACK_TYPE::FIRE:
+        return fireLevel;
+    case ATTACK_TYPE::LIGHTNING:
+        return lightningLevel;
+    case ATTACK_TYPE::WATER:
+        return waterLevel;
+    case ATTACK_TYPE::AIR:
+        return airLevel;
+    default:
+        return 0;
+    }
+}
+
 const OrderedMap<std::string, SkillTree::Data>& SkillTree::Get() {
     return Db().data;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Tables/AttackType.h"
 #include "Tables/TableBase.h"
 
 namespace Tables {
@@ -17,6 +18,9 @@ struct SkillTreeRow {
     std::int32_t lightningLevel = 0;
     std::int32_t waterLevel = 0;
     std::int32_t airLevel = 0;
+
+    // The level the recipe asks of that spirit; 0 for any other kind.
+    std::int32_t LevelOf(ATTACK_TYPE spirit) const;
 
     static std::span<const FieldDef> Fields();
 };

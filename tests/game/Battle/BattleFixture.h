@@ -12,9 +12,9 @@
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
 #include "Battle/Spawner.h"
+#include "Cli/GameSession.h"
 #include "Game/GameManager.h"
 #include "Scenes/SurvivalScene.h"
-#include "UI/CanvasTitle.h"
 #include "Tables/TableMan.h"
 #include "engine/core/SceneManager.h"
 #include "engine/random/Random.h"
@@ -46,9 +46,9 @@ class BattleFixture : public EngineFixture {
         ASSERT_NE(spawner, nullptr);
         // The boot loads the record and applies the (empty) equipment to the hero; a stage
         // starts after that, so the tests do too.
-        for (int frame = 0; frame < 600 && !(gm->_canvasTitle && gm->_canvasTitle->IsReady()); ++frame)
+        for (int frame = 0; frame < 600 && !Cli::titleReady(); ++frame)
             frames(1);
-        ASSERT_TRUE(gm->_canvasTitle && gm->_canvasTitle->IsReady());
+        ASSERT_TRUE(Cli::titleReady());
         hero->_hp = hero->MaxHp();
         // The battle runs on without waiting for a pick; the popups' own tests connect them.
         Player::openLevelUp = nullptr;

@@ -153,7 +153,7 @@ TEST(PlayCommand, ShotIsDrawnWhenTheClockReachesIt) {
     std::ifstream in(log);
     std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     fs::remove(log);
-    if (status != 0 && output.find("cannot draw the shot") != std::string::npos) GTEST_SKIP() << output;
+    if (status != 0 && output.find("cannot render") != std::string::npos) GTEST_SKIP() << output;
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("shot " + file.string() + " at 00:05"), std::string::npos) << output;
     SDL_Surface* image = IMG_Load(file.string().c_str());
