@@ -10,7 +10,9 @@
 #include "Tables/TableChecker.h"
 #include "Tables/TableDocument.h"
 #include "Tables/TableMan.h"
+#include "UI/Screens.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Layout.h"
 
 namespace Cli {
 namespace {
@@ -57,9 +59,15 @@ int check(Context& ctx, const Args& args) {
     std::vector<std::string> problems = loadAll();
     for (const auto& line : Tables::TableChecker::Check(TableMan::In()))
         problems.push_back(line);
+    // The layout documents ship with the game's assets, whichever tables are checked.
+    if (engine::Resources::root().empty() && !locateAssets(ctx)) return kExitFailure;
+    std::size_t layouts = engine::Layouts::documents().size();
+    for (auto& line : Screens::CheckAll())
+        problems.push_back(std::move(line));
     for (const auto& line : problems)
         *ctx.out << line << "\n";
-    if (problems.empty()) *ctx.out << "tables ok: " << TableMan::In().tables.size() << " documents\n";
+    if (problems.empty())
+        *ctx.out << "tables ok: " << TableMan::In().tables.size() << " documents, " << layouts << " layouts\n";
     TableMan::In().Reset();
     TableMan::In().SetSourceDir({});
     return problems.empty() ? kExitOk : kExitFailure;

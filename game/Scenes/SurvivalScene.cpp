@@ -22,6 +22,7 @@
 #include "UI/CanvasPopup.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
+#include "UI/Screens.h"
 #include "UI/UIManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
@@ -151,6 +152,7 @@ void SurvivalScene::registerScene() {
 }
 
 void SurvivalScene::build() {
+    Screens::Register();
     // Every template before the pool wakes, which copies all it finds under "Prefab"; the
     // actors first, so the battle objects can give the item box its behaviour.
     ActorTemplates::Register();

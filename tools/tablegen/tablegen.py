@@ -17,12 +17,18 @@ OUT = os.path.join(ROOT, "assets", "Tables")
 
 # Lang rows gathered while the tables are built: id -> (Korean, English).
 LANG = {}
+# The texts the code and the layouts ask for by name: id -> name (game/Tables/LangId.h).
+LANG_NAMES = {}
 
 
-def text(tid, ko, en):
+def text(tid, ko, en, name=None):
     if tid in LANG and LANG[tid] != (ko, en):
         sys.exit("text id %d defined twice with different texts" % tid)
     LANG[tid] = (ko, en)
+    if name:
+        if name in LANG_NAMES.values() and LANG_NAMES.get(tid) != name:
+            sys.exit("text name %s given twice" % name)
+        LANG_NAMES[tid] = name
     return tid
 
 
@@ -80,6 +86,26 @@ def _no_dupes(pairs):
             sys.exit("duplicate key %s" % k)
         d[k] = v
     return d
+
+
+def write_lang_ids():
+    """The named texts as constants for the code, and the name table the layouts read."""
+    path = os.path.join(ROOT, "game", "Tables", "LangId.h")
+    out = ["#pragma once",
+           "// Written by tools/tablegen/tablegen.py with assets/Tables/Lang.json: do not edit.",
+           "// The texts the code and the layout documents ask for by name.",
+           "#include <cstdint>", "#include <string_view>", "", "namespace LangId {", ""]
+    for tid in sorted(LANG_NAMES):
+        out.append("inline constexpr std::int32_t %s = %d;" % (LANG_NAMES[tid], tid))
+    out += ["", "struct Named {", "    std::string_view name;", "    std::int32_t id;", "};", "",
+            "inline constexpr Named kAll[] = {"]
+    for tid in sorted(LANG_NAMES):
+        out.append('    {"%s", %d},' % (LANG_NAMES[tid], tid))
+    out += ["};", "", "// The id of a name, or 0.", "inline std::int32_t Find(std::string_view name) {",
+            "    for (const Named& n : kAll)", "        if (n.name == name) return n.id;",
+            "    return 0;", "}", "", "} // namespace LangId", ""]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out))
 
 
 def write_lang():
@@ -900,10 +926,10 @@ SHOP = [
 
 
 def shop():
-    text(21160, "상자", "Chests")
-    text(21170, "에너지", "Energy")
-    text(21171, "다이아몬드", "Diamonds")
-    text(21190, "골드", "Gold")
+    text(21160, "상자", "Chests", "CHESTS")
+    text(21170, "에너지", "Energy", "ENERGY")
+    text(21171, "다이아몬드", "Diamonds", "DIAMONDS")
+    text(21190, "골드", "Gold", "GOLD")
     rows = []
     for i, (title, res, renewal, amount, (ko, en), ctype, cost) in enumerate(SHOP, start=1):
         rows.append({"id": i, "titleNameId": title, "resource": res,
@@ -920,72 +946,72 @@ def shop():
 def ui_texts():
     t = text
     # message boxes
-    t(21000, "확인", "OK")
-    t(21010, "닫기", "Close")
-    t(21020, "예", "Yes")
-    t(21030, "아니요", "No")
-    t(21130, "장착", "Equip")
-    t(21140, "해제", "Unequip")
-    t(21141, "구매", "Buy")
-    t(21230, "고기", "Meat")
-    t(21370, "전투 포기", "Leave Battle")
+    t(21000, "확인", "OK", "OK")
+    t(21010, "닫기", "Close", "CLOSE")
+    t(21020, "예", "Yes", "YES")
+    t(21030, "아니요", "No", "NO")
+    t(21130, "장착", "Equip", "EQUIP")
+    t(21140, "해제", "Unequip", "UNEQUIP")
+    t(21141, "구매", "Buy", "BUY")
+    t(21230, "고기", "Meat", "MEAT")
+    t(21370, "전투 포기", "Leave Battle", "LEAVE_BATTLE_TITLE")
     t(21380, "지금 나가면 이번 전투에서 모은 골드는 받을 수 없어요. 정말 나갈까요?",
       "If you leave now, the gold from this battle is lost. Leave anyway?")
-    t(21580, "장비 판매", "Sell Equipment")
-    t(21590, "이 장비를 {0} 골드에 판매할까요?", "Sell this item for {0} gold?")
-    t(21600, "잔액 부족", "Not Enough")
-    t(21610, "구매 완료", "Purchase Complete")
-    t(21620, "골드나 다이아몬드가 부족해요.", "You don't have enough gold or diamonds.")
+    t(21580, "장비 판매", "Sell Equipment", "SELL_TITLE")
+    t(21590, "이 장비를 {0} 골드에 판매할까요?", "Sell this item for {0} gold?", "SELL_TEXT")
+    t(21600, "잔액 부족", "Not Enough", "NOT_ENOUGH")
+    t(21610, "구매 완료", "Purchase Complete", "PURCHASE_COMPLETE")
+    t(21620, "골드나 다이아몬드가 부족해요.", "You don't have enough gold or diamonds.", "NOT_ENOUGH_CURRENCY")
     t(21630, "에너지가 부족해요. 잠시 기다리면 다시 차오르고, 상점에서도 얻을 수 있어요.",
       "Not enough energy. It refills over time, and the shop has more.")
     t(21640, "가방이 거의 가득 찼어요. 장비를 판매한 뒤 다시 시도해 주세요.",
       "Your bag is almost full. Sell some equipment and try again.")
-    t(21650, "알림", "Notice")
-    t(21660, "준비 중", "Coming Soon")
+    t(21650, "알림", "Notice", "NOTICE")
+    t(21660, "준비 중", "Coming Soon", "COMING_SOON_TITLE")
     t(21670, "새로운 모험을 준비하고 있어요. 조금만 기다려 주세요!",
       "New adventures are on the way. Stay tuned!")
-    t(21710, "계정 연결", "Sign In")
-    t(21720, "계정 연결됨", "Signed In")
-    t(21840, "챕터", "Chapter")
-    t(21910, "Lv.", "Lv.")
-    t(21930, "모두 최대 레벨", "All Maxed")
-    t(21940, "업데이트 내려받는 중", "Downloading update")
-    t(22130, "받기", "Claim")
-    t(22140, "완료", "Claimed")
-    t(22150, "진행 중", "In Progress")
-    t(22190, "시간", "hour")
+    t(21710, "계정 연결", "Sign In", "SIGN_IN")
+    t(21720, "계정 연결됨", "Signed In", "SIGNED_IN")
+    t(21840, "챕터", "Chapter", "CHAPTER")
+    t(21910, "Lv.", "Lv.", "LV")
+    t(21930, "모두 최대 레벨", "All Maxed", "ALL_MAXED")
+    t(21940, "업데이트 내려받는 중", "Downloading update", "DOWNLOADING_UPDATE")
+    t(22130, "받기", "Claim", "CLAIM")
+    t(22140, "완료", "Claimed", "CLAIMED")
+    t(22150, "진행 중", "In Progress", "IN_PROGRESS")
+    t(22190, "시간", "hour", "HOUR")
     # level-up offers of the spirits ({0} is the bonus in percent; earth shows "{name} + {n}")
-    t(50010, "방어력", "Defense")
-    t(50020, "이동 속도 {0}% 증가", "Move speed +{0}%")
-    t(50030, "최대 체력 {0}% 증가", "Max HP +{0}%")
-    t(50040, "정령 공격력 {0}% 증가", "Spirit damage +{0}%")
-    t(50050, "아이템 획득 범위 {0}% 증가", "Pickup range +{0}%")
+    t(50010, "방어력", "Defense", "OFFER_DEFENSE")
+    t(50020, "이동 속도 {0}% 증가", "Move speed +{0}%", "OFFER_MOVE_SPEED")
+    t(50030, "최대 체력 {0}% 증가", "Max HP +{0}%", "OFFER_MAX_HP")
+    t(50040, "정령 공격력 {0}% 증가", "Spirit damage +{0}%", "OFFER_SPIRIT_DAMAGE")
+    t(50050, "아이템 획득 범위 {0}% 증가", "Pickup range +{0}%", "OFFER_PICKUP_RANGE")
     t(50260, "체력을 최대 체력의 %d%% 회복합니다." % round(MEAT_HEAL * 100),
-      "Restores %d%% of your max HP." % round(MEAT_HEAL * 100))
+      "Restores %d%% of your max HP." % round(MEAT_HEAL * 100), "MEAT_HEAL_TEXT")
     # captions for labels placed in the scenes
     captions = [
-        (21040, "설정", "Settings"), (21050, "전투 시작", "Start"),
-        (21060, "스테이지", "Stage"), (21070, "장비", "Equipment"),
-        (21080, "능력치", "Stats"), (21090, "스킬", "Skills"), (21100, "상점", "Shop"),
-        (21110, "퀘스트", "Quests"), (21120, "일시 정지", "Paused"),
-        (21150, "판매", "Sell"), (21200, "승리!", "Victory!"), (21210, "패배", "Defeat"),
-        (21220, "레벨 업!", "Level Up!"), (21240, "다시 뽑기", "Reroll"),
-        (21250, "최장 생존 시간", "Longest Survival"), (21255, "생존 시간", "Survived"),
-        (21260, "처치", "Kills"),
-        (21270, "획득 보상", "Rewards"), (21280, "전투 통계", "Battle Stats"),
-        (21290, "스킬 도감", "Skill Book"), (21300, "새로운 스킬 발견!", "New Skill Discovered!"),
-        (21310, "화면을 터치해 닫기", "Tap to close"), (21320, "계정 레벨 업!", "Account Level Up!"),
-        (21330, "순찰", "Patrol"), (21340, "보상 받기", "Collect"),
-        (21350, "강화", "Upgrade"), (21360, "능력치 뽑기", "Spin"),
-        (21390, "터치하여 시작", "Tap to Start"), (21400, "사운드", "Sound"),
-        (21410, "계속하기", "Resume"), (21420, "나가기", "Leave"),
-        (21430, "보스 등장!", "Boss Incoming!"), (21440, "경험치 상자", "EXP Box"),
-        (21450, "잠김", "Locked"), (21460, "장착 중", "Equipped"),
-        (21470, "가방이 비어 있어요", "Your bag is empty"), (21480, "필요 재료", "Cost"),
-        (21490, "스킬 두루마리", "Skill Scrolls"),
+        (21040, "설정", "Settings", "SETTINGS"), (21050, "전투 시작", "Start", "START"),
+        (21060, "스테이지", "Stage", "STAGE"), (21070, "장비", "Equipment", "EQUIPMENT"),
+        (21080, "능력치", "Stats", "STATS"), (21090, "스킬", "Skills", "SKILLS"), (21100, "상점", "Shop", "SHOP"),
+        (21110, "퀘스트", "Quests", "QUESTS"), (21120, "일시 정지", "Paused", "PAUSED"),
+        (21150, "판매", "Sell", "SELL"), (21200, "승리!", "Victory!", "VICTORY"), (21210, "패배", "Defeat", "DEFEAT"),
+        (21220, "레벨 업!", "Level Up!", "LEVEL_UP"), (21240, "다시 뽑기", "Reroll", "REROLL"),
+        (21250, "최장 생존 시간", "Longest Survival", "LONGEST_SURVIVAL"), (21255, "생존 시간", "Survived", "SURVIVED"),
+        (21260, "처치", "Kills", "KILLS"),
+        (21270, "획득 보상", "Rewards", "REWARDS"), (21280, "전투 통계", "Battle Stats", "BATTLE_STATS"),
+        (21290, "스킬 도감", "Skill Book", "SKILL_BOOK"), (21300, "새로운 스킬 발견!", "New Skill Discovered!", "NEW_SKILL"),
+        (21310, "화면을 터치해 닫기", "Tap to close", "TAP_TO_CLOSE"), (21320, "계정 레벨 업!", "Account Level Up!", "ACCOUNT_LEVEL_UP"),
+        (21330, "순찰", "Patrol", "PATROL"), (21340, "보상 받기", "Collect", "COLLECT"),
+        (21350, "강화", "Upgrade", "UPGRADE"), (21360, "능력치 뽑기", "Spin", "SPIN"),
+        (21390, "터치하여 시작", "Tap to Start", "TAP_TO_START"), (21400, "사운드", "Sound", "SOUND"),
+        (21410, "계속하기", "Resume", "RESUME"), (21420, "나가기", "Leave", "LEAVE"),
+        (21430, "보스 등장!", "Boss Incoming!", "BOSS_INCOMING"), (21440, "경험치 상자", "EXP Box", "EXP_BOX"),
+        (21450, "잠김", "Locked", "LOCKED"), (21460, "장착 중", "Equipped", "EQUIPPED"),
+        (21470, "가방이 비어 있어요", "Your bag is empty", "BAG_EMPTY"), (21480, "필요 재료", "Cost", "COST"),
+        (21490, "스킬 두루마리", "Skill Scrolls", "SKILL_SCROLLS"),
     ]
-    for tid, ko, en in captions:
-        t(tid, ko, en)
+    for tid, ko, en, name in captions:
+        t(tid, ko, en, name)
 
 
 def validate():
@@ -1061,6 +1087,7 @@ def main():
     for name, rows, key in tables:
         write_table(name, rows, key)
     write_lang()
+    write_lang_ids()
     print("wrote %d tables and %d texts to %s" % (len(tables) + 1, len(LANG), OUT))
 
 

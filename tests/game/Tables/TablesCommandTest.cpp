@@ -51,7 +51,7 @@ class TablesCommand : public RegistryTest {};
 TEST_F(TablesCommand, CheckPassesTheFixture) {
     CliRun r = tables({"check", FixtureDir().string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_EQ(r.out, "tables ok: 19 documents\n");
+    EXPECT_EQ(r.out.rfind("tables ok: 19 documents, ", 0), 0u) << r.out;
 }
 
 TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {

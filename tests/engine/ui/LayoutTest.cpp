@@ -1,0 +1,160 @@
+#include "engine/ui/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class LayoutRow : public ComponentT<LayoutRow> {
+  public:
+    Ref<Text> label;
+    int clicks = 0;
+    void OnClickRow() { ++clicks; }
+};
+
+class LayoutScreen : public ComponentT<LayoutScreen> {
+  public:
+    Ref<Text> title;
+    Ref<GameObject> panel;
+    std::vector<Ref<LayoutRow>> rows;
+    std::array<Ref<Image>, 2> icons;
+    int closes = 0;
+    bool fieldsSetAtAwake = false;
+    void Awake() override { fieldsSetAtAwake = title && panel; }
+    void OnClickClose() { ++closes; }
+};
+
+constexpr const char* kScreen = R"({
+  "name": "Screen", "order": 5, "controller": "LayoutScreen",
+  "parts": { "Icon": { "name": "Icon", "at": [0, 0, 50, 50], "image": { "color": "#ff0000" }, "bind": "icons" } },
+  "children": [
+    { "name": "Dim", "image": { "color": [0, 0, 0, 0.5], "raycast": true } },
+    { "name": "Panel", "bind": "panel", "rect": { "anchor": [0.5, 0.5], "size": [800, 1000] },
+      "children": [
+        { "name": "Title", "at": [400, 900, 600, 100], "text": { "value": "Hello", "size": 60 }, "bind": "title" },
+        { "name": "Close", "at": [750, 950, 100, 100], "image": {}, "button": { "onClick": "LayoutScreen.OnClickClose" } },
+        { "use": "Icon" },
+        { "use": "Icon", "at": [100, 0, 50, 50] },
+        { "name": "Row", "controller": "LayoutRow", "bind": "rows", "at": [400, 500, 700, 120],
+          "repeat": { "count": 3, "step": [0, -150] }, "image": {}, "button": { "onClick": "LayoutRow.OnClickRow" },
+          "children": [ { "name": "Label", "text": { "value": "row" }, "bind": "label" } ] }
+      ] }
+  ] })";
+
+class LayoutBuild : public UIFixture {
+  protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        Layouts::clearDefinitions();
+        Layouts::clearCache();
+        Layouts::define<LayoutScreen>("LayoutScreen")
+            .field("title", &LayoutScreen::title)
+            .field("panel", &LayoutScreen::panel)
+            .field("rows", &LayoutScreen::rows)
+            .field("icons", &LayoutScreen::icons)
+            .handler("OnClickClose", &LayoutScreen::OnClickClose);
+        Layouts::define<LayoutRow>("LayoutRow").field("label", &LayoutRow::label).handler("OnClickRow", &LayoutRow::OnClickRow);
+    }
+    void TearDown() override {
+        Layouts::clearDefinitions();
+        Layouts::clearCache();
+        UIFixture::TearDown();
+    }
+    static void tap(Vec2 p) {
+        down(p);
+        up(p);
+    }
+};
+
+TEST_F(LayoutBuild, BuildsTheTreeBindsFieldsBeforeAwakeAndRoutesClicksToHandlers) {
+    GameObject* root = Layouts::buildText(kScreen, "Screen");
+    ASSERT_NE(root, nullptr);
+    auto* screen = root->getComponent<LayoutScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->fieldsSetAtAwake);
+    EXPECT_EQ(screen->title->text, "Hello");
+    ASSERT_EQ(screen->rows.size(), 3u);
+    EXPECT_TRUE(screen->icons[0] && screen->icons[1]);
+    for (auto& row : screen->rows) EXPECT_EQ(row->label->text, "row");
+    Engine::stepFrame(1.0f / 60);
+
+    // The close button sits at the panel's top right: panel centre (540, 960), 800x1000.
+    tap({140 + 750, 460 + 950});
+    EXPECT_EQ(screen->closes, 1);
+    // The second row, 150 units below the first; each row's click goes to its own controller.
+    tap({540, 460 + 350});
+    EXPECT_EQ(screen->rows[0]->clicks, 0);
+    EXPECT_EQ(screen->rows[1]->clicks, 1);
+    EXPECT_EQ(Layouts::instanceOf("LayoutScreen"), screen);
+}
+
+TEST_F(LayoutBuild, ACopiedRowKeepsItsHandlerAndItsNames) {
+    GameObject* root = Layouts::buildText(kScreen, "Screen");
+    auto* screen = root->getComponent<LayoutScreen>();
+    GameObject* copy = GameObject::instantiate(*screen->rows[0]->gameObject(), &screen->panel->transform());
+    auto* row = copy->getComponent<LayoutRow>();
+    Engine::stepFrame(1.0f / 60);
+    ASSERT_TRUE(copy->getComponent<Button>());
+    copy->getComponent<Button>()->press();
+    EXPECT_EQ(row->clicks, 1);
+    EXPECT_EQ(screen->rows[0]->clicks, 0);
+    EXPECT_EQ(copy->getComponent<LayoutNode>()->handler, "LayoutRow.OnClickRow");
+}
+
+TEST_F(LayoutBuild, CheckNamesTheDocumentAndNodeOfEveryFault) {
+    struct Case {
+        const char* node;
+        const char* fault;
+    } cases[] = {
+        {R"({"name": "A", "button": {"onClick": "LayoutScreen.Nope"}})", "Screen/A: handler \"LayoutScreen.Nope\" is not bound"},
+        {R"({"name": "A", "button": {"onClick": "Nobody.OnClick"}})", "no class \"Nobody\""},
+        {R"({"name": "A", "bind": "nothing"})", "Screen/A: field \"nothing\" is not bound"},
+        {R"({"name": "A", "image": {"sprite": "Icon/Missing"}})", "no sprite \"Missing\" in the atlas \"Icon\""},
+        {R"({"name": "A", "imgae": {}})", "unknown member \"imgae\""},
+        {R"({"name": "A", "controller": "Ghost"})", "no class \"Ghost\""},
+        {R"({"name": "A", "at": [1, 2, 3]})", "\"at\" is [x, y, width, height]"},
+        {R"({"name": "A", "text": {"align": "Sideways"}})", "unknown text alignment"},
+        {R"({"use": "Nothing"})", "no part \"Nothing\""},
+        {R"({"at": [0, 0, 1, 1]})", "a node needs a name"},
+    };
+    auto sprites = [](std::string_view atlas, std::string_view name) { return atlas == "Icon" && name == "Star"; };
+    for (const Case& c : cases) {
+        std::string doc = std::string(R"({"name": "Screen", "order": 1, "controller": "LayoutScreen", "children": [)") +
+                          c.node + "]}";
+        std::vector<std::string> faults = Layouts::checkText(doc, "Test", sprites);
+        ASSERT_EQ(faults.size(), 1u) << c.node;
+        EXPECT_NE(faults[0].find("Layouts/Test: "), std::string::npos) << faults[0];
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+    }
+    EXPECT_TRUE(Layouts::checkText(kScreen, "Screen", nullptr).empty());
+    EXPECT_EQ(Layouts::checkText("{not json", "Broken", nullptr).size(), 1u);
+}
+
+TEST_F(LayoutBuild, ABrokenNodeIsLeftOutAndLoggedOnceWhileTheRestIsBuilt) {
+    const char* doc = R"({"name": "Screen", "order": 1, "controller": "LayoutScreen", "children": [
+        {"name": "Panel", "bind": "panel", "children": [
+          {"name": "Bad", "button": {"onClick": "LayoutScreen.Missing"}, "children": [{"name": "Inside"}]},
+          {"name": "Title", "text": {"value": "kept"}, "bind": "title"} ]} ]})";
+    LogCapture capture;
+    GameObject* root = Layouts::buildText(doc, "Broken");
+    ASSERT_NE(root, nullptr);
+    auto* screen = root->getComponent<LayoutScreen>();
+    EXPECT_EQ(screen->title->text, "kept");
+    EXPECT_EQ(screen->panel->transform().find("Bad"), nullptr);
+    Layouts::buildText(doc, "Broken");
+    int errors = 0;
+    for (const auto& r : capture.records())
+        if (r.text.find("Layouts/Broken: Screen/Panel/Bad") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Layouts::buildText("[1, 2]", "NotAnObject"), nullptr);
+}
+
+} // namespace
