@@ -7,6 +7,10 @@
 
 namespace Tables {
 
+// The main menu's quit question: title and text.
+inline constexpr std::int32_t kLangQuitTitle = 21950;
+inline constexpr std::int32_t kLangQuitQuestion = 21960;
+
 // One line per group reads better than one id per line.
 // clang-format off
 inline constexpr std::int32_t kCodeLangIds[] = {
@@ -31,6 +35,8 @@ inline constexpr std::int32_t kCodeLangIds[] = {
     21910, 21930,
     // Title screen: the update download caption.
     21940,
+    // Main menu: the quit question (title, text).
+    kLangQuitTitle, kLangQuitQuestion,
     // Quests: claim, claimed, not done; patrol rate unit (per hour).
     22130, 22140, 22150, 22190,
     // Level-up offer descriptions: the five spirits, then each skill's normal and max text

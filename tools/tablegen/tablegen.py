@@ -950,6 +950,8 @@ def ui_texts():
     t(21910, "Lv.", "Lv.")
     t(21930, "모두 최대 레벨", "All Maxed")
     t(21940, "업데이트 내려받는 중", "Downloading update")
+    t(21950, "게임 종료", "Quit Game")
+    t(21960, "게임을 종료할까요?", "Quit the game?")
     t(22130, "받기", "Claim")
     t(22140, "완료", "Claimed")
     t(22150, "진행 중", "In Progress")

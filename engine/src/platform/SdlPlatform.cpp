@@ -179,6 +179,8 @@ void SdlPlatform::handleEvent(const void* raw) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         int k = keyIndex(e.key.keysym.scancode);
+        // Some phones report the back button by its key code alone.
+        if (k < 0 && e.key.keysym.sym == SDLK_AC_BACK) k = int(Key::Back);
         if (k < 0) break;
         bool down = e.type == SDL_KEYDOWN;
         if (down && !_input.keys[k]) _input.keysPressed[k] = true;
