@@ -1,9 +1,9 @@
 #include "Battle/CanvasInGame.h"
 
 #include "Battle/DamageText.h"
-#include "Battle/Pop_pause.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
+#include "Battle/Pop_pause.h"
 #include "Tables/Constant.h"
 #include "Tables/StageRule.h"
 #include "Utils/TimeTools.h"

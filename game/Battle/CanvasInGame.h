@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Image;

@@ -9,8 +9,8 @@
 
 #include "Tables/Constant.h"
 #include "engine/core/Component.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Button;

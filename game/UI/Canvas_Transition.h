@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/routines/Routine.h"
+#include "engine/ui/EventSystem.h"
 
 class Canvas_Transition : public engine::ComponentT<Canvas_Transition>, public engine::IBackHandler {
   public:

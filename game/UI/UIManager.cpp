@@ -1,9 +1,9 @@
 #include "UI/UIManager.h"
 
-#include "UI/CanvasMainTop.h"
-#include "UI/CanvasPopup.h"
 #include "Tables/Lang.h"
 #include "Tables/LangIds.h"
+#include "UI/CanvasMainTop.h"
+#include "UI/CanvasPopup.h"
 #include "engine/time/Engine.h"
 
 UIManager* UIManager::instance = nullptr;
