@@ -16,11 +16,14 @@
 #include "Scenes/BattleHudBuilder.h"
 #include "Scenes/CanvasPopupBuilder.h"
 #include "Scenes/StagePopupsBuilder.h"
+#include "Scenes/UIParts.h"
+#include "Tables/Constant.h"
 #include "Scenes/BattleObjectTemplates.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasPopup.h"
 #include "UI/CanvasTitle.h"
+#include "UI/MainMenuBack.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/Screens.h"
 #include "UI/UIManager.h"
@@ -119,8 +122,36 @@ void buildServices(GameManager& gm) {
     gm._inventoryManager = engine::GameObject::create("InventoryManager")->addComponent<InventoryManager>();
 }
 
+engine::RectTransform* stickPart(engine::GameObject* parent, const char* name, const char* sprite, float side) {
+    engine::GameObject* go = engine::createUIObject(name, &parent->transform());
+    auto* image = go->addComponent<engine::Image>();
+    image->setSprite(UIParts::Art(Constant::ATLAS_ICON, sprite));
+    image->raycastTarget = false; // the area under it takes the thumb
+    auto* rt = go->getComponent<engine::RectTransform>();
+    rt->pin({0.5f, 0.5f}, {side, side});
+    return rt;
+}
+
+// The floating stick: a clear area over the lower two thirds of the screen takes the thumb;
+// the base (whose size is the stick's reach) and the knob show only while a thumb is down.
+void buildJoystick(GameManager& gm) {
+    engine::Canvas* canvas = engine::Canvas::create("CanvasJoystick", kJoystick);
+    engine::GameObject* area = child(canvas->gameObject(), "VariableJoystick");
+    auto* zone = area->getComponent<engine::RectTransform>();
+    zone->setAnchors({0, 0}, {1, 2.0f / 3});
+    zone->setSizeDelta({0, 0});
+    area->addComponent<engine::Image>()->color = engine::Color::clear();
+    engine::RectTransform* base = stickPart(area, "Background", "Joystick_Base", 320);
+    engine::RectTransform* knob = stickPart(base->gameObject(), "Handle", "Joystick_Knob", 144);
+    auto* stick = area->addComponent<engine::Joystick>();
+    stick->background = base;
+    stick->handle = knob;
+    gm.variableJoystick = stick;
+}
+
 void buildMenus(GameManager& gm) {
     engine::Canvas* top = engine::Canvas::create("CanvasMainTop", kMenu);
+    top->gameObject()->addComponent<MainMenuBack>();
     engine::Canvas* inventory = engine::Canvas::create("CanvasInventory", kMenu);
     inventory->gameObject()->setActive(false);
     engine::GameObject* hub = engine::GameObject::create("UIManager");
@@ -129,8 +160,7 @@ void buildMenus(GameManager& gm) {
     ui->_canvasInventory = inventory->gameObject()->addComponent<CanvasInventory>();
     ui->_canvasPopup = CanvasPopupBuilder::Build();
 
-    engine::Canvas* stick = engine::Canvas::create("CanvasJoystick", kJoystick);
-    gm.variableJoystick = child(stick->gameObject(), "VariableJoystick")->addComponent<engine::Joystick>();
+    buildJoystick(gm);
 
     // Hidden until the first boot shows it: a reloaded scene goes back to the menus.
     engine::Canvas* title = engine::Canvas::create("CanvasTitle", kTitle);

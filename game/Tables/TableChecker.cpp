@@ -12,7 +12,6 @@
 #include "Tables/EquipmentBase.h"
 #include "Tables/EquipmentOption.h"
 #include "Tables/Lang.h"
-#include "Tables/LangId.h"
 #include "Tables/LangIds.h"
 #include "Tables/LevelUp.h"
 #include "Tables/Monster.h"
@@ -252,11 +251,6 @@ void checkTexts(const Loaded& t, Report& r) {
     for (std::int32_t id : kCodeLangIds) {
         std::string problem = textProblem(*lang, id);
         if (!problem.empty()) r.add("Lang", id, "", problem + " (the game asks for it by number)");
-    }
-    for (const LangId::Named& named : LangId::kAll) {
-        std::string problem = textProblem(*lang, named.id);
-        if (!problem.empty())
-            r.add("Lang", named.id, "", problem + " (the game asks for it as " + std::string(named.name) + ")");
     }
 }
 

@@ -1,7 +1,11 @@
 #include "UI/UIManager.h"
 
+#include "Tables/Lang.h"
+#include "Tables/LangId.h"
+#include "Tables/LangIds.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasPopup.h"
+#include "engine/time/Engine.h"
 
 UIManager* UIManager::instance = nullptr;
 
@@ -16,4 +20,12 @@ void UIManager::OnDestroy() {
 void UIManager::Init() {
     if (CanvasPopup* popup = _canvasPopup.get()) popup->Init();
     if (CanvasMainTop* top = _canvasMainTop.get()) top->Init();
+}
+
+void UIManager::AskQuit() {
+    CanvasPopup* popup = _canvasPopup.get();
+    if (!popup) return;
+    using Tables::Lang;
+    popup->OpenMessageBox(Lang::Get(LangId::QUIT_TITLE), Lang::Get(LangId::QUIT_TEXT),
+                          Lang::Get(21030), Lang::Get(21020), nullptr, [] { engine::Engine::requestQuit(); });
 }

@@ -22,4 +22,7 @@ class UIManager : public engine::ComponentT<UIManager> {
     void OnDestroy() override;
 
     void Init();
+    // The main menu's answer to the back button: a message box asks whether to quit, and
+    // yes ends the game the way closing the window does. MainMenuBack calls it.
+    void AskQuit();
 };

@@ -660,6 +660,29 @@ def sword_body():
 ICONS["Icon_Sword"] = (sword_body, 128)
 
 
+# The on-screen stick: a see-through base ring with four arrow marks, and a bright knob with a
+# paw pad on it. The base is drawn large (the stick's reach) and stays readable over any field.
+@icon("Joystick_Base", 320)
+def joystick_base():
+    marks = "".join(
+        f'<polygon points="64,14 56,26 72,26" fill="#ffffff" opacity="0.85" transform="rotate({a} 64 64)"/>'
+        for a in (0, 90, 180, 270))
+    return (f'<circle cx="64" cy="64" r="60" fill="#2b2140" opacity="0.28"/>'
+            f'<circle cx="64" cy="64" r="58" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.75"/>'
+            f'<circle cx="64" cy="64" r="38" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.35"/>'
+            + marks)
+
+
+@icon("Joystick_Knob", 144)
+def joystick_knob():
+    toes = "".join(f'<ellipse cx="{x}" cy="{y}" rx="9" ry="11" fill="#ff8fb0" transform="rotate({r} {x} {y})"/>'
+                   for x, y, r in ((38, 50, -25), (54, 38, -8), (74, 38, 8), (90, 50, 25)))
+    return (f'<circle cx="64" cy="64" r="56" fill="#ffd23b" {stroke(6)}/>'
+            f'<circle cx="64" cy="70" r="44" fill="#ffb52e"/>'
+            f'<path d="M44 82 Q44 62 64 62 Q84 62 84 82 Q84 96 64 96 Q44 96 44 82 Z" fill="#ff8fb0"/>'
+            + toes + shine(42, 36, 16, 9, -35, 0.45))
+
+
 def main():
     for name, (fn, size) in sorted(ICONS.items()):
         # Everything is drawn on a 128-unit grid; the frame is drawn on its own 160 grid.

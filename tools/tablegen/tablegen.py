@@ -976,6 +976,8 @@ def ui_texts():
     t(21910, "Lv.", "Lv.", "LV")
     t(21930, "모두 최대 레벨", "All Maxed", "ALL_MAXED")
     t(21940, "업데이트 내려받는 중", "Downloading update", "DOWNLOADING_UPDATE")
+    t(21950, "게임 종료", "Quit Game", "QUIT_TITLE")
+    t(21960, "게임을 종료할까요?", "Quit the game?", "QUIT_TEXT")
     t(22130, "받기", "Claim", "CLAIM")
     t(22140, "완료", "Claimed", "CLAIMED")
     t(22150, "진행 중", "In Progress", "IN_PROGRESS")
