@@ -193,6 +193,9 @@ void CanvasStageSelecter::OnClickStageStart() {
     // Every press counts as entering a chapter, a refused one too.
     BattleQuests::AddProgress(kQuestType, 1);
     gm->_RewardScrollList.clear();
+    // Gold picked up in a stage that was left is not paid; the manager outlives the reload
+    // and would otherwise pay it with the next stage's result.
+    gm->_rewardGold = 0;
     InventoryManager* inventory = InventoryManager::instance;
     if (inventory) inventory->_RewardEquipList.clear();
     if (IsUnderConstruction()) return;

@@ -8,6 +8,7 @@
 #include "Battle/CanvasInGame.h"
 #include "Battle/Pop_Defeat.h"
 #include "Battle/Pop_Victory.h"
+#include "Battle/Pop_pause.h"
 #include "Progression/CanvasStageSelecter.h"
 #include "Progression/InventoryManager.h"
 #include "Tables/Constant.h"
@@ -186,12 +187,14 @@ TEST_F(StageTabTest, RefusedStartsSayWhyStartNothingAndStillCountAnEntry) {
         InventoryManager::instance->GetInventory().assign(
             std::size_t(c.bagPieces), std::make_shared<InventoryManager::EQUIPMENT>());
         gm->_RewardScrollList = {ATTACK_TYPE::FIRE};
+        gm->_rewardGold = 30; // picked up in a stage that was left
         InventoryManager::instance->_RewardEquipList = {std::make_shared<InventoryManager::EQUIPMENT>()};
         const std::int32_t before = entries();
         tab->OnClickStageStart();
         frames(10);
         EXPECT_EQ(entries(), before + 1);
         EXPECT_TRUE(gm->_RewardScrollList.empty());
+        EXPECT_EQ(gm->_rewardGold, 0);
         EXPECT_TRUE(InventoryManager::instance->_RewardEquipList.empty());
         EXPECT_EQ(popup->IsMessageBoxOpen(), c.text != 0);
         if (c.text) {
@@ -297,6 +300,24 @@ TEST_F(StageRoundTripTest, VictoryComesBackToTheNextStageWithTheGoldPaidOnce) {
     EXPECT_FALSE(gm->_canvasTitle->isActive());
     EXPECT_EQ(ui->_canvasMainTop->tmpCoin.text, std::to_string(coins + paid));
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(StageRoundTripTest, LeavingAStageForfeitsItsGoldAndTheNextStagePaysOnlyItsOwn) {
+    openWith(0);
+    const std::int32_t coins = gm->_saveData.coin;
+    tab->OnClickStageStart();
+    frames(30);
+    gm->_rewardGold = 30;
+    Pop_pause::instance->Leave();
+    backToMenus();
+    EXPECT_EQ(gm->_saveData.coin, coins);
+    EXPECT_TRUE(tab->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(ui->_canvasInGame->gameObject()->activeSelf());
+
+    tab->OnClickStageStart();
+    frames(30);
+    Pop_Victory::instance->OpenVictory("0", 1);
+    EXPECT_EQ(gm->_saveData.coin, coins + 300);
 }
 
 TEST_F(StageRoundTripTest, DefeatRecordsOnlyTheTimeSpentInTheStage) {
