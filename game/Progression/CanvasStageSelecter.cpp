@@ -53,7 +53,8 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
 }
 
 const engine::Sprite* BackgroundSprite(std::string_view name) {
-    return AtlasManager::instance ? AtlasManager::instance->GetSprite(Constant::ATLAS_BACKGROUND, name) : nullptr;
+    return AtlasManager::instance ? AtlasManager::instance->GetSprite(Constant::ATLAS_BACKGROUND, name)
+                                  : nullptr;
 }
 
 engine::Color DifficultyColor(std::int32_t textId) {

@@ -22,9 +22,9 @@
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
 #include "Utils/TimeTools.h"
-#include "engine/time/Time.h"
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -61,8 +61,10 @@ class StageTabTest : public BattleFixture {
         tab->Init();
     }
     void showStage(std::int32_t n) {
-        while (tab->_currentStageIndex < n) tab->OnClickRight();
-        while (tab->_currentStageIndex > n) tab->OnClickLeft();
+        while (tab->_currentStageIndex < n)
+            tab->OnClickRight();
+        while (tab->_currentStageIndex > n)
+            tab->OnClickLeft();
     }
     bool startable() const { return tab->btnStart->interactable(); }
     bool greyed() const {
@@ -184,8 +186,8 @@ TEST_F(StageTabTest, RefusedStartsSayWhyStartNothingAndStillCountAnEntry) {
     for (const Case& c : cases) {
         if (popup->IsMessageBoxOpen()) popup->OnClickPositive();
         openWith(c.shownStage == 1 ? 0 : kStages, c.energy);
-        InventoryManager::instance->GetInventory().assign(
-            std::size_t(c.bagPieces), std::make_shared<InventoryManager::EQUIPMENT>());
+        InventoryManager::instance->GetInventory().assign(std::size_t(c.bagPieces),
+                                                          std::make_shared<InventoryManager::EQUIPMENT>());
         gm->_RewardScrollList = {ATTACK_TYPE::FIRE};
         gm->_rewardGold = 30; // picked up in a stage that was left
         InventoryManager::instance->_RewardEquipList = {std::make_shared<InventoryManager::EQUIPMENT>()};
