@@ -35,6 +35,7 @@
 #include "Tables/Stage.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasTitle.h"
+#include "UI/UIManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -499,6 +500,8 @@ int runPlay(Context& ctx, const Args& args) {
         run.outcome().startMaxHp = hero->MaxHp();
     }
     auto started = std::chrono::steady_clock::now();
+    // Straight into the stage, as the stage tab's start does once the screen is covered.
+    if (UIManager* ui = UIManager::instance) ui->StartStage();
     GameManager::instance->StartStage(o.stage);
     if (session.windowed)
         runWindowed(run, o);

@@ -12,6 +12,7 @@
 #include "Battle/CanvasInGame.h"
 #include "Battle/Pop_pause.h"
 #include "Presentation/BattleField.h"
+#include "Progression/CanvasStageSelecter.h"
 #include "Scenes/ActorTemplates.h"
 #include "Scenes/BattleHudBuilder.h"
 #include "Scenes/CanvasPopupBuilder.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -175,6 +177,17 @@ void buildMenus(GameManager& gm) {
     gm.canvas_Transition = cover;
 }
 
+// The stage tab, and the battle HUD kept hidden until a stage starts: its clock counts the
+// time survived, which the menus must not add to.
+void buildStageTab(CanvasInGame* hud) {
+    UIManager* ui = UIManager::instance;
+    if (!ui) return;
+    ui->_tilingBGMaterial = engine::Material::create("Background");
+    ui->_canvasStageSelecter = engine::Layouts::buildController<CanvasStageSelecter>("CanvasStageSelecter");
+    ui->_canvasInGame = hud;
+    if (hud) hud->gameObject()->setActive(false);
+}
+
 } // namespace
 
 void SurvivalScene::registerScene() {
@@ -197,6 +210,7 @@ void SurvivalScene::build() {
     buildBackground(*gm);
     buildMenus(*gm);
     BattleHudBuilder::Result hud = BattleHudBuilder::Build();
+    buildStageTab(hud.hud);
     StagePopupsBuilder::Build();
     manager->setActive(true);
     // The monsters and the stage clock's length are known once the manager has loaded the

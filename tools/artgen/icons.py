@@ -625,6 +625,25 @@ def notice():
             '<circle cx="64" cy="96" r="10" fill="#fff"/>')
 
 
+def page_arrow(flip):
+    """A chunky golden arrow for paging, pointing right (or left when flipped)."""
+    d = "M22 46 H64 V20 L112 64 L64 108 V82 H22 Z"
+    turn = ' transform="translate(128 0) scale(-1 1)"' if flip else ""
+    return (f'<g{turn}><path d="{d}" fill="#ffd23b" {stroke(6)}/>'
+            '<path d="M30 54 H70 V36" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" '
+            'stroke-linejoin="round" opacity="0.5"/></g>')
+
+
+@icon("Icon_ArrowLeft")
+def arrow_left():
+    return page_arrow(True)
+
+
+@icon("Icon_ArrowRight")
+def arrow_right():
+    return page_arrow(False)
+
+
 @icon("Icon_Timer")
 def timer():
     return (f'<path d="M34 20 H94 Q94 52 68 64 Q94 76 94 108 H34 Q34 76 60 64 Q34 52 34 20 Z" fill="#d8f4ff" {stroke()}/>'
