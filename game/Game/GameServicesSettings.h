@@ -29,7 +29,7 @@ class GameServicesSettings {
     // "none", "flexible" (an update downloaded while the title waits), "immediate" (an
     // update the player must take) or "unknown" (the store reports no state).
     std::string updateOffer = "none";
-    double updateDelaySeconds = 0.1;
+    double updateDelaySeconds = 0;
     // Chance that one update request fails, 0 to 1; drawn apart from the other services.
     double updateFailureRate = 0;
     double updateDownloadSeconds = 3;

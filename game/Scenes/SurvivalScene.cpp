@@ -34,6 +34,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -131,18 +132,16 @@ void buildMenus(GameManager& gm) {
 
     engine::Canvas* stick = engine::Canvas::create("CanvasJoystick", kJoystick);
     gm.variableJoystick = child(stick->gameObject(), "VariableJoystick")->addComponent<engine::Joystick>();
+}
 
-    // Hidden until the first boot shows it: a reloaded scene goes back to the menus.
-    engine::Canvas* title = engine::Canvas::create("CanvasTitle", kTitle);
-    title->gameObject()->setActive(false);
-    gm._canvasTitle = title->gameObject()->addComponent<CanvasTitle>();
-
-    engine::Canvas* transition = engine::Canvas::create("Canvas_Transition", kTransition);
-    auto* cover = transition->gameObject()->addComponent<Canvas_Transition>();
-    engine::GameObject* visuals = child(transition->gameObject(), "AnimObj");
-    visuals->setActive(false);
-    cover->animObj = visuals;
-    gm.canvas_Transition = cover;
+// The title (hidden until the first boot shows it: a reloaded scene goes back to the menus)
+// and the transition over everything. Without their documents they are bare, so the game
+// still boots and starts.
+void buildTitle(GameManager& gm) {
+    CanvasTitle* title = engine::Layouts::buildController<CanvasTitle>("CanvasTitle");
+    gm._canvasTitle = title ? title : CanvasTitle::CreateBare(kTitle);
+    Canvas_Transition* cover = engine::Layouts::buildController<Canvas_Transition>("Canvas_Transition");
+    gm.canvas_Transition = cover ? cover : Canvas_Transition::CreateBare(kTransition);
 }
 
 } // namespace
@@ -166,6 +165,7 @@ void SurvivalScene::build() {
     buildBattle(*gm);
     buildBackground(*gm);
     buildMenus(*gm);
+    buildTitle(*gm);
     BattleHudBuilder::Result hud = BattleHudBuilder::Build();
     StagePopupsBuilder::Build();
     manager->setActive(true);

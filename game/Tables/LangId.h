@@ -70,6 +70,8 @@ inline constexpr std::int32_t CHAPTER = 21840;
 inline constexpr std::int32_t LV = 21910;
 inline constexpr std::int32_t ALL_MAXED = 21930;
 inline constexpr std::int32_t DOWNLOADING_UPDATE = 21940;
+inline constexpr std::int32_t LOADING = 21951;
+inline constexpr std::int32_t TITLE_SUBTITLE = 21953;
 inline constexpr std::int32_t CLAIM = 22130;
 inline constexpr std::int32_t CLAIMED = 22140;
 inline constexpr std::int32_t IN_PROGRESS = 22150;
@@ -151,6 +153,8 @@ inline constexpr Named kAll[] = {
     {"LV", 21910},
     {"ALL_MAXED", 21930},
     {"DOWNLOADING_UPDATE", 21940},
+    {"LOADING", 21951},
+    {"TITLE_SUBTITLE", 21953},
     {"CLAIM", 22130},
     {"CLAIMED", 22140},
     {"IN_PROGRESS", 22150},

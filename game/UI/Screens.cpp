@@ -2,10 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Presentation/FadeAuto.h"
 #include "Tables/Lang.h"
 #include "Tables/LangId.h"
+#include "UI/CanvasTitle.h"
+#include "UI/Canvas_Transition.h"
 #include "UI/LangTxt.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace Screens {
@@ -48,10 +54,29 @@ void DefineLang() {
     engine::Layouts::defineProperty("lang", std::move(lang));
 }
 
+// The title and the transition.
+void DefineFrontDoor() {
+    engine::Layouts::define<CanvasTitle>("CanvasTitle")
+        .field("_fadeAuto", &CanvasTitle::_fadeAuto)
+        .field("_startBtn", &CanvasTitle::_startBtn)
+        .field("tmpLoading", &CanvasTitle::tmpLoading)
+        .field("tmpDot", &CanvasTitle::tmpDot)
+        .field("tmpProgress", &CanvasTitle::tmpProgress)
+        .field("tmpVersion", &CanvasTitle::tmpVersion)
+        .field("loadingObj", &CanvasTitle::loadingObj)
+        .field("fillImage", &CanvasTitle::fillImage)
+        .handler("OnClickTitle", &CanvasTitle::OnClickTitle);
+    engine::Layouts::define<FadeAuto>("FadeAuto");
+    engine::Layouts::define<Canvas_Transition>("Canvas_Transition")
+        .field("animObj", &Canvas_Transition::animObj)
+        .field("animator", &Canvas_Transition::animator);
+}
+
 } // namespace
 
 void Register() {
     DefineLang();
+    DefineFrontDoor();
 }
 
 std::vector<std::string> CheckAll() {

@@ -976,6 +976,9 @@ def ui_texts():
     t(21910, "Lv.", "Lv.", "LV")
     t(21930, "모두 최대 레벨", "All Maxed", "ALL_MAXED")
     t(21940, "업데이트 내려받는 중", "Downloading update", "DOWNLOADING_UPDATE")
+    # the title screen
+    t(21951, "불러오는 중", "Loading", "LOADING")
+    t(21953, "고양이 마법사의 모험", "A Cat Mage's Adventure", "TITLE_SUBTITLE")
     t(22130, "받기", "Claim", "CLAIM")
     t(22140, "완료", "Claimed", "CLAIMED")
     t(22150, "진행 중", "In Progress", "IN_PROGRESS")
