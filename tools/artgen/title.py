@@ -30,6 +30,7 @@ GOLD_DEEP = "#ff9d2e"
 SHEET = "#3a2a63"  # the transition sheet; the layout fills its body with the same colour
 SKY_TOP = "#140f33"
 SKY_LOW = "#5b3f93"
+MUSHROOM_CAPS = ("#ff6fae", "#6ff2ff", "#b98cff")
 
 
 def n(v):
@@ -71,6 +72,11 @@ def background():
            '<stop offset="1" stop-color="#140f33" stop-opacity="0.75"/></linearGradient>',
            '<radialGradient id="halo"><stop offset="0" stop-color="#fff3c4" stop-opacity="0.45"/>'
            '<stop offset="1" stop-color="#fff3c4" stop-opacity="0"/></radialGradient>',
+           '<radialGradient id="firefly"><stop offset="0" stop-color="#fff27a" stop-opacity="0.55"/>'
+           '<stop offset="1" stop-color="#fff27a" stop-opacity="0"/></radialGradient>',
+           *[f'<radialGradient id="glow{i}"><stop offset="0" stop-color="{c}" stop-opacity="0.6"/>'
+             f'<stop offset="1" stop-color="{c}" stop-opacity="0"/></radialGradient>'
+             for i, c in enumerate(MUSHROOM_CAPS)],
            '</defs>',
            f'<rect width="{w}" height="{h}" fill="url(#sky)"/>']
     # stars, denser high up
@@ -82,11 +88,14 @@ def background():
     for x, y, s in ((70, 120, 9), (470, 330, 7), (140, 300, 6), (300, 70, 8), (505, 60, 6)):
         out.append(f'<path d="{star_points(x, y, s, s * 0.3)}" fill="#fff3c4"/>')
     # the moon
-    out.append('<circle cx="405" cy="175" r="130" fill="url(#halo)"/>')
-    out.append(f'<circle cx="405" cy="175" r="62" fill="#fff1bf" stroke="{OUT}" stroke-width="3"/>')
-    for cx, cy, r in ((385, 160, 11), (428, 195, 8), (420, 150, 5), (392, 205, 6)):
-        out.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#f1dc9c"/>')
-    out.append('<ellipse cx="382" cy="145" rx="22" ry="11" fill="#fff" opacity="0.4" transform="rotate(-35 382 145)"/>')
+    # the moon rises behind the game's name
+    mx, my, mr = 270, 150, 96
+    out.append(f'<circle cx="{mx}" cy="{my}" r="{mr * 2.1}" fill="url(#halo)"/>')
+    out.append(f'<circle cx="{mx}" cy="{my}" r="{mr}" fill="#fff1bf" stroke="{OUT}" stroke-width="3"/>')
+    for dx, dy, r in ((-30, -22, 17), (36, 30, 12), (22, -34, 8), (-14, 44, 9), (50, -6, 6)):
+        out.append(f'<circle cx="{mx + dx}" cy="{my + dy}" r="{r}" fill="#f1dc9c" opacity="0.9"/>')
+    out.append(f'<ellipse cx="{mx - 40}" cy="{my - 45}" rx="32" ry="15" fill="#fff" opacity="0.35" '
+               f'transform="rotate(-35 {mx - 40} {my - 45})"/>')
     # far hills with the wizard's tower
     far = "M0 610 C60 560 120 545 190 575 C250 600 300 540 370 535 C440 530 500 570 540 560 L540 960 L0 960 Z"
     out.append(f'<path d="{far}" fill="#33285f"/>')
@@ -95,7 +104,7 @@ def background():
              f'<path d="{star_points(96, 396, 8, 3, 5)}" fill="{GOLD}"/>',
              '<rect x="88" y="495" width="16" height="22" rx="8" fill="#ffd86b"/>',
              '<rect x="90" y="540" width="12" height="16" rx="6" fill="#ffd86b" opacity="0.8"/>',
-             '<circle cx="96" cy="506" r="26" fill="#ffd86b" opacity="0.15"/>']
+             '<circle cx="96" cy="506" r="36" fill="url(#firefly)"/>']
     out += tower
     # middle hills
     mid = "M0 690 C80 640 150 650 220 670 C300 690 360 640 450 645 C500 648 525 660 540 665 L540 960 L0 960 Z"
@@ -116,9 +125,9 @@ def background():
                    f'Q{n(x)} {n(y - 8)} {n(x + 2)} {n(y)} Q{n(x + 5)} {n(y - 10)} {n(x + 8)} {n(y - 13)} '
                    f'Q{n(x + 8)} {n(y - 5)} {n(x + 9)} {n(y)} Z" fill="{c}"/>')
     # glowing mushrooms
-    for x, y, s, cap in ((60, 820, 1.0, "#ff6fae"), (95, 838, 0.7, "#6ff2ff"), (470, 800, 1.1, "#b98cff"),
-                         (440, 830, 0.7, "#ff6fae"), (500, 860, 0.6, "#6ff2ff")):
-        out.append(f'<circle cx="{n(x)}" cy="{n(y - 18 * s)}" r="{n(26 * s)}" fill="{cap}" opacity="0.18"/>')
+    for x, y, s, cap in ((60, 820, 1.0, 0), (95, 838, 0.7, 1), (470, 800, 1.1, 2), (440, 830, 0.7, 0), (500, 860, 0.6, 1)):
+        out.append(f'<circle cx="{n(x)}" cy="{n(y - 18 * s)}" r="{n(34 * s)}" fill="url(#glow{cap})"/>')
+        cap = MUSHROOM_CAPS[cap]
         out.append(f'<rect x="{n(x - 4 * s)}" y="{n(y - 16 * s)}" width="{n(8 * s)}" height="{n(18 * s)}" rx="{n(3 * s)}" '
                    f'fill="#f3e6d0" stroke="{OUT}" stroke-width="2.5"/>')
         out.append(f'<path d="M{n(x - 16 * s)} {n(y - 14 * s)} Q{n(x)} {n(y - 40 * s)} {n(x + 16 * s)} {n(y - 14 * s)} Z" '
@@ -127,7 +136,7 @@ def background():
     # fireflies
     for _ in range(16):
         x, y = rnd.uniform(20, 520), rnd.uniform(560, 900)
-        out.append(f'<circle cx="{n(x)}" cy="{n(y)}" r="7" fill="#fff27a" opacity="0.18"/>')
+        out.append(f'<circle cx="{n(x)}" cy="{n(y)}" r="9" fill="url(#firefly)"/>')
         out.append(f'<circle cx="{n(x)}" cy="{n(y)}" r="2.2" fill="#fff7b0"/>')
     # the texts at the bottom read on a darker ground
     out.append(f'<rect y="720" width="{w}" height="240" fill="url(#shade)"/>')
