@@ -146,6 +146,7 @@ def background():
 # ---------------------------------------------------------------------------
 # Logo
 # ---------------------------------------------------------------------------
+# (the moon of the background rises behind it, so the name carries stars only)
 
 # Letters as strokes in a cell 100 units high (y down); (width, path data).
 LETTERS = {
@@ -204,8 +205,9 @@ def logo():
                     f'fill="{GOLD}" stroke="{OUT}" stroke-width="12" stroke-linejoin="round"/>')
         ears.append(f'<path d="M{n(ex - 12)} {n(186)} L{n(ex + side * 5)} {n(152)} L{n(ex + 12)} {n(186)} Z" fill="#ff9fb0"/>')
     # a crescent and sparkles around the name
-    deco = [f'<path d="M132 42 A44 44 0 1 0 132 118 A40 40 0 0 1 132 42 Z" fill="{GOLD}" stroke="{OUT}" '
-            'stroke-width="7" stroke-linejoin="round"/>',
+    deco = [f'<path d="{star_points(100, 78, 36, 10)}" fill="{GOLD}" stroke="{OUT}" stroke-width="6" '
+            'stroke-linejoin="round"/>',
+            '<circle cx="100" cy="78" r="7" fill="#fff"/>',
             f'<path d="{star_points(812, 70, 26, 8)}" fill="#fff3c4" stroke="{OUT}" stroke-width="5" stroke-linejoin="round"/>',
             f'<path d="{star_points(770, 150, 14, 4.5)}" fill="#fff3c4"/>',
             f'<path d="{star_points(60, 300, 16, 5)}" fill="#fff3c4"/>',
