@@ -405,6 +405,8 @@ std::string boot(const Context& ctx, const Options& o) {
     for (int frame = 0; frame < kMaxBootFrames && !titleReady(); ++frame)
         engine::Engine::stepFrame(kFrame);
     if (!titleReady()) return "the boot did not reach the title";
+    // A stage run goes in without the tap: the title leaves at once.
+    if (CanvasTitle* title = gm->_canvasTitle.get()) title->HideTitle();
     return {};
 }
 

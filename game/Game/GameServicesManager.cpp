@@ -46,6 +46,10 @@ void GameServicesManager::ResetConfiguration() {
     configuration() = Configuration{};
 }
 
+const GameServicesSettings& GameServicesManager::ConfiguredSettings() {
+    return configuration().settings;
+}
+
 // A copy makes its own services when it wakes; sharing the original's would answer twice.
 GameServicesManager::GameServicesManager(const GameServicesManager& other)
     : engine::ComponentT<GameServicesManager>(other), _settings(other._settings) {}

@@ -31,6 +31,8 @@ class GameServicesManager : public engine::ComponentT<GameServicesManager> {
     // The data folder and settings every manager made from now on uses for its services.
     static void Configure(std::filesystem::path dataDir, GameServicesSettings settings);
     static void ResetConfiguration();
+    // The settings given to Configure; the defaults before (an unattended run).
+    static const GameServicesSettings& ConfiguredSettings();
 
     GameServicesManager() = default;
     GameServicesManager(const GameServicesManager& other);

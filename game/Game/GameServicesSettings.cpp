@@ -22,6 +22,21 @@ bool number(const Json& doc, const char* name, double low, double high, double& 
     return true;
 }
 
+struct Offer {
+    const char* name;
+    engine::UpdateAvailability availability;
+};
+constexpr Offer kOffers[] = {{"none", engine::UpdateAvailability::UpdateNotAvailable},
+                             {"flexible", engine::UpdateAvailability::UpdateAvailable},
+                             {"immediate", engine::UpdateAvailability::DeveloperTriggeredUpdateInProgress},
+                             {"unknown", engine::UpdateAvailability::Unknown}};
+
+const Offer* findOffer(const std::string& name) {
+    for (const Offer& offer : kOffers)
+        if (name == offer.name) return &offer;
+    return nullptr;
+}
+
 } // namespace
 
 bool GameServicesSettings::Apply(std::string_view json, std::string* error) {
@@ -41,12 +56,21 @@ bool GameServicesSettings::Apply(std::string_view json, std::string* error) {
         !number(doc, "authDelaySeconds", 0, 600, s.authDelaySeconds, error) ||
         !number(doc, "failureRate", 0, 1, s.failureRate, error) ||
         !number(doc, "cloudReadTimeoutSeconds", 0, 600, s.cloudReadTimeoutSeconds, error) ||
-        !number(doc, "seed", 0, 9.0e15, seed, error))
+        !number(doc, "seed", 0, 9.0e15, seed, error) ||
+        !number(doc, "updateDelaySeconds", 0, 600, s.updateDelaySeconds, error) ||
+        !number(doc, "updateFailureRate", 0, 1, s.updateFailureRate, error) ||
+        !number(doc, "updateDownloadSeconds", 0, 3600, s.updateDownloadSeconds, error) ||
+        !number(doc, "updateInstallSeconds", 0, 600, s.updateInstallSeconds, error))
         return false;
     s.seed = std::uint64_t(seed);
     if (auto it = doc.find("debugLog"); it != doc.end()) {
         if (!it->is_boolean()) return *error = "\"debugLog\" expects true or false", false;
         s.debugLog = it->get<bool>();
+    }
+    if (auto it = doc.find("updateOffer"); it != doc.end()) {
+        if (!it->is_string() || !findOffer(it->get<std::string>()))
+            return *error = "\"updateOffer\" expects \"none\", \"flexible\", \"immediate\" or \"unknown\"", false;
+        s.updateOffer = it->get<std::string>();
     }
     *this = s;
     return true;
@@ -72,4 +96,14 @@ GameServicesSettings GameServicesSettings::Load(const std::filesystem::path& dat
 std::filesystem::path GameServicesSettings::CloudFolder(const std::filesystem::path& dataDir) const {
     std::filesystem::path folder(cloudFolder);
     return folder.is_absolute() ? folder : dataDir / folder;
+}
+
+engine::LocalAppUpdateConfig GameServicesSettings::UpdateConfig() const {
+    engine::LocalAppUpdateConfig config;
+    config.requests = {updateDelaySeconds, updateFailureRate, seed + 3};
+    const Offer* offer = findOffer(updateOffer);
+    config.offer = offer ? offer->availability : engine::UpdateAvailability::UpdateNotAvailable;
+    config.downloadSeconds = updateDownloadSeconds;
+    config.installSeconds = updateInstallSeconds;
+    return config;
 }

@@ -163,18 +163,16 @@ void buildMenus(GameManager& gm) {
     ui->_canvasPopup = CanvasPopupBuilder::Build();
 
     buildJoystick(gm);
+}
 
-    // Hidden until the first boot shows it: a reloaded scene goes back to the menus.
-    engine::Canvas* title = engine::Canvas::create("CanvasTitle", kTitle);
-    title->gameObject()->setActive(false);
-    gm._canvasTitle = title->gameObject()->addComponent<CanvasTitle>();
-
-    engine::Canvas* transition = engine::Canvas::create("Canvas_Transition", kTransition);
-    auto* cover = transition->gameObject()->addComponent<Canvas_Transition>();
-    engine::GameObject* visuals = child(transition->gameObject(), "AnimObj");
-    visuals->setActive(false);
-    cover->animObj = visuals;
-    gm.canvas_Transition = cover;
+// The title (hidden until the first boot shows it: a reloaded scene goes back to the menus)
+// and the transition over everything. Without their documents they are bare, so the game
+// still boots and starts.
+void buildTitle(GameManager& gm) {
+    CanvasTitle* title = engine::Layouts::buildController<CanvasTitle>("CanvasTitle");
+    gm._canvasTitle = title ? title : CanvasTitle::CreateBare(kTitle);
+    Canvas_Transition* cover = engine::Layouts::buildController<Canvas_Transition>("Canvas_Transition");
+    gm.canvas_Transition = cover ? cover : Canvas_Transition::CreateBare(kTransition);
 }
 
 // The stage tab, and the battle HUD kept hidden until a stage starts: its clock counts the
@@ -209,6 +207,7 @@ void SurvivalScene::build() {
     buildBattle(*gm);
     buildBackground(*gm);
     buildMenus(*gm);
+    buildTitle(*gm);
     BattleHudBuilder::Result hud = BattleHudBuilder::Build();
     buildStageTab(hud.hud);
     StagePopupsBuilder::Build();

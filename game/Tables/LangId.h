@@ -77,6 +77,8 @@ inline constexpr std::int32_t LV = 21910;
 inline constexpr std::int32_t ALL_MAXED = 21930;
 inline constexpr std::int32_t DOWNLOADING_UPDATE = 21940;
 inline constexpr std::int32_t QUIT_TITLE = 21950;
+inline constexpr std::int32_t LOADING = 21951;
+inline constexpr std::int32_t TITLE_SUBTITLE = 21953;
 inline constexpr std::int32_t QUIT_TEXT = 21960;
 inline constexpr std::int32_t CLAIM = 22130;
 inline constexpr std::int32_t CLAIMED = 22140;
@@ -166,6 +168,8 @@ inline constexpr Named kAll[] = {
     {"ALL_MAXED", 21930},
     {"DOWNLOADING_UPDATE", 21940},
     {"QUIT_TITLE", 21950},
+    {"LOADING", 21951},
+    {"TITLE_SUBTITLE", 21953},
     {"QUIT_TEXT", 21960},
     {"CLAIM", 22130},
     {"CLAIMED", 22140},

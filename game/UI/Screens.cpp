@@ -3,10 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "Progression/CanvasStageSelecter.h"
+#include "Presentation/FadeAuto.h"
 #include "Tables/Lang.h"
 #include "Tables/LangId.h"
+#include "UI/CanvasTitle.h"
+#include "UI/Canvas_Transition.h"
 #include "UI/LangTxt.h"
 #include "engine/ui/Graphic.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
@@ -74,11 +78,30 @@ void DefineStageSelecter() {
         .handler("OnClickStageStart", &C::OnClickStageStart);
 }
 
+// The title and the transition.
+void DefineFrontDoor() {
+    engine::Layouts::define<CanvasTitle>("CanvasTitle")
+        .field("_fadeAuto", &CanvasTitle::_fadeAuto)
+        .field("_startBtn", &CanvasTitle::_startBtn)
+        .field("tmpLoading", &CanvasTitle::tmpLoading)
+        .field("tmpDot", &CanvasTitle::tmpDot)
+        .field("tmpProgress", &CanvasTitle::tmpProgress)
+        .field("tmpVersion", &CanvasTitle::tmpVersion)
+        .field("loadingObj", &CanvasTitle::loadingObj)
+        .field("fillImage", &CanvasTitle::fillImage)
+        .handler("OnClickTitle", &CanvasTitle::OnClickTitle);
+    engine::Layouts::define<FadeAuto>("FadeAuto");
+    engine::Layouts::define<Canvas_Transition>("Canvas_Transition")
+        .field("animObj", &Canvas_Transition::animObj)
+        .field("animator", &Canvas_Transition::animator);
+}
+
 } // namespace
 
 void Register() {
     DefineLang();
     DefineStageSelecter();
+    DefineFrontDoor();
 }
 
 std::vector<std::string> CheckAll() {

@@ -978,6 +978,9 @@ def ui_texts():
     t(21940, "업데이트 내려받는 중", "Downloading update", "DOWNLOADING_UPDATE")
     t(21950, "게임 종료", "Quit Game", "QUIT_TITLE")
     t(21960, "게임을 종료할까요?", "Quit the game?", "QUIT_TEXT")
+    # the title screen
+    t(21951, "불러오는 중", "Loading", "LOADING")
+    t(21953, "고양이 마법사의 모험", "A Cat Mage's Adventure", "TITLE_SUBTITLE")
     t(22130, "받기", "Claim", "CLAIM")
     t(22140, "완료", "Claimed", "CLAIMED")
     t(22150, "진행 중", "In Progress", "IN_PROGRESS")

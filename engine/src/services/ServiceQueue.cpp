@@ -21,6 +21,16 @@ struct PendingAnswer {
     }
 };
 
+struct FrameStep {
+    std::weak_ptr<int> alive;
+    std::shared_ptr<std::function<bool()>> step;
+
+    void operator()() const {
+        if (alive.expired()) return;
+        if ((*step)()) Engine::post(*this);
+    }
+};
+
 } // namespace
 
 ServiceQueue::ServiceQueue(ServiceBehaviour behaviour)
@@ -38,6 +48,10 @@ void ServiceQueue::deliver(std::function<void()> answer) {
     double delay = _behaviour.delaySeconds > 0 ? _behaviour.delaySeconds : 0;
     Engine::post(PendingAnswer{_alive, Time::unscaledTimeAsDouble() + delay,
                                std::make_shared<std::function<void()>>(std::move(answer))});
+}
+
+void ServiceQueue::everyFrame(std::function<bool()> step) {
+    Engine::post(FrameStep{_alive, std::make_shared<std::function<bool()>>(std::move(step))});
 }
 
 } // namespace engine::detail

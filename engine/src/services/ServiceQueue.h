@@ -23,6 +23,9 @@ class ServiceQueue {
     bool failsNow();
     // Runs `answer` on the main thread once the delay has passed.
     void deliver(std::function<void()> answer);
+    // Runs `step` on the main thread once per frame, from the next frame on, for as long as it
+    // returns true (a download that progresses).
+    void everyFrame(std::function<bool()> step);
 
   private:
     ServiceBehaviour _behaviour;

@@ -92,7 +92,8 @@ TEST_F(PauseTest, HomeAsksThenLeavesTheStage) {
     ASSERT_TRUE(leave);
     engine::Ref<CanvasInGame> oldHud(hud);
     leave();
-    frames(10);
+    // The transition covers the screen (about 1.3 s) before the scene is loaded again.
+    frames(120);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_TRUE(oldHud.gone());
 }

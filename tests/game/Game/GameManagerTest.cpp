@@ -302,7 +302,8 @@ TEST_F(GameFlowTest, ReloadKeepsTheSurvivorWhichAdoptsTheNewSceneAndReloadsTheLo
     EXPECT_EQ(survivor->_adCount, 0);
     EXPECT_EQ(survivor->_saveData.coin, 500);
     EXPECT_EQ(survivor->_saveData.energy, 12);
-    frames(30);
+    // The new scene's transition plays its loading loop and its end (about 1.3 s).
+    frames(120);
     EXPECT_EQ(engine::GameObject::findObjectsOfType<GameManager>(true).size(), 1u);
     EXPECT_TRUE(survivor->spawner && survivor->_camera && survivor->canvas_Transition && survivor->anim);
     // The reload shows the menus, not the title, and the screen is uncovered.

@@ -34,4 +34,30 @@ TEST(GameServicesSettings, AssetValuesThenTheDataFolderOverrides) {
     fs::remove_all(dir);
 }
 
+TEST(GameServicesSettings, TheUpdateStandInIsSetByItsOwnMembers) {
+    GameServicesSettings s;
+    EXPECT_EQ(s.UpdateConfig().offer, engine::UpdateAvailability::UpdateNotAvailable);
+    std::string error;
+    ASSERT_TRUE(s.Apply(R"({"updateOffer":"flexible","updateDelaySeconds":0.5,"updateFailureRate":0.3,
+                           "updateDownloadSeconds":8,"updateInstallSeconds":2,"seed":10})",
+                        &error))
+        << error;
+    engine::LocalAppUpdateConfig config = s.UpdateConfig();
+    EXPECT_EQ(config.offer, engine::UpdateAvailability::UpdateAvailable);
+    EXPECT_DOUBLE_EQ(config.requests.delaySeconds, 0.5);
+    EXPECT_DOUBLE_EQ(config.requests.failureRate, 0.3);
+    // Its failures are drawn apart from sign-in's and the cloud's.
+    EXPECT_EQ(config.requests.seed, 13u);
+    EXPECT_DOUBLE_EQ(config.downloadSeconds, 8);
+    EXPECT_DOUBLE_EQ(config.installSeconds, 2);
+    ASSERT_TRUE(s.Apply(R"({"updateOffer":"immediate"})", &error));
+    EXPECT_EQ(s.UpdateConfig().offer, engine::UpdateAvailability::DeveloperTriggeredUpdateInProgress);
+
+    for (const char* bad : {R"({"updateOffer":"soon"})", R"({"updateOffer":1})", R"({"updateFailureRate":-1})"}) {
+        GameServicesSettings kept = s;
+        EXPECT_FALSE(kept.Apply(bad, &error)) << bad;
+        EXPECT_EQ(kept.updateOffer, "immediate") << bad;
+    }
+}
+
 } // namespace

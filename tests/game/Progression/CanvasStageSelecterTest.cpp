@@ -54,6 +54,11 @@ class StageTabTest : public BattleFixture {
         CanvasStageSelecter::questNotice = nullptr;
         BattleFixture::TearDown();
     }
+    // Plays the transition through: it covers the screen, then uncovers it on the stage.
+    void throughTransition() {
+        engine::GameObject* cover = gm->canvas_Transition->animObj.get();
+        for (int frame = 0; frame < 600 && (frame < 2 || cover->activeSelf()); ++frame) frames(1);
+    }
     // Opens the tab on a record with that many stages cleared.
     void openWith(std::int32_t cleared, std::int32_t energy = 30) {
         gm->_saveData.clearStageIndex = cleared;
@@ -224,7 +229,7 @@ TEST_F(StageTabTest, StartSpendsThePriceOnceAndStartsTheShownStageAfterTheTransi
     EXPECT_EQ(gm->_saveData.energy, kPrice);
     EXPECT_EQ(spawner->_selectStageIndex, 0);
     EXPECT_TRUE(gm->canvas_Transition->animObj->activeSelf());
-    frames(30);
+    throughTransition();
     EXPECT_EQ(gm->_saveData.energy, 0);
     EXPECT_EQ(gm->_saveData.currentExp, exp + kPrice);
     EXPECT_EQ(gm->_saveData.lastAccessTime, now);
@@ -282,7 +287,7 @@ TEST_F(StageRoundTripTest, VictoryComesBackToTheNextStageWithTheGoldPaidOnce) {
     openWith(0);
     const std::int32_t coins = gm->_saveData.coin;
     tab->OnClickStageStart();
-    frames(30);
+    throughTransition();
     ASSERT_EQ(spawner->_selectStageIndex, 1);
     gm->_rewardGold = 40;
     Pop_Victory::instance->OpenVictory("7", 1);
@@ -308,7 +313,7 @@ TEST_F(StageRoundTripTest, LeavingAStageForfeitsItsGoldAndTheNextStagePaysOnlyIt
     openWith(0);
     const std::int32_t coins = gm->_saveData.coin;
     tab->OnClickStageStart();
-    frames(30);
+    throughTransition();
     gm->_rewardGold = 30;
     Pop_pause::instance->Leave();
     backToMenus();
@@ -317,7 +322,7 @@ TEST_F(StageRoundTripTest, LeavingAStageForfeitsItsGoldAndTheNextStagePaysOnlyIt
     EXPECT_FALSE(ui->_canvasInGame->gameObject()->activeSelf());
 
     tab->OnClickStageStart();
-    frames(30);
+    throughTransition();
     Pop_Victory::instance->OpenVictory("0", 1);
     EXPECT_EQ(gm->_saveData.coin, coins + 300);
 }
@@ -326,7 +331,7 @@ TEST_F(StageRoundTripTest, DefeatRecordsOnlyTheTimeSpentInTheStage) {
     openWith(0);
     seconds(3); // in the menus: not time survived
     tab->OnClickStageStart();
-    frames(30);
+    throughTransition();
     hero->_hp = 1e9f; // the stage runs on until the test ends it
     seconds(2);
     CanvasInGame* hud = ui->_canvasInGame.get();
