@@ -168,7 +168,7 @@ class GameHost : public UiHost {
 
     std::string status() override {
         Player* hero = battleHero();
-        if (!hero) return {};
+        if (!hero || BattleLinks::StageIndex() < 1) return {};
         return "stage " + std::to_string(BattleLinks::StageIndex()) + " " + BattleLinks::TimeText() + "  kills " +
                std::to_string(BattleLinks::Kills()) + "  level " + std::to_string(hero->_level + 1) + "  hp " +
                std::to_string(int(hero->_hp)) + "/" + std::to_string(int(hero->MaxHp()));

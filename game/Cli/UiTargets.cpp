@@ -13,15 +13,29 @@
 namespace Cli {
 namespace {
 
-void visit(engine::GameObject& object, const std::function<void(engine::GameObject&)>& f) {
+using Visitor = std::function<void(engine::GameObject&)>;
+
+void visit(engine::GameObject& object, bool shownOnly, const Visitor& f) {
+    if (shownOnly && !object.activeInHierarchy()) return;
     f(object);
     for (engine::Transform* child : object.transform().children())
-        visit(*child->gameObject(), f);
+        visit(*child->gameObject(), shownOnly, f);
 }
 
-void visitAll(const std::function<void(engine::GameObject&)>& f) {
-    for (engine::GameObject* root : engine::GameObject::rootObjects())
-        visit(*root, f);
+// Everything, or only what is active under an enabled canvas: a search made every frame
+// (until) then stays clear of the battle's thousands of world objects.
+void visitScope(bool shownOnly, const Visitor& f) {
+    if (!shownOnly) {
+        for (engine::GameObject* root : engine::GameObject::rootObjects())
+            visit(*root, false, f);
+        return;
+    }
+    for (engine::Canvas* canvas : engine::Canvas::all()) {
+        engine::Transform* parent = canvas->gameObject()->transform().parent();
+        // A canvas inside another is visited with it.
+        if (parent && parent->gameObject()->getComponentInParent<engine::Canvas>()) continue;
+        visit(*canvas->gameObject(), true, f);
+    }
 }
 
 bool isClassName(std::string_view target) {
@@ -49,10 +63,12 @@ std::vector<std::string> UiTargets::namesOf(const engine::GameObject& object) {
     return names;
 }
 
-std::vector<engine::GameObject*> UiTargets::find(std::string_view target) {
+namespace {
+
+std::vector<engine::GameObject*> search(std::string_view target, bool shownOnly) {
     std::vector<engine::GameObject*> found;
-    visitAll([&](engine::GameObject& object) {
-        for (const std::string& name : namesOf(object))
+    visitScope(shownOnly, [&](engine::GameObject& object) {
+        for (const std::string& name : UiTargets::namesOf(object))
             if (name == target) {
                 found.push_back(&object);
                 return;
@@ -62,7 +78,7 @@ std::vector<engine::GameObject*> UiTargets::find(std::string_view target) {
     // A controller added by code: a defined class on any object, the live instance, then an
     // object of that name (screens not yet in documents).
     if (const engine::LayoutClass* type = engine::Layouts::findClass(target)) {
-        visitAll([&](engine::GameObject& object) {
+        visitScope(shownOnly, [&](engine::GameObject& object) {
             for (int i = 0; i < object.componentCount(); ++i)
                 if (type->isA(*object.componentAt(i))) {
                     found.push_back(&object);
@@ -75,10 +91,16 @@ std::vector<engine::GameObject*> UiTargets::find(std::string_view target) {
         found.push_back(live->gameObject());
         return found;
     }
-    visitAll([&](engine::GameObject& object) {
+    visitScope(shownOnly, [&](engine::GameObject& object) {
         if (object.name() == target) found.push_back(&object);
     });
     return found;
+}
+
+} // namespace
+
+std::vector<engine::GameObject*> UiTargets::find(std::string_view target) {
+    return search(target, false);
 }
 
 bool UiTargets::onScreen(const engine::GameObject& object) {
@@ -88,14 +110,14 @@ bool UiTargets::onScreen(const engine::GameObject& object) {
 }
 
 engine::GameObject* UiTargets::findOnScreen(std::string_view target) {
-    for (engine::GameObject* object : find(target))
+    for (engine::GameObject* object : search(target, true))
         if (onScreen(*object)) return object;
     return nullptr;
 }
 
 std::vector<UiTargets::Entry> UiTargets::listOnScreen() {
     std::vector<Entry> entries;
-    visitAll([&](engine::GameObject& object) {
+    visitScope(true, [&](engine::GameObject& object) {
         if (!onScreen(object)) return;
         for (std::string& name : namesOf(object))
             entries.push_back({std::move(name), &object});

@@ -155,7 +155,25 @@ TEST_F(UiCommandRun, TakesAPictureHeadless) {
 TEST_F(UiCommandRun, ANewPlayerPlaysStageOneAndComesBackPaidOnce) {
     if (!screensExist({"CanvasTitle", "CanvasStageSelecter", "Pop_Victory"}))
         GTEST_SKIP() << "the title, stage selection and victory screens are not layout documents yet";
-    UiRun r = ui(scriptsDir() / "new-player-stage1.ui");
+    std::string script = slurp(scriptsDir() / "new-player-stage1.ui");
+    std::size_t cut = script.find("autoplay off");
+    ASSERT_NE(cut, std::string::npos);
+    // The first run stops at the result: what the popup paid is in the store.
+    UiRun toResult = uiText(script.substr(0, cut));
+    ASSERT_EQ(toResult.code, 0) << toResult.out << toResult.err;
+    UiRun exported = program("save export '" + (root / "paid.json").string() + "'");
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    std::string saved = slurp(root / "paid.json");
+    std::size_t at = saved.find("\"coin\":");
+    ASSERT_NE(at, std::string::npos) << saved;
+    int paid = std::atoi(saved.c_str() + at + 7);
+    EXPECT_GE(paid, 300) << "stage 1 pays at least its 300 gold";
+
+    fs::remove_all(root / "data");
+    std::string full = script;
+    for (std::size_t p = full.find("{paid}"); p != std::string::npos; p = full.find("{paid}"))
+        full.replace(p, 6, std::to_string(paid));
+    UiRun r = uiText(full);
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
