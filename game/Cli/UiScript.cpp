@@ -15,6 +15,7 @@
 #include "Cli/UiTargets.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIScreen.h"
 
 namespace Cli {
@@ -296,6 +297,9 @@ class Runner {
         if (!UiTargets::centre(*object, at)) return target + " has no rectangle to tap";
         if (std::string problem = UiTargets::tapProblem(*object, at); !problem.empty())
             return "tap " + target + " at " + pixels(at) + ": " + problem;
+        // A button that is not interactable takes the tap and does nothing, as for a player.
+        if (const auto* button = object->getComponent<engine::Selectable>(); button && !button->interactable())
+            _out << "  (" << target << " is not interactable)" << std::endl;
         DrivenPlatform& platform = _host.platform();
         platform.pointerDown(at);
         if (!frame()) return closed();

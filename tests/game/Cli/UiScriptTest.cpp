@@ -12,6 +12,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFixture.h"
 
@@ -254,6 +255,13 @@ TEST_F(UiScriptRun, ATapGoesThroughTheEventSystemOnce) {
     EXPECT_EQ(screen->starts, 2);
     EXPECT_NE(r.out.find("line 4: tap DriverScreen.OnClickStart"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("script ok"), std::string::npos) << r.out;
+
+    // A button that is not interactable takes the tap and does nothing; the line holds.
+    screen->startBtn->getComponent<Button>()->setInteractable(false);
+    r = run("tap DriverScreen.OnClickStart\n");
+    EXPECT_EQ(r.code, Cli::kExitOk) << r.err;
+    EXPECT_EQ(screen->starts, 2);
+    EXPECT_NE(r.out.find("(DriverScreen.OnClickStart is not interactable)"), std::string::npos) << r.out;
 }
 
 TEST_F(UiScriptRun, ACoveredButtonFailsTheLineAndNamesWhatCoversIt) {
