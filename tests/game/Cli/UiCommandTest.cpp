@@ -19,7 +19,7 @@ struct UiRun {
     std::string out, err;
 };
 
-std::string slurp(const fs::path& file) {
+std::string fileText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -54,14 +54,15 @@ class UiCommandRun : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root); }
 
-    UiRun program(const std::string& args) {
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=en SDL_VIDEODRIVER=offscreen "
-                              "SDL_AUDIODRIVER=dummy ARCANEPAWS_ASSETS='" +
+    // `env`: more variables for the program ("NAME=value ").
+    UiRun program(const std::string& args, const std::string& env = "") {
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + env +
+                              "LANGUAGE=en SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ARCANEPAWS_ASSETS='" +
                               std::string(ARCANEPAWS_TEST_ASSETS) + "' '" + ARCANEPAWS_EXE + "' " + args +
                               " --data-dir '" + (root / "data").string() + "' >'" + (root / "out").string() +
                               "' 2>'" + (root / "err").string() + "'";
         int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(root / "out"), slurp(root / "err")};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(root / "out"), fileText(root / "err")};
     }
     UiRun ui(const fs::path& script) { return program("ui --headless --script '" + script.string() + "'"); }
     UiRun uiText(const std::string& text) {
@@ -135,10 +136,12 @@ TEST_F(UiCommandRun, FollowsAScriptOnTheBootAndChecksTheStoredSave) {
 
 TEST_F(UiCommandRun, TakesAPictureHeadless) {
     fs::path png = root / "title.png";
-    UiRun r = uiText("wait 0.5\nshot " + png.string() + "\n");
+    std::ofstream(root / "shot.ui") << "wait 0.5\nshot " + png.string() + "\n";
+    // The GL stack's leftovers at exit are not this test's subject (see ScreenshotCommandTest).
+    UiRun r = program("ui --headless --script '" + (root / "shot.ui").string() + "'", "ASAN_OPTIONS=detect_leaks=0 ");
     if (r.code != 0 && r.err.find("cannot render") != std::string::npos) GTEST_SKIP() << r.err;
     ASSERT_EQ(r.code, 0) << r.err;
-    std::string bytes = slurp(png);
+    std::string bytes = fileText(png);
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     auto be32 = [&](std::size_t at) {
@@ -155,7 +158,7 @@ TEST_F(UiCommandRun, TakesAPictureHeadless) {
 TEST_F(UiCommandRun, ANewPlayerPlaysStageOneAndComesBackPaidOnce) {
     if (!screensExist({"CanvasTitle", "CanvasStageSelecter", "Pop_Victory"}))
         GTEST_SKIP() << "the title, stage selection and victory screens are not layout documents yet";
-    std::string script = slurp(scriptsDir() / "new-player-stage1.ui");
+    std::string script = fileText(scriptsDir() / "new-player-stage1.ui");
     std::size_t cut = script.find("autoplay off");
     ASSERT_NE(cut, std::string::npos);
     // The first run stops at the result: what the popup paid is in the store.
@@ -163,7 +166,7 @@ TEST_F(UiCommandRun, ANewPlayerPlaysStageOneAndComesBackPaidOnce) {
     ASSERT_EQ(toResult.code, 0) << toResult.out << toResult.err;
     UiRun exported = program("save export '" + (root / "paid.json").string() + "'");
     ASSERT_EQ(exported.code, 0) << exported.err;
-    std::string saved = slurp(root / "paid.json");
+    std::string saved = fileText(root / "paid.json");
     std::size_t at = saved.find("\"coin\":");
     ASSERT_NE(at, std::string::npos) << saved;
     int paid = std::atoi(saved.c_str() + at + 7);

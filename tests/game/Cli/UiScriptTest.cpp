@@ -16,10 +16,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFixture.h"
 
+// Named, so the using-directive stays inside when the suite is compiled in batches.
+namespace ui_script_test {
 using namespace engine;
 using Cli::UiScript;
-
-namespace {
 
 // ---- parsing ----
 
@@ -355,4 +355,4 @@ TEST_F(UiScriptRun, AClosedGameFailsTheLine) {
     EXPECT_EQ(r.err, "line 1: the game was closed\n");
 }
 
-} // namespace
+} // namespace ui_script_test
