@@ -3,6 +3,7 @@
 #include "Battle/DamageText.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
+#include "Battle/Pop_pause.h"
 #include "Tables/Constant.h"
 #include "Tables/StageRule.h"
 #include "Utils/TimeTools.h"
@@ -118,4 +119,11 @@ void CanvasInGame::WaveCountUp() {
 
 void CanvasInGame::LevelRefresh(std::int32_t level) {
     SetText(tmpLevel, engine::formatText("{0}", level));
+}
+
+bool CanvasInGame::OnBack() {
+    Pop_pause* pause = Pop_pause::instance;
+    if (!pause) return false;
+    if (!pause->gameObject()->activeSelf()) pause->OpenPusePop();
+    return true;
 }

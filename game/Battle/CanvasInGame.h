@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Image;
@@ -15,7 +16,7 @@ class Slider;
 class Text;
 } // namespace engine
 
-class CanvasInGame : public engine::ComponentT<CanvasInGame> {
+class CanvasInGame : public engine::ComponentT<CanvasInGame>, public engine::IBackHandler {
   public:
     // The HUD of the loaded scene (the UI manager's _canvasInGame).
     static CanvasInGame* instance;
@@ -51,6 +52,8 @@ class CanvasInGame : public engine::ComponentT<CanvasInGame> {
     void Update() override;
 
     void Init();
+    // Back in a battle opens the pause menu (the pause closes itself on the next one).
+    bool OnBack() override;
     void ShowDamageText(engine::GameObject* monster, float damage, bool isCritical, bool isDecimal);
     void ChangeSliderExp(float current, float max);
     void ChangeSliderBossHp(float current, float max);

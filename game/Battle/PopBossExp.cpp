@@ -114,3 +114,8 @@ void PopBossExp::OnClickCloseBossExp() {
         if (GridControllerManager* grid = GridControllerManager::instance) grid->Add(gem->gameObject());
     }
 }
+
+bool PopBossExp::OnBack() {
+    if (CanClose()) OnClickCloseBossExp();
+    return true;
+}

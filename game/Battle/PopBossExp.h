@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Button;
@@ -13,7 +14,7 @@ class UIParticles;
 } // namespace engine
 class AnimatorEventHolder;
 
-class PopBossExp : public engine::ComponentT<PopBossExp> {
+class PopBossExp : public engine::ComponentT<PopBossExp>, public engine::IBackHandler {
   public:
     static PopBossExp* instance;
 
@@ -38,6 +39,8 @@ class PopBossExp : public engine::ComponentT<PopBossExp> {
     void ActiveCloseMessageEvent();
     bool IsOpen() const;
     bool CanClose() const;
+    // Back closes the box once closing is on offer, and is ignored before.
+    bool OnBack() override;
     // How many gems a draw r in [0, 1] gives.
     static std::int32_t GemCount(float r);
 };

@@ -47,3 +47,8 @@ void Pop_Defeat::OpenDefeatPop(const std::string& time, const std::string& killC
 void Pop_Defeat::OnClickOk() {
     StageResults::ReturnToMenus();
 }
+
+bool Pop_Defeat::OnBack() {
+    OnClickOk();
+    return true;
+}

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Text;
 }
 class ResultElement;
 
-class Pop_Defeat : public engine::ComponentT<Pop_Defeat> {
+class Pop_Defeat : public engine::ComponentT<Pop_Defeat>, public engine::IBackHandler {
   public:
     static Pop_Defeat* instance;
 
@@ -30,5 +31,7 @@ class Pop_Defeat : public engine::ComponentT<Pop_Defeat> {
     // A second call while shown pays nothing more.
     void OpenDefeatPop(const std::string& time, const std::string& killCount, std::int32_t stageIndex);
     void OnClickOk();
+    // Back is the OK button.
+    bool OnBack() override;
     bool IsOpen() const;
 };

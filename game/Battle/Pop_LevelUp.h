@@ -9,6 +9,7 @@
 
 #include "Tables/AttackType.h"
 #include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +19,7 @@ class Text;
 } // namespace engine
 class Player;
 
-class Pop_LevelUp : public engine::ComponentT<Pop_LevelUp> {
+class Pop_LevelUp : public engine::ComponentT<Pop_LevelUp>, public engine::IBackHandler {
   public:
     // The choice of the loaded scene (the UI manager's _popupLevelup).
     static Pop_LevelUp* instance;
@@ -62,6 +63,8 @@ class Pop_LevelUp : public engine::ComponentT<Pop_LevelUp> {
     void OnClickLevelUp3() { OnClickLevelUp(2); }
     // Takes the offer on card `card` (0 to 2).
     void OnClickLevelUp(std::size_t card);
+    // Back does nothing: the stage goes on only once an offer is taken.
+    bool OnBack() override { return true; }
     bool IsOpen() const;
     // True while the re-draw button is on offer.
     bool CanRedraw() const;

@@ -51,3 +51,8 @@ void Pop_Statistic::CalcTotalDamage() {
         ++_index;
     }
 }
+
+bool Pop_Statistic::OnBack() {
+    ClosePop();
+    return true;
+}

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
 
 class StatisticElement;
 
-class Pop_Statistic : public engine::ComponentT<Pop_Statistic> {
+class Pop_Statistic : public engine::ComponentT<Pop_Statistic>, public engine::IBackHandler {
   public:
     static Pop_Statistic* instance;
 
@@ -25,5 +26,6 @@ class Pop_Statistic : public engine::ComponentT<Pop_Statistic> {
     void Init();
     void OpenPopStatistic();
     void ClosePop();
+    bool OnBack() override;
     void CalcTotalDamage();
 };

@@ -90,3 +90,8 @@ void Pop_Unlock::ClosePupup() {
     engine::Time::setTimeScale(1);
     if (h) h->ExpCheck();
 }
+
+bool Pop_Unlock::OnBack() {
+    ClosePupup(); // does nothing until the card may close
+    return true;
+}

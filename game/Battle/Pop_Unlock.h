@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,7 @@ class Image;
 class AnimatorEventHolder;
 class SkillUnlcokElement;
 
-class Pop_Unlock : public engine::ComponentT<Pop_Unlock> {
+class Pop_Unlock : public engine::ComponentT<Pop_Unlock>, public engine::IBackHandler {
   public:
     static Pop_Unlock* instance;
 
@@ -36,6 +37,8 @@ class Pop_Unlock : public engine::ComponentT<Pop_Unlock> {
     void Init();
     void OpenPopup(bool isFirstOpen);
     void ClosePupup();
+    // Back closes the card once closing is on offer, and is ignored before.
+    bool OnBack() override;
     void ActiveCloseMessageEvent() { _isClose = true; }
     // One more card, copied from the template (the first child of skillemenentsParent).
     void CreateElement();

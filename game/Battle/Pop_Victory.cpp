@@ -48,3 +48,8 @@ void Pop_Victory::OpenVictory(const std::string& killCount, std::int32_t stageIn
 void Pop_Victory::OnClickOk() {
     StageResults::ReturnToMenus();
 }
+
+bool Pop_Victory::OnBack() {
+    OnClickOk();
+    return true;
+}

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Text;
 }
 class ResultElement;
 
-class Pop_Victory : public engine::ComponentT<Pop_Victory> {
+class Pop_Victory : public engine::ComponentT<Pop_Victory>, public engine::IBackHandler {
   public:
     static Pop_Victory* instance;
 
@@ -28,5 +29,7 @@ class Pop_Victory : public engine::ComponentT<Pop_Victory> {
     void Init();
     void OpenVictory(const std::string& killCount, std::int32_t stageIndex);
     void OnClickOk();
+    // Back is the OK button.
+    bool OnBack() override;
     bool IsOpen() const;
 };

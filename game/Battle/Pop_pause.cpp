@@ -142,3 +142,8 @@ void Pop_pause::Leave() {
     else
         reload();
 }
+
+bool Pop_pause::OnBack() {
+    OnClickClose();
+    return true;
+}

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Image;
 }
 class PauseSkillSlotElement;
 
-class Pop_pause : public engine::ComponentT<Pop_pause> {
+class Pop_pause : public engine::ComponentT<Pop_pause>, public engine::IBackHandler {
   public:
     // The popup of the loaded scene (the UI manager's _popPuase).
     static Pop_pause* instance;
@@ -45,6 +46,8 @@ class Pop_pause : public engine::ComponentT<Pop_pause> {
     void Init();
     void OpenPusePop();
     void OnClickClose();
+    // Back resumes the game, as the close button does.
+    bool OnBack() override;
     void OnClickSound();
     void OnClickHome();
     // Covers the screen, then reloads the game scene (which ends the stage).

@@ -26,6 +26,7 @@
 #include "Cli/GameSession.h"
 #include "Cli/OffscreenPicture.h"
 #include "Cli/PlayKit.h"
+#include "Cli/ThumbSteer.h"
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
 #include "Game/GameServicesSettings.h"
@@ -34,6 +35,7 @@
 #include "Tables/Stage.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasTitle.h"
+#include "UI/UIManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -51,11 +53,12 @@ namespace Cli {
 namespace {
 
 const char* const kUsage =
-    "usage: arcanepaws play --stage N [--autoplay] [--headless] [--seed S] [--speed X] [--max-minutes M] "
-    "[--report FILE]\n"
+    "usage: arcanepaws play --stage N [--autoplay] [--thumb] [--headless] [--seed S] [--speed X] "
+    "[--max-minutes M] [--report FILE]\n"
     "       [--save FILE] [--gear N] [--stat-levels N] [--skill-level L] [--shot FILE.png --shot-at S]\n"
     "  --stage N        the stage to play (1 and up)\n"
     "  --autoplay       a bot steers the hero and takes every level-up offer\n"
+    "  --thumb          autoplay with the bot's thumb on the on-screen stick (presses and drags)\n"
     "  --headless       no window, frames as fast as the machine allows (the default without a display)\n"
     "  --seed S         seed of the game's random numbers (default 1)\n"
     "  --speed X        headless: game seconds per frame, as a multiple of 1/60 (default 1)\n"
@@ -79,6 +82,7 @@ constexpr float kSafetyMinutes = 120;
 struct Options {
     int stage = 0;
     bool autoplay = false;
+    bool thumb = false; // the bot steers with a thumb on the on-screen stick
     bool headless = false;
     std::uint64_t seed = 1;
     float speed = 1;
@@ -114,6 +118,10 @@ std::string parse(const Args& args, Options& o) {
         const std::string& a = args[i];
         if (a == "--autoplay") {
             o.autoplay = true;
+            continue;
+        }
+        if (a == "--thumb") {
+            o.autoplay = o.thumb = true;
             continue;
         }
         if (a == "--headless") {
@@ -289,7 +297,12 @@ class Run {
         }
         // A popup holding the game is answered first; the hero steers once play goes on.
         if (AutoPlayer::AnswerPopups(*hero) || !_o.autoplay) return;
-        engine::Joystick::setDeviceAxis(_bot.Steer(*hero));
+        engine::Vec2 direction = _bot.Steer(*hero);
+        engine::Joystick* stick = GameManager::instance->variableJoystick.get();
+        if (_o.thumb && stick)
+            _thumb.Steer(*stick, direction);
+        else
+            engine::Joystick::setDeviceAxis(direction);
     }
     void progress(bool force) {
         auto now = std::chrono::steady_clock::now();
@@ -324,6 +337,7 @@ class Run {
     Context& _ctx;
     const Options& _o;
     AutoPlayer _bot;
+    ThumbSteer _thumb;
     Outcome _out;
     std::chrono::steady_clock::time_point _lastPrint = std::chrono::steady_clock::now();
 };
@@ -486,6 +500,8 @@ int runPlay(Context& ctx, const Args& args) {
         run.outcome().startMaxHp = hero->MaxHp();
     }
     auto started = std::chrono::steady_clock::now();
+    // Straight into the stage, as the stage tab's start does once the screen is covered.
+    if (UIManager* ui = UIManager::instance) ui->StartStage();
     GameManager::instance->StartStage(o.stage);
     if (session.windowed)
         runWindowed(run, o);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Battle/BattleLinks.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
 #include "Battle/Spawner.h"
@@ -445,8 +446,8 @@ void GameManager::ScrollBackground() {
 void GameManager::StartStage(std::int32_t stageIndex) {
     _store->Flush();
     if (Player* hero = _player.get()) {
-        // The in-stage hit-point bar shows this value once the HUD is in the scene.
         hero->_hp = hero->_maxHp * hero->_hpRatio;
+        BattleLinks::ChangeSliderHp(hero->_hp, hero->_hp);
     }
     if (Spawner* s = spawner.get()) s->StartSpawn(stageIndex);
 }

@@ -42,12 +42,10 @@ BattleField* BattleField::Create(engine::Camera* camera, std::shared_ptr<engine:
 void BattleField::Show(std::int32_t stage) {
     BattleField* field = instance;
     // Headless runs load no pictures at all.
-    if (!field || !field->_material || engine::Atlases::all().empty()) return;
+    if (!field || !field->_material) return;
     std::string name = Tables::Stage::GetStageBG(stage);
     if (name.empty()) name = "Field_1";
-    std::string error;
-    auto texture = engine::Texture::fromFile(engine::Resources::root() / "Backgrounds" / (name + ".png"),
-                                             engine::TextureWrap::Repeat, &error);
+    auto texture = LoadFieldTexture(name);
     if (!texture) return;
     field->_sprite = std::make_unique<engine::Sprite>(engine::Sprite::fromTexture(texture, 1, name));
     field->_material->setTexture("_MainTex", texture);
@@ -56,4 +54,12 @@ void BattleField::Show(std::int32_t stage) {
     engine::Vec2 size = field->_sprite->worldSize();
     if (size.x > 0 && size.y > 0)
         field->transform()->setLocalScale({kViewHeight / size.x, kViewHeight / size.y, 1});
+}
+
+std::shared_ptr<engine::Texture> BattleField::LoadFieldTexture(const std::string& name) {
+    // Headless runs load no pictures at all.
+    if (engine::Atlases::all().empty() || name.empty()) return nullptr;
+    std::string error;
+    return engine::Texture::fromFile(engine::Resources::root() / "Backgrounds" / (name + ".png"),
+                                     engine::TextureWrap::Repeat, &error);
 }

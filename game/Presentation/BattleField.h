@@ -4,6 +4,7 @@
 // offset with the hero, so the ground seems to pass beneath).
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 class Camera;
 class Material;
 class Sprite;
+class Texture;
 } // namespace engine
 
 class BattleField : public engine::ComponentT<BattleField> {
@@ -28,6 +30,8 @@ class BattleField : public engine::ComponentT<BattleField> {
     static BattleField* Create(engine::Camera* camera, std::shared_ptr<engine::Material> material);
     // Shows the field of the stage (the Stage row's map resource); nothing where nothing draws.
     static void Show(std::int32_t stage);
+    // The repeating texture of a field ("Field_3"); none in headless runs or when missing.
+    static std::shared_ptr<engine::Texture> LoadFieldTexture(const std::string& name);
 
   private:
     std::shared_ptr<engine::Material> _material;

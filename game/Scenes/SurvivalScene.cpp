@@ -12,15 +12,19 @@
 #include "Battle/CanvasInGame.h"
 #include "Battle/Pop_pause.h"
 #include "Presentation/BattleField.h"
+#include "Progression/CanvasStageSelecter.h"
 #include "Scenes/ActorTemplates.h"
 #include "Scenes/BattleHudBuilder.h"
 #include "Scenes/CanvasPopupBuilder.h"
 #include "Scenes/StagePopupsBuilder.h"
+#include "Scenes/UIParts.h"
+#include "Tables/Constant.h"
 #include "Scenes/BattleObjectTemplates.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasPopup.h"
 #include "UI/CanvasTitle.h"
+#include "UI/MainMenuBack.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/Screens.h"
 #include "UI/UIManager.h"
@@ -34,6 +38,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -119,8 +124,36 @@ void buildServices(GameManager& gm) {
     gm._inventoryManager = engine::GameObject::create("InventoryManager")->addComponent<InventoryManager>();
 }
 
+engine::RectTransform* stickPart(engine::GameObject* parent, const char* name, const char* sprite, float side) {
+    engine::GameObject* go = engine::createUIObject(name, &parent->transform());
+    auto* image = go->addComponent<engine::Image>();
+    image->setSprite(UIParts::Art(Constant::ATLAS_ICON, sprite));
+    image->raycastTarget = false; // the area under it takes the thumb
+    auto* rt = go->getComponent<engine::RectTransform>();
+    rt->pin({0.5f, 0.5f}, {side, side});
+    return rt;
+}
+
+// The floating stick: a clear area over the lower two thirds of the screen takes the thumb;
+// the base (whose size is the stick's reach) and the knob show only while a thumb is down.
+void buildJoystick(GameManager& gm) {
+    engine::Canvas* canvas = engine::Canvas::create("CanvasJoystick", kJoystick);
+    engine::GameObject* area = child(canvas->gameObject(), "VariableJoystick");
+    auto* zone = area->getComponent<engine::RectTransform>();
+    zone->setAnchors({0, 0}, {1, 2.0f / 3});
+    zone->setSizeDelta({0, 0});
+    area->addComponent<engine::Image>()->color = engine::Color::clear();
+    engine::RectTransform* base = stickPart(area, "Background", "Joystick_Base", 320);
+    engine::RectTransform* knob = stickPart(base->gameObject(), "Handle", "Joystick_Knob", 144);
+    auto* stick = area->addComponent<engine::Joystick>();
+    stick->background = base;
+    stick->handle = knob;
+    gm.variableJoystick = stick;
+}
+
 void buildMenus(GameManager& gm) {
     engine::Canvas* top = engine::Canvas::create("CanvasMainTop", kMenu);
+    top->gameObject()->addComponent<MainMenuBack>();
     engine::Canvas* inventory = engine::Canvas::create("CanvasInventory", kMenu);
     inventory->gameObject()->setActive(false);
     engine::GameObject* hub = engine::GameObject::create("UIManager");
@@ -129,8 +162,7 @@ void buildMenus(GameManager& gm) {
     ui->_canvasInventory = inventory->gameObject()->addComponent<CanvasInventory>();
     ui->_canvasPopup = CanvasPopupBuilder::Build();
 
-    engine::Canvas* stick = engine::Canvas::create("CanvasJoystick", kJoystick);
-    gm.variableJoystick = child(stick->gameObject(), "VariableJoystick")->addComponent<engine::Joystick>();
+    buildJoystick(gm);
 
     // Hidden until the first boot shows it: a reloaded scene goes back to the menus.
     engine::Canvas* title = engine::Canvas::create("CanvasTitle", kTitle);
@@ -143,6 +175,17 @@ void buildMenus(GameManager& gm) {
     visuals->setActive(false);
     cover->animObj = visuals;
     gm.canvas_Transition = cover;
+}
+
+// The stage tab, and the battle HUD kept hidden until a stage starts: its clock counts the
+// time survived, which the menus must not add to.
+void buildStageTab(CanvasInGame* hud) {
+    UIManager* ui = UIManager::instance;
+    if (!ui) return;
+    ui->_tilingBGMaterial = engine::Material::create("Background");
+    ui->_canvasStageSelecter = engine::Layouts::buildController<CanvasStageSelecter>("CanvasStageSelecter");
+    ui->_canvasInGame = hud;
+    if (hud) hud->gameObject()->setActive(false);
 }
 
 } // namespace
@@ -167,6 +210,7 @@ void SurvivalScene::build() {
     buildBackground(*gm);
     buildMenus(*gm);
     BattleHudBuilder::Result hud = BattleHudBuilder::Build();
+    buildStageTab(hud.hud);
     StagePopupsBuilder::Build();
     manager->setActive(true);
     // The monsters and the stage clock's length are known once the manager has loaded the

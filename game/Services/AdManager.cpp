@@ -3,6 +3,7 @@
 #include "Battle/BattleQuests.h"
 #include "Battle/Pop_LevelUp.h"
 #include "Game/GameManager.h"
+#include "Tables/LangId.h"
 #include "Tables/Shop.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/UIManager.h"
@@ -14,9 +15,9 @@ AdManager* AdManager::instance = nullptr;
 
 namespace {
 
-constexpr std::int32_t kGrantEnergy = 21170;
-constexpr std::int32_t kGrantGold = 21190;
-constexpr std::int32_t kGrantDiamond = 21171;
+constexpr std::int32_t kGrantEnergy = LangId::ENERGY;
+constexpr std::int32_t kGrantGold = LangId::GOLD;
+constexpr std::int32_t kGrantDiamond = LangId::DIAMONDS;
 
 void grantShopReward(GameManager::DATA& data, std::int32_t shopIndex) {
     GameManager::CONSUME_DATA& offer = data.shopAd[shopIndex];

@@ -62,14 +62,22 @@ inline constexpr std::int32_t SELL_TEXT = 21590;
 inline constexpr std::int32_t NOT_ENOUGH = 21600;
 inline constexpr std::int32_t PURCHASE_COMPLETE = 21610;
 inline constexpr std::int32_t NOT_ENOUGH_CURRENCY = 21620;
+inline constexpr std::int32_t NOT_ENOUGH_ENERGY = 21630;
+inline constexpr std::int32_t BAG_ALMOST_FULL = 21640;
 inline constexpr std::int32_t NOTICE = 21650;
 inline constexpr std::int32_t COMING_SOON_TITLE = 21660;
+inline constexpr std::int32_t COMING_SOON_TEXT = 21670;
 inline constexpr std::int32_t SIGN_IN = 21710;
 inline constexpr std::int32_t SIGNED_IN = 21720;
 inline constexpr std::int32_t CHAPTER = 21840;
+inline constexpr std::int32_t DIFFICULTY_EASY = 21860;
+inline constexpr std::int32_t DIFFICULTY_NORMAL = 21870;
+inline constexpr std::int32_t DIFFICULTY_HARD = 21880;
 inline constexpr std::int32_t LV = 21910;
 inline constexpr std::int32_t ALL_MAXED = 21930;
 inline constexpr std::int32_t DOWNLOADING_UPDATE = 21940;
+inline constexpr std::int32_t QUIT_TITLE = 21950;
+inline constexpr std::int32_t QUIT_TEXT = 21960;
 inline constexpr std::int32_t CLAIM = 22130;
 inline constexpr std::int32_t CLAIMED = 22140;
 inline constexpr std::int32_t IN_PROGRESS = 22150;
@@ -143,14 +151,22 @@ inline constexpr Named kAll[] = {
     {"NOT_ENOUGH", 21600},
     {"PURCHASE_COMPLETE", 21610},
     {"NOT_ENOUGH_CURRENCY", 21620},
+    {"NOT_ENOUGH_ENERGY", 21630},
+    {"BAG_ALMOST_FULL", 21640},
     {"NOTICE", 21650},
     {"COMING_SOON_TITLE", 21660},
+    {"COMING_SOON_TEXT", 21670},
     {"SIGN_IN", 21710},
     {"SIGNED_IN", 21720},
     {"CHAPTER", 21840},
+    {"DIFFICULTY_EASY", 21860},
+    {"DIFFICULTY_NORMAL", 21870},
+    {"DIFFICULTY_HARD", 21880},
     {"LV", 21910},
     {"ALL_MAXED", 21930},
     {"DOWNLOADING_UPDATE", 21940},
+    {"QUIT_TITLE", 21950},
+    {"QUIT_TEXT", 21960},
     {"CLAIM", 22130},
     {"CLAIMED", 22140},
     {"IN_PROGRESS", 22150},

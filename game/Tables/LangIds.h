@@ -31,6 +31,7 @@ inline constexpr std::int32_t kCodeLangIds[] = {
     21910, 21930,
     // Title screen: the update download caption.
     21940,
+    // Main menu: the quit question (title, text).
     // Quests: claim, claimed, not done; patrol rate unit (per hour).
     22130, 22140, 22150, 22190,
     // Level-up offer descriptions: the five spirits, then each skill's normal and max text

@@ -102,6 +102,16 @@ void CanvasPopup::OnClickNegative() {
     Close(_clickNegative);
 }
 
+bool CanvasPopup::OnBack() {
+    if (!IsMessageBoxOpen()) return false;
+    engine::GameObject* negative = BtnNegative.get();
+    if (negative && negative->activeSelf())
+        OnClickNegative();
+    else
+        OnClickPositive();
+    return true;
+}
+
 void CanvasPopup::Close(Callback action) {
     // Hidden before the action runs, so that an action opening the next box keeps it open.
     SetActive(messageBoxObj.get(), false);

@@ -10,6 +10,7 @@
 #include "Tables/Constant.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Button;
@@ -20,7 +21,7 @@ class Transform;
 } // namespace engine
 class Poolable;
 
-class CanvasPopup : public engine::ComponentT<CanvasPopup> {
+class CanvasPopup : public engine::ComponentT<CanvasPopup>, public engine::IBackHandler {
   public:
     using Callback = std::function<void()>;
 
@@ -63,6 +64,9 @@ class CanvasPopup : public engine::ComponentT<CanvasPopup> {
     void OnClickPositive();
     void OnClickNegative();
     bool IsMessageBoxOpen() const;
+    // Back answers an open message box with its negative button, or with its only button
+    // when it has one; with no box open it passes the press on.
+    bool OnBack() override;
 
     void BombEffect();
     void BombCancle();

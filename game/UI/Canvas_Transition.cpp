@@ -57,3 +57,8 @@ engine::Routine Canvas_Transition::CorAnimTitle() {
     co_await PlayClip(); // "Transition_End"
     ShowVisuals(false);
 }
+
+bool Canvas_Transition::OnBack() {
+    engine::GameObject* visuals = animObj.get();
+    return visuals && visuals->activeSelf();
+}

@@ -6,8 +6,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/routines/Routine.h"
+#include "engine/ui/EventSystem.h"
 
-class Canvas_Transition : public engine::ComponentT<Canvas_Transition> {
+class Canvas_Transition : public engine::ComponentT<Canvas_Transition>, public engine::IBackHandler {
   public:
     using Action = std::function<void()>;
 
@@ -19,6 +20,9 @@ class Canvas_Transition : public engine::ComponentT<Canvas_Transition> {
     void PlayAnimationEnd(Action callback);
     // Covers, runs the callback, uncovers.
     void PlayAnimationTItle(Action callback);
+    // While the screen is covered or changing, back presses are swallowed: the screen
+    // beneath is on its way out.
+    bool OnBack() override;
 
   private:
     engine::Routine CorAnimStart();

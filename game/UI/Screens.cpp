@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Progression/CanvasStageSelecter.h"
 #include "Tables/Lang.h"
 #include "Tables/LangId.h"
 #include "UI/LangTxt.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace Screens {
@@ -48,10 +52,33 @@ void DefineLang() {
     engine::Layouts::defineProperty("lang", std::move(lang));
 }
 
+void DefineStageSelecter() {
+    using C = CanvasStageSelecter;
+    engine::Layouts::define<C>("CanvasStageSelecter")
+        .field("btnLeft", &C::btnLeft)
+        .field("btnRight", &C::btnRight)
+        .field("btnStart", &C::btnStart)
+        .field("stageImage", &C::stageImage)
+        .field("tmpTitle", &C::tmpTitle)
+        .field("tmpContent", &C::tmpContent)
+        .field("tmpEnergyCostCount", &C::tmpEnergyCostCount)
+        .field("tmpStart", &C::tmpStart)
+        .field("energyIconEffect", &C::energyIconEffect)
+        .field("tmpChapter", &C::tmpChapter)
+        .field("longestSurvivalTextObj", &C::longestSurvivalTextObj)
+        .field("tmpSurvivalTime", &C::tmpSurvivalTime)
+        .field("tmpDifficultly", &C::tmpDifficultly)
+        .field("notice", &C::notice)
+        .handler("OnClickLeft", &C::OnClickLeft)
+        .handler("OnClickRight", &C::OnClickRight)
+        .handler("OnClickStageStart", &C::OnClickStageStart);
+}
+
 } // namespace
 
 void Register() {
     DefineLang();
+    DefineStageSelecter();
 }
 
 std::vector<std::string> CheckAll() {

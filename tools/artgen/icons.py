@@ -625,6 +625,25 @@ def notice():
             '<circle cx="64" cy="96" r="10" fill="#fff"/>')
 
 
+def page_arrow(flip):
+    """A chunky golden arrow for paging, pointing right (or left when flipped)."""
+    d = "M22 46 H64 V20 L112 64 L64 108 V82 H22 Z"
+    turn = ' transform="translate(128 0) scale(-1 1)"' if flip else ""
+    return (f'<g{turn}><path d="{d}" fill="#ffd23b" {stroke(6)}/>'
+            '<path d="M30 54 H70 V36" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" '
+            'stroke-linejoin="round" opacity="0.5"/></g>')
+
+
+@icon("Icon_ArrowLeft")
+def arrow_left():
+    return page_arrow(True)
+
+
+@icon("Icon_ArrowRight")
+def arrow_right():
+    return page_arrow(False)
+
+
 @icon("Icon_Timer")
 def timer():
     return (f'<path d="M34 20 H94 Q94 52 68 64 Q94 76 94 108 H34 Q34 76 60 64 Q34 52 34 20 Z" fill="#d8f4ff" {stroke()}/>'
@@ -658,6 +677,29 @@ def sword_body():
 
 
 ICONS["Icon_Sword"] = (sword_body, 128)
+
+
+# The on-screen stick: a see-through base ring with four arrow marks, and a bright knob with a
+# paw pad on it. The base is drawn large (the stick's reach) and stays readable over any field.
+@icon("Joystick_Base", 320)
+def joystick_base():
+    marks = "".join(
+        f'<polygon points="64,14 56,26 72,26" fill="#ffffff" opacity="0.85" transform="rotate({a} 64 64)"/>'
+        for a in (0, 90, 180, 270))
+    return (f'<circle cx="64" cy="64" r="60" fill="#2b2140" opacity="0.28"/>'
+            f'<circle cx="64" cy="64" r="58" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.75"/>'
+            f'<circle cx="64" cy="64" r="38" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.35"/>'
+            + marks)
+
+
+@icon("Joystick_Knob", 144)
+def joystick_knob():
+    toes = "".join(f'<ellipse cx="{x}" cy="{y}" rx="9" ry="11" fill="#ff8fb0" transform="rotate({r} {x} {y})"/>'
+                   for x, y, r in ((38, 50, -25), (54, 38, -8), (74, 38, 8), (90, 50, 25)))
+    return (f'<circle cx="64" cy="64" r="56" fill="#ffd23b" {stroke(6)}/>'
+            f'<circle cx="64" cy="70" r="44" fill="#ffb52e"/>'
+            f'<path d="M44 82 Q44 62 64 62 Q84 62 84 82 Q84 96 64 96 Q44 96 44 82 Z" fill="#ff8fb0"/>'
+            + toes + shine(42, 36, 16, 9, -35, 0.45))
 
 
 def main():

@@ -290,9 +290,9 @@ STAGES = [
 
 
 def stage():
-    text(EASY, "쉬움", "Easy")
-    text(NORMAL, "보통", "Normal")
-    text(HARD, "어려움", "Hard")
+    text(EASY, "쉬움", "Easy", "DIFFICULTY_EASY")
+    text(NORMAL, "보통", "Normal", "DIFFICULTY_NORMAL")
+    text(HARD, "어려움", "Hard", "DIFFICULTY_HARD")
     rows = []
     for i, (ch, ratio, gold, diff, slots, kn, en, kt, et) in enumerate(STAGES, start=1):
         row = {"Id": i, "NameId": text(81000 + i, kn, en), "ContentId": text(81100 + i, kt, et)}
@@ -963,19 +963,21 @@ def ui_texts():
     t(21610, "구매 완료", "Purchase Complete", "PURCHASE_COMPLETE")
     t(21620, "골드나 다이아몬드가 부족해요.", "You don't have enough gold or diamonds.", "NOT_ENOUGH_CURRENCY")
     t(21630, "에너지가 부족해요. 잠시 기다리면 다시 차오르고, 상점에서도 얻을 수 있어요.",
-      "Not enough energy. It refills over time, and the shop has more.")
+      "Not enough energy. It refills over time, and the shop has more.", "NOT_ENOUGH_ENERGY")
     t(21640, "가방이 거의 가득 찼어요. 장비를 판매한 뒤 다시 시도해 주세요.",
-      "Your bag is almost full. Sell some equipment and try again.")
+      "Your bag is almost full. Sell some equipment and try again.", "BAG_ALMOST_FULL")
     t(21650, "알림", "Notice", "NOTICE")
     t(21660, "준비 중", "Coming Soon", "COMING_SOON_TITLE")
     t(21670, "새로운 모험을 준비하고 있어요. 조금만 기다려 주세요!",
-      "New adventures are on the way. Stay tuned!")
+      "New adventures are on the way. Stay tuned!", "COMING_SOON_TEXT")
     t(21710, "계정 연결", "Sign In", "SIGN_IN")
     t(21720, "계정 연결됨", "Signed In", "SIGNED_IN")
     t(21840, "챕터", "Chapter", "CHAPTER")
     t(21910, "Lv.", "Lv.", "LV")
     t(21930, "모두 최대 레벨", "All Maxed", "ALL_MAXED")
     t(21940, "업데이트 내려받는 중", "Downloading update", "DOWNLOADING_UPDATE")
+    t(21950, "게임 종료", "Quit Game", "QUIT_TITLE")
+    t(21960, "게임을 종료할까요?", "Quit the game?", "QUIT_TEXT")
     t(22130, "받기", "Claim", "CLAIM")
     t(22140, "완료", "Claimed", "CLAIMED")
     t(22150, "진행 중", "In Progress", "IN_PROGRESS")

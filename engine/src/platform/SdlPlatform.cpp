@@ -71,6 +71,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
     // Touches stay touches and the mouse stays the mouse: each reaches the pointer once.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The phone's back button reaches the game as Key::Back instead of closing it.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -179,6 +181,8 @@ void SdlPlatform::handleEvent(const void* raw) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         int k = keyIndex(e.key.keysym.scancode);
+        // Some phones report the back button by its key code alone.
+        if (k < 0 && e.key.keysym.sym == SDLK_AC_BACK) k = int(Key::Back);
         if (k < 0) break;
         bool down = e.type == SDL_KEYDOWN;
         if (down && !_input.keys[k]) _input.keysPressed[k] = true;

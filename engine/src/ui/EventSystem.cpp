@@ -153,7 +153,40 @@ PointerState& pointer(int id) {
     return s;
 }
 
+// The objects under a canvas root in drawing order (each before its children), leaving out
+// inactive ones and nested canvases, which have their own place in the walk.
+void drawOrder(GameObject* go, std::vector<Ref<GameObject>>& out, bool root) {
+    if (!go->activeSelf()) return;
+    if (!root && go->getComponent<Canvas>()) return;
+    out.emplace_back(go);
+    for (Transform* child : go->transform().children())
+        drawOrder(child->gameObject(), out, false);
+}
+
 } // namespace
+
+bool EventSystem::back() {
+    // Held weakly: a handler that passes the press on may still have closed something below.
+    std::vector<Ref<Canvas>> canvases;
+    for (Canvas* c : Canvas::all())
+        canvases.emplace_back(c);
+    std::vector<Ref<GameObject>> objects;
+    std::vector<IBackHandler*> handlers;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = it->get();
+        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->raycastEnabled) continue;
+        objects.clear();
+        drawOrder(canvas->gameObject(), objects, true);
+        for (auto go = objects.rbegin(); go != objects.rend(); ++go) {
+            if (!go->get()) continue;
+            handlers.clear();
+            collectHandlers(go->get(), handlers);
+            for (IBackHandler* h : handlers)
+                if (h->OnBack()) return true;
+        }
+    }
+    return false;
+}
 
 Graphic* EventSystem::raycast(Vec2 p) {
     std::vector<Canvas*> canvases = Canvas::all();

@@ -77,15 +77,31 @@ void Joystick::follow(Vec2 point) {
     Vec3 scale = bg->gameObject()->transform().lossyScale();
     Vec2 centre = bg->gameObject()->transform().position().xy();
     if (radius.x <= 0 || radius.y <= 0 || scale.x == 0 || scale.y == 0) return;
+    Vec2 reach{radius.x * scale.x, radius.y * scale.y}; // canvas units
     Vec2 d = point - centre;
-    Vec2 input{d.x / (radius.x * scale.x), d.y / (radius.y * scale.y)};
+    Vec2 input{d.x / reach.x, d.y / reach.y};
     if (axisOptions == AxisOptions::Horizontal) input.y = 0;
     if (axisOptions == AxisOptions::Vertical) input.x = 0;
     float m = input.magnitude();
-    if (m > 1) input = input / m;
+    if (m > 1) {
+        Vec2 rim = input / m;
+        if (floating && followThumb) {
+            Vec2 beyond = input - rim;
+            shiftBase(*bg, {beyond.x * reach.x, beyond.y * reach.y});
+        }
+        input = rim;
+        m = 1;
+    }
     _input = m < deadZone ? Vec2{} : input;
     if (RectTransform* h = handle.get())
         h->setAnchoredPosition({input.x * radius.x * handleRange, input.y * radius.y * handleRange});
+}
+
+void Joystick::shiftBase(RectTransform& bg, Vec2 canvasDelta) {
+    Transform* parent = bg.gameObject()->transform().parent();
+    Vec3 s = parent ? parent->lossyScale() : Vec3{1, 1, 1};
+    if (s.x == 0 || s.y == 0) return;
+    bg.setAnchoredPosition(bg.anchoredPosition() + Vec2{canvasDelta.x / s.x, canvasDelta.y / s.y});
 }
 
 void Joystick::release() {

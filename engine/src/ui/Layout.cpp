@@ -219,8 +219,13 @@ class Walker {
     void walk(const Json& written, Transform* parent, const std::string& parentPath, std::vector<Scope>& scopes,
               GameObject** built = nullptr) {
         std::string guess = parentPath + "/" + nameOf(written);
-        Json node = resolve(written, guess);
-        if (node.is_null()) return; // the part it uses is faulty, already said
+        // Only a node that uses a part is copied; the rest is read where it stands.
+        Json merged;
+        if (written.is_object() && written.contains("use")) {
+            merged = resolve(written, guess);
+            if (merged.is_null()) return; // the part it uses is faulty, already said
+        }
+        const Json& node = merged.is_null() ? written : merged;
         std::string path = parentPath + "/" + nameOf(node);
         if (!validate(node, path, scopes)) return;
         int count = 1;
@@ -243,8 +248,10 @@ class Walker {
         std::vector<Scope> scopes;
         GameObject* root = nullptr;
         std::string path = nameOf(_doc);
-        Json node = resolve(_doc, path);
-        if (node.is_null() || !validate(node, path, scopes)) return nullptr;
+        Json merged;
+        if (_doc.contains("use")) merged = resolve(_doc, path);
+        const Json& node = merged.is_null() ? _doc : merged;
+        if ((_doc.contains("use") && merged.is_null()) || !validate(node, path, scopes)) return nullptr;
         if (node.contains("order")) {
             if (!node["order"].is_number_integer()) {
                 fault(path, "\"order\" is a whole number");

@@ -131,6 +131,8 @@ void UIPass::readInput() {
     if (p.released || (s.wasDown && !p.down && !p.pressed)) EventSystem::pointerUpCanvas(0, p.position);
     s.wasDown = p.down;
     s.lastPointer = p.position;
+    // Key edges last one frame, so a held key is one press.
+    if (in.keyPressed(Key::Escape) || in.keyPressed(Key::Back)) EventSystem::back();
 }
 
 void UIPass::canvasEnabled() {

@@ -53,6 +53,40 @@ TEST_F(UIPassFixture, ThePlatformPointerClicksAndKeysSteerTheJoystick) {
     EXPECT_EQ(Joystick::deviceAxis(), (Vec2{-0.5f, 0}));
 }
 
+// A mouse drag in a window is the platform's pointer 0: it works the stick as a thumb does.
+TEST_F(UIPassFixture, AMouseDragWorksTheStickAndTheKeysTakeOverOnRelease) {
+    Canvas* canvas = Canvas::create("Canvas");
+    GameObject* area = createUIObject("Joystick", canvasRoot(canvas));
+    area->getComponent<RectTransform>()->setAnchors({0, 0}, {1, 2.0f / 3});
+    area->getComponent<RectTransform>()->setSizeDelta({0, 0});
+    area->addComponent<Image>()->color = Color::clear();
+    GameObject* bg = createUIObject("Background", &area->transform());
+    bg->getComponent<RectTransform>()->setSizeDelta({200, 200});
+    GameObject* knob = createUIObject("Handle", &bg->transform());
+    auto* stick = area->addComponent<Joystick>();
+    stick->background = bg->getComponent<RectTransform>();
+    stick->handle = knob->getComponent<RectTransform>();
+    frames(1);
+    EXPECT_FALSE(bg->activeSelf()); // nothing drawn while no thumb is down
+
+    input().pointer = {true, true, false, {300, 400}};
+    frames(1);
+    input().pointer = {true, false, false, {380, 400}};
+    frames(1);
+    EXPECT_TRUE(bg->activeSelf());
+    EXPECT_EQ(bg->transform().position().xy(), (Vec2{300, 400}));
+    EXPECT_NEAR(stick->Horizontal(), 0.8f, 1e-5f);
+    input().pointer = {false, false, true, {380, 400}};
+    frames(1);
+    EXPECT_FALSE(bg->activeSelf());
+    EXPECT_EQ(stick->Direction(), (Vec2{0, 0}));
+
+    input().pointer = {};
+    input().keys[int(Key::A)] = true;
+    frames(1);
+    EXPECT_EQ(stick->Direction(), (Vec2{-1, 0}));
+}
+
 TEST_F(UIPassFixture, MasksClipQuadsAndTheirTextureCoordinates) {
     Canvas* canvas = Canvas::create("Canvas");
     Image* view = block(canvasRoot(canvas), "View", {500, 500}, {200, 200}); // 400..600

@@ -209,6 +209,57 @@ TEST_F(JoystickFixture, KeysAndControllerDriveTheSameValuesWhenNoThumbIsDown) {
     EXPECT_NEAR(stick->Horizontal(), 0.7071f, 1e-3f);
 }
 
+// Past the rim the base is dragged along, so turning back answers at once.
+TEST_F(JoystickFixture, ABaseOutrunByTheThumbFollowsItAndTurningBackAnswersAtOnce) {
+    down({300, 400});
+    move({450, 400}); // 50 beyond the 100 reach
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 1);
+    EXPECT_EQ(stick->background->gameObject()->transform().position().xy(), (Vec2{350, 400}));
+    EXPECT_EQ(stick->handle->anchoredPosition(), (Vec2{100, 0}));
+    move({250, 400}); // back past the press point: full left (a pinned base would say half)
+    EXPECT_FLOAT_EQ(stick->Horizontal(), -1);
+    move({350, 480}); // inside the reach the base stays
+    EXPECT_EQ(stick->background->gameObject()->transform().position().xy(), (Vec2{350, 400}));
+    EXPECT_NEAR(stick->Vertical(), 0.8f, 1e-5f);
+    up({350, 480});
+
+    stick->followThumb = false; // a base told to stay pins the knob at its rim instead
+    down({300, 400});
+    move({600, 400});
+    move({200, 400});
+    EXPECT_FLOAT_EQ(stick->Horizontal(), -1);
+    EXPECT_EQ(stick->background->gameObject()->transform().position().xy(), (Vec2{300, 400}));
+}
+
+// What lies over the area on a higher canvas takes the press: a button, or a popup's dim.
+TEST_F(JoystickFixture, ButtonsAndPopupsAboveTheAreaTakeThePress) {
+    Canvas* hud = Canvas::create("Hud", 5);
+    Image* img = block(canvasRoot(hud), "Button", {900, 200}, {160, 160});
+    int clicks = 0;
+    img->gameObject()->addComponent<Button>()->onClick.addListener([&] { ++clicks; });
+    down({900, 200});
+    move({700, 200});
+    EXPECT_FALSE(stick->isHeld());
+    EXPECT_FALSE(stick->background->gameObject()->activeSelf());
+    up({700, 200});
+    down({900, 200});
+    up({900, 200});
+    EXPECT_EQ(clicks, 1);
+
+    Canvas* popup = Canvas::create("Popup", 40);
+    GameObject* dim = createUIObject("Dim", canvasRoot(popup));
+    dim->getComponent<RectTransform>()->stretch();
+    dim->addComponent<Image>();
+    down({300, 400});
+    move({400, 400});
+    EXPECT_FALSE(stick->isHeld());
+    up({400, 400});
+    popup->gameObject()->setActive(false); // closed: the stick works again
+    down({300, 400});
+    EXPECT_TRUE(stick->isHeld());
+    EXPECT_TRUE(stick->background->gameObject()->activeSelf());
+}
+
 class ScrollFixture : public Widgets {
   protected:
     void SetUp() override {

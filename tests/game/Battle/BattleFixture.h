@@ -16,6 +16,7 @@
 #include "Game/GameManager.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/TableMan.h"
+#include "UI/UIManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
@@ -26,6 +27,8 @@ class BattleFixture : public EngineFixture {
   protected:
     // Below the source root; a fixture that needs other rows names its own folder.
     virtual const char* TablesDir() const { return "tests/game/Tables/fixtures/good"; }
+    // false: the fixture stays on the menus the boot shows.
+    virtual bool StartsInStage() const { return true; }
     void SetUp() override {
         EngineFixture::SetUp();
         // The baked assets the game reads (the popups' opening, the atlases), wherever the
@@ -50,6 +53,8 @@ class BattleFixture : public EngineFixture {
             frames(1);
         ASSERT_TRUE(Cli::titleReady());
         hero->_hp = hero->MaxHp();
+        // The HUD in place of the menus, as a stage start brings it.
+        if (StartsInStage() && UIManager::instance) UIManager::instance->StartStage();
         // The battle runs on without waiting for a pick; the popups' own tests connect them.
         Player::openLevelUp = nullptr;
         Exp::openBossExp = nullptr;

@@ -43,9 +43,9 @@ fs::path reportPath(const char* name) {
     return fs::temp_directory_path() / (std::string("arcanepaws-play-") + name + ".json");
 }
 
-nlohmann::json autoplay(const char* name, const char* seed) {
+nlohmann::json autoplay(const char* name, const char* seed, const char* steering = "--autoplay") {
     fs::path file = reportPath(name);
-    PlayRun r = play({"--stage", "1", "--autoplay", "--headless", "--seed", seed, "--max-minutes", "1.5",
+    PlayRun r = play({"--stage", "1", steering, "--headless", "--seed", seed, "--max-minutes", "1.5",
                       "--report", file.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     std::ifstream in(file);
@@ -110,6 +110,19 @@ TEST(PlayCommand, AutoplayWithOneSeedGivesOneReport) {
     first.erase("wallSeconds");
     second.erase("wallSeconds");
     EXPECT_EQ(first, second);
+}
+
+// The bot's thumb on the on-screen stick (presses and drags through the event system) kites
+// as well as the bot on the stick's device axis; a hero left standing dies at 0:14.
+TEST(PlayCommand, AThumbOnTheStickKitesAsWellAsTheBot) {
+    nlohmann::json thumb = autoplay("thumb", "42", "--thumb");
+    ASSERT_TRUE(thumb.is_object());
+    EXPECT_EQ(thumb["result"], "timeout");
+    EXPECT_GT(thumb["hpLeft"].get<double>(), 0);
+    EXPECT_GT(thumb["kills"].get<int>(), 20);
+    nlohmann::json still = autoplay("still", "42", "--headless"); // nobody steers
+    EXPECT_EQ(still["result"], "defeat");
+    EXPECT_LT(still["clockSeconds"].get<double>(), 20);
 }
 
 // A saved record is played as it stands: its bought damage levels reach the hero.

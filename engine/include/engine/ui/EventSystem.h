@@ -14,6 +14,13 @@
 //
 // Every handling component on the chosen object receives the event (a button and its press
 // animation both see the down). A widget that is not interactable still stops the pointer.
+//
+// The back press (Escape on a desktop, the phone's back button) has its own route: back()
+// walks the enabled canvases from the top, in the order pointers hit them (highest
+// sortingOrder first; canvases whose raycasts are off are skipped), and inside a canvas its
+// active objects from the last drawn to the root. The first IBackHandler whose OnBack returns
+// true takes the press and the walk ends; one returning false lets it go on down. A popup
+// closes itself this way, a battle's HUD opens the pause menu, the main menu asks to quit.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -91,6 +98,15 @@ struct IEndDragHandler {
     ~IEndDragHandler() = default;
 };
 
+// Takes a back press. Return true when the press is used up (even by choosing to do
+// nothing, as a popup that needs an answer does); false passes it to what lies beneath.
+struct IBackHandler {
+    virtual bool OnBack() = 0;
+
+  protected:
+    ~IBackHandler() = default;
+};
+
 class Graphic;
 
 class EventSystem {
@@ -114,6 +130,10 @@ class EventSystem {
     // Whether any pointer is down on a UI object (the game ignores such presses).
     static bool isPointerOverUI(int pointerId);
     static bool isPressed(int pointerId);
+
+    // One back press down the canvases (see above); true when a handler took it. The UI's
+    // input step calls it once for each press of Escape or the back key.
+    static bool back();
 
     // Forgets every pointer without sending anything (tests, scene loads).
     static void reset();

@@ -1,9 +1,12 @@
 #pragma once
 // The on-screen stick. It lives on a transparent rectangle over the part of the screen where
 // a thumb may land (the lower part); the stick's base appears where the thumb comes down and
-// the knob follows the thumb up to the knob limit. Values run -1..1 on each axis and are 0
-// inside the dead zone. While no thumb is on it, the keyboard and a controller stick drive
-// the same values (the platform feeds them through setDeviceAxis).
+// the knob follows the thumb up to the base's rim. A thumb that slides beyond the rim drags
+// the base along behind it, so turning round answers at once instead of first crossing a
+// stick pinned at its edge. Values run -1..1 on each axis and are 0 inside the dead zone.
+// While no thumb is on it the base is hidden and the keyboard and a controller stick drive
+// the same values (the platform feeds them through setDeviceAxis). Canvases above it win:
+// a button or a popup's dim layer over the area takes the press before the stick sees it.
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -27,6 +30,8 @@ class Joystick : public ComponentT<Joystick>,
     float handleRange = 1;
     // false: the base stays where it is placed (a fixed stick).
     bool floating = true;
+    // A floating base follows a thumb that goes beyond its rim.
+    bool followThumb = true;
 
     float Horizontal() const;
     float Vertical() const;
@@ -46,6 +51,8 @@ class Joystick : public ComponentT<Joystick>,
 
   private:
     void follow(Vec2 canvasPoint);
+    // Moves the base by a distance in canvas units.
+    void shiftBase(RectTransform& bg, Vec2 canvasDelta);
     void release();
 
     Vec2 _input;

@@ -1,8 +1,9 @@
 #pragma once
 // How the canvases reach the screen and the platform's input reaches the canvases. While any
 // canvas is enabled two systems run: at the start of each frame the platform's drawable size
-// and safe area become UIScreen's, its pointer becomes pointer 0 of the event system and its
-// keys and controller stick the joystick's device axis;
+// and safe area become UIScreen's, its pointer becomes pointer 0 of the event system, its
+// keys and controller stick the joystick's device axis, and each press of Escape or the
+// phone's back key one EventSystem::back();
 // in the renderer's overlay (after the world) every canvas draws, lowest sorting order first,
 // through the sprite batcher's UI layer with the "UI-Default" and "UI-Grey" materials.
 #include "engine/ui/UIMesh.h"
