@@ -156,8 +156,8 @@ TEST_F(UiCommandRun, TakesAPictureHeadless) {
 // ---- end to end: the front door, once its screens are layout documents ----
 
 TEST_F(UiCommandRun, ANewPlayerPlaysStageOneAndComesBackPaidOnce) {
-    if (!screensExist({"CanvasTitle", "CanvasStageSelecter", "Pop_Victory"}))
-        GTEST_SKIP() << "the title, stage selection and victory screens are not layout documents yet";
+    if (!screensExist({"CanvasTitle", "CanvasMainBottom", "CanvasStageSelecter", "Pop_Victory"}))
+        GTEST_SKIP() << "the title, main menu, stage selection and victory screens are not layout documents yet";
     std::string script = fileText(scriptsDir() / "new-player-stage1.ui");
     std::size_t cut = script.find("autoplay off");
     ASSERT_NE(cut, std::string::npos);
@@ -181,16 +181,16 @@ TEST_F(UiCommandRun, ANewPlayerPlaysStageOneAndComesBackPaidOnce) {
 }
 
 TEST_F(UiCommandRun, ALockedStageCannotStart) {
-    if (!screensExist({"CanvasTitle", "CanvasStageSelecter"}))
-        GTEST_SKIP() << "the title and stage selection are not layout documents yet";
+    if (!screensExist({"CanvasTitle", "CanvasMainBottom", "CanvasStageSelecter"}))
+        GTEST_SKIP() << "the title, main menu and stage selection are not layout documents yet";
     storeSave(R"({"coin": 0, "energy": 30, "clearStageIndex": 0})");
     UiRun r = ui(scriptsDir() / "locked-stage.ui");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
 TEST_F(UiCommandRun, TooLittleEnergySaysSoAndStartsNothing) {
-    if (!screensExist({"CanvasTitle", "CanvasStageSelecter"}))
-        GTEST_SKIP() << "the title and stage selection are not layout documents yet";
+    if (!screensExist({"CanvasTitle", "CanvasMainBottom", "CanvasStageSelecter"}))
+        GTEST_SKIP() << "the title, main menu and stage selection are not layout documents yet";
     storeSave(R"({"coin": 0, "energy": 3, "clearStageIndex": 0})");
     UiRun r = ui(scriptsDir() / "low-energy.ui");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
