@@ -428,6 +428,8 @@ std::optional<engine::Key> UiScript::keyNamed(std::string_view name) {
 
 std::optional<UiScript> UiScript::parse(std::string_view text, std::string* error) {
     UiScript script;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::istringstream in{std::string(text)};
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {

@@ -25,7 +25,7 @@ using Cli::UiScript;
 
 TEST(UiScriptParse, ReadsEveryCommandAndSkipsComments) {
     std::string error;
-    auto script = UiScript::parse("# a comment\n"
+    auto script = UiScript::parse("\xEF\xBB\xBF# a comment after a byte-order mark\n"
                                   "\n"
                                   "  tap CanvasTitle.OnClickTitle\r\n"
                                   "drag 540 1500 700 1400.5 0.5\n"
