@@ -19,6 +19,7 @@ const char* const kUsage =
     "  tables      check, import and export the data tables\n"
     "  save        read, show, export and import the save record\n"
     "  screenshot  render one frame to a PNG file\n"
+    "  ui          follow a script of taps and checks on the real screens (--script FILE, --headless)\n"
     "  bench       run the built-in measurements\n"
     "\n"
     "options:\n"
@@ -103,6 +104,7 @@ int run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     if (command == "save") return runSave(ctx, rest);
     if (command == "screenshot") return runScreenshot(ctx, rest);
     if (command == "bench") return runBench(ctx, rest);
+    if (command == "ui") return runUi(ctx, rest);
     return usageError(ctx, "unknown command " + command, usageText());
 }
 

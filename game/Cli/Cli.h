@@ -30,6 +30,7 @@ int runTables(Context& ctx, const Args& args);
 int runSave(Context& ctx, const Args& args);
 int runScreenshot(Context& ctx, const Args& args);
 int runBench(Context& ctx, const Args& args);
+int runUi(Context& ctx, const Args& args);
 
 // The whole command line; main() only forwards to it so tests can drive it in-process.
 int run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err);

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Cli/Cli.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct UiRun {
+    int code;
+    std::string out, err;
+};
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The command line in this process: what is refused before the game boots.
+UiRun cli(std::vector<std::string> args) {
+    ::setenv("ARCANEPAWS_ASSETS", ARCANEPAWS_TEST_ASSETS, 1);
+    std::vector<const char*> argv = {ARCANEPAWS_EXE};
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
+    std::istringstream in;
+    std::ostringstream out, err;
+    int code = Cli::run(int(argv.size()), argv.data(), in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+fs::path scriptsDir() {
+    return fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Cli/scripts";
+}
+
+// The real program on a machine without a display, in English, on a data folder of its own.
+class UiCommandRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("arcanepaws-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // `env`: more variables for the program ("NAME=value ").
+    UiRun program(const std::string& args, const std::string& env = "") {
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + env +
+                              "LANGUAGE=en SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ARCANEPAWS_ASSETS='" +
+                              std::string(ARCANEPAWS_TEST_ASSETS) + "' '" + ARCANEPAWS_EXE + "' " + args +
+                              " --data-dir '" + (root / "data").string() + "' >'" + (root / "out").string() +
+                              "' 2>'" + (root / "err").string() + "'";
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(root / "out"), fileText(root / "err")};
+    }
+    UiRun ui(const fs::path& script) { return program("ui --headless --script '" + script.string() + "'"); }
+    UiRun uiText(const std::string& text) {
+        fs::path file = root / "script.ui";
+        std::ofstream(file) << text;
+        return ui(file);
+    }
+    // A stored record to start from (the members not given as a new game has them).
+    void storeSave(const std::string& document) {
+        fs::path file = root / "save.json";
+        std::ofstream(file) << document;
+        UiRun r = program("save import '" + file.string() + "'");
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    // The screens the end-to-end scripts walk through are layout documents.
+    static bool screensExist(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (!fs::exists(fs::path(ARCANEPAWS_TEST_ASSETS) / "Layouts" / (std::string(name) + ".json")))
+                return false;
+        return true;
+    }
+
+    fs::path root;
+};
+
+TEST(UiCommand, ABadScriptOrBadArgumentsStopBeforeTheGameBoots) {
+    fs::path dir = fs::temp_directory_path() / ("arcanepaws-ui-args-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "bad.ui") << "# fine so far\nwait 1\ntapp CanvasTitle.OnClickTitle\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"ui"}, "--script is required"},
+        {{"ui", "--script"}, "--script needs a file"},
+        {{"ui", "--script", (dir / "bad.ui").string(), "--fast"}, "unknown argument --fast"},
+        {{"ui", "--script", (dir / "missing.ui").string()}, "no script"},
+        {{"ui", "--script", (dir / "bad.ui").string()}, "line 3: unknown command \"tapp\""},
+    };
+    for (const Case& c : cases) {
+        UiRun r = cli(c.args);
+        EXPECT_EQ(r.code, Cli::kExitUsage) << c.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("following"), std::string::npos) << r.out;
+    }
+    fs::remove_all(dir);
+
+    UiRun help = cli({"ui", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("usage: arcanepaws ui --script FILE [--headless] [--data-dir DIR]"), std::string::npos);
+    EXPECT_NE(cli({"--help"}).out.find("  ui  "), std::string::npos);
+}
+
+TEST_F(UiCommandRun, FollowsAScriptOnTheBootAndChecksTheStoredSave) {
+    storeSave(R"({"coin": 350, "energy": 30})");
+    UiRun r = ui(scriptsDir() / "boot.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("line 3: list"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  CanvasTitle  "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("script ok"), std::string::npos) << r.out;
+
+    r = uiText("wait 0.5\nsave-expect energy 30\nsave-expect coin 351\nlist\n");
+    EXPECT_EQ(r.code, Cli::kExitFailure);
+    EXPECT_NE(r.err.find("line 3: coin is 350 in the stored save, not 351"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("line 4:"), std::string::npos) << r.out;
+
+    r = uiText("until Pop_Victory 2\n");
+    EXPECT_EQ(r.code, Cli::kExitFailure);
+    EXPECT_NE(r.err.find("line 1: Pop_Victory did not appear within 2.0 s"), std::string::npos) << r.err;
+}
+
+TEST_F(UiCommandRun, TakesAPictureHeadless) {
+    fs::path png = root / "title.png";
+    std::ofstream(root / "shot.ui") << "wait 0.5\nshot " + png.string() + "\n";
+    // The GL stack's leftovers at exit are not this test's subject (see ScreenshotCommandTest).
+    UiRun r = program("ui --headless --script '" + (root / "shot.ui").string() + "'", "ASAN_OPTIONS=detect_leaks=0 ");
+    if (r.code != 0 && r.err.find("cannot render") != std::string::npos) GTEST_SKIP() << r.err;
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string bytes = fileText(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (unsigned(static_cast<unsigned char>(bytes[at])) << 24) |
+               (unsigned(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+               (unsigned(static_cast<unsigned char>(bytes[at + 2])) << 8) | unsigned(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 1080u);
+    EXPECT_EQ(be32(20), 1920u);
+}
+
+// ---- end to end: the front door, once its screens are layout documents ----
+
+TEST_F(UiCommandRun, ANewPlayerPlaysStageOneAndComesBackPaidOnce) {
+    if (!screensExist({"CanvasTitle", "CanvasMainBottom", "CanvasStageSelecter", "Pop_Victory"}))
+        GTEST_SKIP() << "the title, main menu, stage selection and victory screens are not layout documents yet";
+    std::string script = fileText(scriptsDir() / "new-player-stage1.ui");
+    std::size_t cut = script.find("autoplay off");
+    ASSERT_NE(cut, std::string::npos);
+    // The first run stops at the result: what the popup paid is in the store.
+    UiRun toResult = uiText(script.substr(0, cut));
+    ASSERT_EQ(toResult.code, 0) << toResult.out << toResult.err;
+    UiRun exported = program("save export '" + (root / "paid.json").string() + "'");
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    std::string saved = fileText(root / "paid.json");
+    std::size_t at = saved.find("\"coin\":");
+    ASSERT_NE(at, std::string::npos) << saved;
+    int paid = std::atoi(saved.c_str() + at + 7);
+    EXPECT_GE(paid, 300) << "stage 1 pays at least its 300 gold";
+
+    fs::remove_all(root / "data");
+    std::string full = script;
+    for (std::size_t p = full.find("{paid}"); p != std::string::npos; p = full.find("{paid}"))
+        full.replace(p, 6, std::to_string(paid));
+    UiRun r = uiText(full);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(UiCommandRun, ALockedStageCannotStart) {
+    if (!screensExist({"CanvasTitle", "CanvasMainBottom", "CanvasStageSelecter"}))
+        GTEST_SKIP() << "the title, main menu and stage selection are not layout documents yet";
+    storeSave(R"({"coin": 0, "energy": 30, "clearStageIndex": 0})");
+    UiRun r = ui(scriptsDir() / "locked-stage.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(UiCommandRun, TooLittleEnergySaysSoAndStartsNothing) {
+    if (!screensExist({"CanvasTitle", "CanvasMainBottom", "CanvasStageSelecter"}))
+        GTEST_SKIP() << "the title, main menu and stage selection are not layout documents yet";
+    storeSave(R"({"coin": 0, "energy": 3, "clearStageIndex": 0})");
+    UiRun r = ui(scriptsDir() / "low-energy.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+} // namespace
