@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 
 namespace engine {
 namespace {
@@ -48,7 +49,7 @@ const std::set<std::string, std::less<>>& nodeKeys() {
         "name",   "rect",   "at",       "stretch",    "active",     "image",    "text", "button",
         "slider", "scroll", "group",    "mask",       "effect",     "animator", "controller",
         "components",       "bind",     "repeat",     "use",        "children", "order", "parts",
-        "comment"};
+        "comment",          "particles", "awake"};
     return keys;
 }
 
@@ -134,6 +135,17 @@ class Walker {
         : _document(std::move(document)), _doc(doc), _sprites(sprites) {}
 
     std::vector<std::string> faults;
+    // Nodes built shown so that they wake, to be hidden once the document stands.
+    std::vector<Ref<GameObject>> sleepers;
+
+    // Whether a node is shown while its document is built: as written, or shown until the
+    // document stands when it is hidden but "awake".
+    bool shownAtBuild(const Json& node, GameObject& go) {
+        bool active = node.value("active", true);
+        if (active || !node.value("awake", false)) return active;
+        sleepers.emplace_back(&go);
+        return true;
+    }
 
     bool building() const { return _sprites == nullptr; }
 
@@ -182,6 +194,8 @@ class Walker {
             fault(path, "a node needs a name");
         checkRect(node, path);
         if (node.contains("active") && !node["active"].is_boolean()) fault(path, "\"active\" is true or false");
+        if (node.contains("awake") && !node["awake"].is_boolean()) fault(path, "\"awake\" is true or false");
+        if (node.contains("particles")) checkParticles(node["particles"], path);
         if (node.contains("image")) checkImage(node["image"], path);
         if (node.contains("text")) checkText(node["text"], path);
         if (node.contains("button")) checkButton(node["button"], path);
@@ -406,6 +420,39 @@ class Walker {
         fault(path, "no animation \"" + a["controller"].get<std::string>() + "\"");
     }
 
+    void checkParticles(const Json& p, const std::string& path) {
+        if (!p.is_object()) {
+            fault(path, "\"particles\" is an object");
+            return;
+        }
+        for (auto it = p.begin(); it != p.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "sprite")
+                checkSprite(it.value(), path);
+            else if (key == "color") {
+                Color c;
+                if (!parseColorValue(it.value(), c)) fault(path, "unreadable particles colour");
+            } else if (key == "unscaled" || key == "loop" || key == "playOnAwake") {
+                if (!it.value().is_boolean()) fault(path, "particles \"" + key + "\" is true or false");
+            } else if (particleNumbers().count(key) || key == "burst" || key == "max" || key == "seed") {
+                if (!it.value().is_number()) fault(path, "particles \"" + key + "\" is a number");
+            } else {
+                fault(path, "unknown particles member \"" + key + "\"");
+            }
+        }
+    }
+
+    // The particle settings a document writes as plain numbers.
+    static const std::map<std::string, float ParticleEmitter::*>& particleNumbers() {
+        static const std::map<std::string, float ParticleEmitter::*> numbers = {
+            {"duration", &ParticleEmitter::duration},   {"lifetime", &ParticleEmitter::startLifetime},
+            {"speed", &ParticleEmitter::startSpeed},    {"size", &ParticleEmitter::startSize},
+            {"endSize", &ParticleEmitter::endSizeFactor}, {"endAlpha", &ParticleEmitter::endAlpha},
+            {"gravity", &ParticleEmitter::gravity},     {"radius", &ParticleEmitter::shapeRadius},
+            {"rate", &ParticleEmitter::rateOverTime}};
+        return numbers;
+    }
+
     const LayoutClass* checkClass(const Json& v, const std::string& path) {
         if (!v.is_string()) {
             fault(path, "a class is named by a string");
@@ -505,6 +552,11 @@ class Walker {
         }
         if (node.value("mask", false)) go.addComponent<RectMask>();
         if (node.contains("effect")) go.addComponent<UIEffect>()->setGrayscale(node["effect"] == "grayscale");
+        if (node.contains("particles")) addParticles(node["particles"], go);
+        // Here already so that the node's bindings find them; their parts are linked once the
+        // children are built.
+        if (node.contains("slider")) go.addComponent<Slider>();
+        if (node.contains("scroll")) go.addComponent<ScrollRect>();
         if (node.contains("animator")) {
             std::string error;
             auto controller = AnimatorController::load(node["animator"]["controller"].get<std::string>(), &error);
@@ -551,6 +603,28 @@ class Walker {
         if (origin.empty() && fill == "vertical") image->fillOrigin = Image::FillOrigin::Bottom;
         image->fillClockwise = spec.value("clockwise", true);
         if (spec.contains("amount")) image->setFillAmount(spec["amount"].get<float>());
+    }
+
+    void addParticles(const Json& spec, GameObject& go) {
+        auto* particles = go.addComponent<UIParticles>();
+        if (spec.contains("sprite")) {
+            std::string atlas, name;
+            splitSprite(spec["sprite"].get<std::string>(), atlas, name);
+            if (Atlases::get(atlas)) particles->sprite = Atlases::sprite(atlas, name);
+        }
+        for (auto& [key, member] : particleNumbers())
+            if (spec.contains(key)) particles->*member = spec[key].get<float>();
+        if (spec.contains("color")) parseColorValue(spec["color"], particles->startColor);
+        particles->unscaledTime = spec.value("unscaled", false);
+        particles->loop = spec.value("loop", false);
+        particles->playOnAwake = spec.value("playOnAwake", true);
+        if (spec.contains("max")) particles->maxParticles = spec["max"].get<int>();
+        if (spec.contains("seed")) particles->seed = spec["seed"].get<std::uint32_t>();
+        if (spec.contains("burst")) {
+            int count = spec["burst"].get<int>();
+            particles->bursts.clear();
+            if (count > 0) particles->bursts.push_back(ParticleBurst{0, count});
+        }
     }
 
     void addText(const Json& spec, GameObject& go) {
@@ -603,7 +677,7 @@ class Walker {
             for (const Json& child : node["children"]) walk(child, go ? &go->transform() : nullptr, path, scopes);
         if (go) {
             linkWidgets(node, *go, path);
-            if (!node.contains("order") || go->transform().parent()) go->setActive(node.value("active", true));
+            if (!node.contains("order") || go->transform().parent()) go->setActive(shownAtBuild(node, *go));
         }
         if (scoped) scopes.pop_back();
     }
@@ -640,18 +714,22 @@ class Walker {
         };
         if (node.contains("slider")) {
             const Json& s = node["slider"];
-            auto* slider = go.addComponent<Slider>();
+            auto* slider = go.getComponent<Slider>();
             slider->fillRect = childRect(s, "fill");
             slider->handleRect = childRect(s, "handle");
             slider->minValue = s.value("min", 0.0f);
             slider->maxValue = s.value("max", 1.0f);
             slider->setInteractable(s.value("interactable", false));
-            if (!slider->interactable()) slider->targetGraphic = nullptr;
+            // A bar that only shows a value is never tinted as a disabled control.
+            if (!slider->interactable()) {
+                slider->targetGraphic = nullptr;
+                slider->transition = Selectable::Transition::None;
+            }
             slider->setValue(s.value("value", 1.0f));
         }
         if (node.contains("scroll")) {
             const Json& s = node["scroll"];
-            auto* scroll = go.addComponent<ScrollRect>();
+            auto* scroll = go.getComponent<ScrollRect>();
             scroll->content = childRect(s, "content");
             scroll->horizontal = s.value("horizontal", false);
             scroll->vertical = s.value("vertical", true);
@@ -670,7 +748,10 @@ GameObject* buildDocument(const Json& doc, std::string_view name, Transform* par
     Walker walker(std::string(name), doc, nullptr);
     GameObject* root = walker.buildRoot(parent);
     // A canvas root is activated last, so every controller wakes with its fields set.
-    if (root && doc.contains("order")) root->setActive(doc.value("active", true));
+    if (root && doc.contains("order")) root->setActive(walker.shownAtBuild(doc, *root));
+    // Hidden "awake" nodes have woken (inner ones only when everything above them showed).
+    for (auto it = walker.sleepers.rbegin(); it != walker.sleepers.rend(); ++it)
+        if (*it) (*it)->setActive(false);
     return root;
 }
 

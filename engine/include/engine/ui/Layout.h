@@ -79,6 +79,8 @@ namespace detail {
 template <class U> U* layoutTarget(GameObject& node) {
     if constexpr (std::is_same_v<U, GameObject>)
         return &node;
+    else if constexpr (std::is_same_v<U, Transform>)
+        return &node.transform();
     else
         return node.getComponent<U>();
 }
