@@ -26,6 +26,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -91,51 +92,6 @@ engine::GameObject* Tag(engine::GameObject* parent, const char* name, float x, f
     else
         label->setText(text);
     return tag;
-}
-
-void BuildLevelUp() {
-    engine::GameObject* root = Popup("Pop_LevelUp", StagePopupsBuilder::kLevelUpOrder);
-    auto* pop = root->addComponent<Pop_LevelUp>();
-    engine::GameObject* ui = Popping(root);
-    Picture(ui, "Panel", 540, 990, 960, 1540, kPanel);
-    Ribbon(ui, 540, 1760, 620, 21220, kGold);
-    engine::Text* lv = Localize(InkLabel(ui, "Lv", 455, 1645, 140, 70, 50), 21910);
-    lv->alignment = engine::TextAnchor::MiddleRight;
-    pop->_tmpLevel = InkLabel(ui, "Level", 615, 1645, 160, 70, 56);
-    pop->_tmpLevel->alignment = engine::TextAnchor::MiddleLeft;
-    pop->_tmpLevel->bold = true;
-
-    // What the hero holds: the five spirits over the skills.
-    engine::GameObject* held = Picture(ui, "Held", 540, 1475, 880, 240, kInner)->gameObject();
-    for (int i = 0; i < 5; ++i)
-        pop->_elementalImages.push_back(SlotIcon(held, "Spirit", 440 + (i - 2) * 118.0f, 178, 100));
-    for (int i = 0; i < Constant::MAX_SKILL_COUNT; ++i)
-        pop->_skillImges.push_back(SlotIcon(held, "Skill", 440 + (i - 2.5f) * 118.0f, 64, 100));
-
-    for (std::size_t card = 0; card < 3; ++card) {
-        float y = 1180 - card * 285.0f;
-        engine::Button* face = ButtonAt(ui, "Card", 540, y, 880, 260, nullptr);
-        engine::GameObject* c = face->gameObject();
-        pop->icon[card] = SlotIcon(c, "Icon", 125, 130, 190);
-        pop->tmpName[card] = Label(c, "Name", 480, 192, 460, 64, 48);
-        pop->tmpName[card]->alignment = engine::TextAnchor::MiddleLeft;
-        pop->tmpLevel[card] = Label(c, "Level", 775, 192, 170, 60, 40);
-        pop->tmpLevel[card]->alignment = engine::TextAnchor::MiddleRight;
-        pop->tmpContent[card] = Label(c, "Content", 555, 92, 610, 120, 34);
-        pop->tmpContent[card]->alignment = engine::TextAnchor::MiddleLeft;
-        pop->_skillBlindObj[card] = Tag(c, "SkillMark", 790, 262, "9Slice_Panel_Title", 21090, nullptr);
-        pop->_newObj[card] = Tag(c, "New", 125, 262, "9Slice_Badge", 0, "NEW");
-        Pop_LevelUp* p = pop;
-        face->onClick.addListener([p, card] { p->OnClickLevelUp(card); });
-    }
-    engine::GameObject* unlocks = Box(ui, "UnlockImages", 540, 470, 600, 100);
-    for (int i = 0; i < 3; ++i)
-        Picture(unlocks, "Unlock", 100 + i * 200.0f, 50, 90, 90)->preserveAspect = true;
-    pop->unlockImageParent = unlocks;
-    engine::Button* redraw = LangButton(ui, "Redraw", 540, 330, 480, 120, 21240, "9Slice_Button_Blue");
-    Icon(redraw->gameObject(), "AdIcon", 62, 64, 80, "Icon_AD");
-    pop->adBtn = redraw->gameObject();
-    root->setActive(false);
 }
 
 void BuildUnlock() {
@@ -323,7 +279,7 @@ void StagePopupsBuilder::Connect() {
 void StagePopupsBuilder::Build() {
     // The surviving manager of an earlier scene stays; this one then leaves at once.
     engine::GameObject::create("AdManager")->addComponent<AdManager>();
-    BuildLevelUp();
+    engine::Layouts::build("Pop_LevelUp");
     BuildUnlock();
     BuildBossExp();
     BuildVictory();
