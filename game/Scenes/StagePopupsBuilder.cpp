@@ -94,42 +94,6 @@ engine::GameObject* Tag(engine::GameObject* parent, const char* name, float x, f
     return tag;
 }
 
-void BuildUnlock() {
-    engine::GameObject* root = Popup("Pop_Unlock", StagePopupsBuilder::kUnlockOrder);
-    auto* pop = root->addComponent<Pop_Unlock>();
-    auto* back = root->addComponent<engine::Image>();
-    back->color = {0, 0, 0, 0};
-    auto* close = root->addComponent<engine::Button>();
-    close->onClick.addListener([pop] { pop->ClosePupup(); });
-    engine::GameObject* content = nullptr;
-    pop->animatorEventHolder = Opening(root, content);
-    engine::GameObject* parent = Box(content, "Cards", 540, 1000, 900, 900);
-    pop->skillemenentsParent = parent;
-    engine::GameObject* card = Picture(parent, "Card", 450, 450, 900, 900, kPanel)->gameObject();
-    auto* element = card->addComponent<SkillUnlcokElement>();
-    element->skillIcon = SlotIcon(card, "Icon", 450, 640, 230);
-    element->tmpSkillName = InkLabel(card, "Name", 450, 460, 760, 80, 60);
-    element->tmpSkillName->bold = true;
-    element->tmpSkillContent = InkLabel(card, "Content", 450, 340, 760, 140, 36);
-    // The recipe: the spirit levels the skill asks for, fire, earth, lightning, water, air.
-    static const char* const kSpirits[5] = {"Fire", "Earth", "Lightning", "Water", "Air"};
-    for (std::size_t i = 0; i < 5; ++i) {
-        engine::GameObject* marker =
-            Picture(card, "Element", 170 + i * 140.0f, 175, 110, 110, kSlot)->gameObject();
-        Icon(marker, "Spirit", 55, 55, 88, kSpirits[i]);
-        element->elements[i] = marker;
-        element->txtCount[i] = InkLabel(marker, "Count", 55, -32, 130, 50, 36);
-    }
-    Ribbon(content, 540, 1450, 900, 21300, kGold);
-    Localize(Label(content, "CloseHint", 540, 480, 700, 60, 40), kTapToClose);
-    pop->skillUnlcokElements.push_back(element);
-    engine::GameObject* unlocks = Box(root, "UnlockImages", 540, 400, 600, 100);
-    for (int i = 0; i < 3; ++i)
-        Picture(unlocks, "Unlock", 100 + i * 200.0f, 50, 90, 90);
-    pop->unlockImageParent = unlocks;
-    root->setActive(false);
-}
-
 template <class Pop> void BuildRewardRows(engine::GameObject* root, Pop* pop, float top) {
     Localize(InkLabel(root, "RewardsTitle", 540, top, 600, 60, 40), 21270);
     for (int i = 0; i < 8; ++i) {
@@ -280,7 +244,7 @@ void StagePopupsBuilder::Build() {
     // The surviving manager of an earlier scene stays; this one then leaves at once.
     engine::GameObject::create("AdManager")->addComponent<AdManager>();
     engine::Layouts::build("Pop_LevelUp");
-    BuildUnlock();
+    engine::Layouts::build("Pop_Unlock");
     BuildBossExp();
     BuildVictory();
     BuildDefeat();
