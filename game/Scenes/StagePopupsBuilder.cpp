@@ -157,46 +157,6 @@ void BuildDefeat() {
     root->setActive(false);
 }
 
-// The box's gems bursting out from behind the chest (so built before it); the popup sets the
-// burst's count. It plays on unscaled time because the box opens with the game frozen, and
-// lives long enough to be seen mid-flight well after the opening.
-engine::UIParticles* GemBurst(engine::GameObject* parent, float x, float y) {
-    auto* burst = Box(parent, "Gems", x, y, 0, 0)->addComponent<engine::UIParticles>();
-    burst->sprite = Art(Constant::ATLAS_ICON, "exp3");
-    burst->unscaledTime = true;
-    burst->duration = 1.6f;
-    burst->startLifetime = 1.6f;
-    burst->startSpeed = 620;
-    burst->startSize = 76;
-    burst->endSizeFactor = 0.7f;
-    burst->endAlpha = 0;
-    burst->gravity = 900;
-    burst->shapeRadius = 30;
-    burst->seed = 7;
-    return burst;
-}
-
-void BuildBossExp() {
-    engine::GameObject* root = Popup("PopBossExp", StagePopupsBuilder::kLevelUpOrder);
-    auto* pop = root->addComponent<PopBossExp>();
-    engine::GameObject* content = nullptr;
-    pop->animatorEventHolder = Opening(root, content);
-    Picture(content, "Panel", 540, 960, 720, 640, kPanel);
-    Ribbon(content, 540, 1280, 560, 21440, kGold);
-    pop->partycle = GemBurst(content, 540, 1090);
-    Icon(content, "Box", 540, 1090, 210, "expBoss");
-    pop->tmpCount = InkLabel(content, "Count", 540, 900, 600, 120, 96);
-    pop->tmpCount->bold = true;
-    pop->closeTmpObj =
-        Localize(InkLabel(content, "CloseHint", 540, 745, 600, 60, 38), kTapToClose)->gameObject();
-    // Over the content, so that a tap anywhere closes the box once it may close.
-    auto* back = Box(root, "CloseBack", 540, 960, 1080, 1920)->addComponent<engine::Image>();
-    back->color = {0, 0, 0, 0};
-    auto* close = back->gameObject()->addComponent<engine::Button>();
-    close->onClick.addListener([pop] { pop->OnClickCloseBossExp(); });
-    pop->closeBackBtn = close;
-}
-
 void BuildStatistic() {
     engine::GameObject* root = Popup("Pop_Statistic", StagePopupsBuilder::kStatisticOrder);
     auto* pop = root->addComponent<Pop_Statistic>();
@@ -245,7 +205,7 @@ void StagePopupsBuilder::Build() {
     engine::GameObject::create("AdManager")->addComponent<AdManager>();
     engine::Layouts::build("Pop_LevelUp");
     engine::Layouts::build("Pop_Unlock");
-    BuildBossExp();
+    engine::Layouts::build("PopBossExp");
     BuildVictory();
     BuildDefeat();
     BuildStatistic();
