@@ -94,69 +94,6 @@ engine::GameObject* Tag(engine::GameObject* parent, const char* name, float x, f
     return tag;
 }
 
-template <class Pop> void BuildRewardRows(engine::GameObject* root, Pop* pop, float top) {
-    Localize(InkLabel(root, "RewardsTitle", 540, top, 600, 60, 40), 21270);
-    for (int i = 0; i < 8; ++i) {
-        float x = 540 + (i % 4 - 1.5f) * 195, y = top - 140 - (i / 4) * 195.0f;
-        engine::GameObject* row = Picture(root, "Reward", x, y, 175, 175)->gameObject();
-        auto* element = row->addComponent<ResultElement>();
-        element->_imgFrame = row->getComponent<engine::Image>();
-        element->_icon = Picture(row, "Icon", 87, 96, 128, 128);
-        element->_icon->preserveAspect = true;
-        element->_tmpCount = Label(row, "Count", 87, 22, 170, 40, 30);
-        element->_tmpCount->outlineWidth = 3;
-        element->_tmpCount->outlineColor = kOutline;
-        // Only the rows a result fills are shown.
-        row->setActive(false);
-        pop->resultElements.push_back(element);
-    }
-}
-
-// One line of the result: an icon, what it is and the figure.
-engine::Text* ResultLine(engine::GameObject* root, const char* name, float y, const char* icon,
-                         std::int32_t captionId) {
-    engine::GameObject* line = Picture(root, name, 540, y, 760, 104, kInner)->gameObject();
-    Icon(line, "Icon", 70, 52, 76, icon);
-    engine::Text* caption = Localize(InkLabel(line, "Caption", 270, 52, 300, 70, 40), captionId);
-    caption->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text* figure = InkLabel(line, "Figure", 560, 52, 340, 80, 54);
-    figure->alignment = engine::TextAnchor::MiddleRight;
-    figure->bold = true;
-    return figure;
-}
-
-template <class Pop> void AddResultButtons(engine::GameObject* root, Pop* pop) {
-    LangButton(root, "Statistic", 335, 610, 370, 124, 21280, "9Slice_Button_Blue")->onClick.addListener([] {
-        if (Pop_Statistic::instance) Pop_Statistic::instance->OpenPopStatistic();
-    });
-    LangButton(root, "Ok", 745, 610, 370, 124, 21000)->onClick.addListener([pop] { pop->OnClickOk(); });
-}
-
-void BuildVictory() {
-    engine::GameObject* root = Popup("Pop_Victory", StagePopupsBuilder::kResultOrder);
-    auto* pop = root->addComponent<Pop_Victory>();
-    engine::GameObject* ui = Popping(root);
-    Picture(ui, "Panel", 540, 1030, 920, 1040, kPanel);
-    Ribbon(ui, 540, 1550, 640, 21200, kGold);
-    pop->tmpKillCount = ResultLine(ui, "Kills", 1390, "Icon_Skull", 21260);
-    BuildRewardRows(ui, pop, 1270);
-    AddResultButtons(ui, pop);
-    root->setActive(false);
-}
-
-void BuildDefeat() {
-    engine::GameObject* root = Popup("Pop_Defeat", StagePopupsBuilder::kResultOrder);
-    auto* pop = root->addComponent<Pop_Defeat>();
-    engine::GameObject* ui = Popping(root);
-    Picture(ui, "Panel", 540, 1030, 920, 1040, kPanel);
-    Ribbon(ui, 540, 1550, 640, 21210, {0.85f, 0.87f, 0.95f, 1});
-    pop->tmpTime = ResultLine(ui, "Time", 1410, "Icon_Timer", 21255);
-    pop->tmpKillCount = ResultLine(ui, "Kills", 1296, "Icon_Skull", 21260);
-    BuildRewardRows(ui, pop, 1190);
-    AddResultButtons(ui, pop);
-    root->setActive(false);
-}
-
 void BuildStatistic() {
     engine::GameObject* root = Popup("Pop_Statistic", StagePopupsBuilder::kStatisticOrder);
     auto* pop = root->addComponent<Pop_Statistic>();
@@ -206,8 +143,8 @@ void StagePopupsBuilder::Build() {
     engine::Layouts::build("Pop_LevelUp");
     engine::Layouts::build("Pop_Unlock");
     engine::Layouts::build("PopBossExp");
-    BuildVictory();
-    BuildDefeat();
+    engine::Layouts::build("Pop_Victory");
+    engine::Layouts::build("Pop_Defeat");
     BuildStatistic();
     Connect();
 }

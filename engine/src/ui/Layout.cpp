@@ -213,7 +213,7 @@ class Walker {
             else
                 for (const Json& c : node["components"]) checkClass(c, path);
         }
-        if (node.contains("bind")) checkBinds(node["bind"], path, scopes);
+        if (node.contains("bind")) checkBinds(node["bind"], path, scopes, Scope{own, nullptr});
         if (node.contains("repeat")) {
             const Json& rep = node["repeat"];
             if (!rep.is_object() || !rep.contains("count") || !rep["count"].is_number_integer() ||
@@ -463,7 +463,7 @@ class Walker {
         return c;
     }
 
-    void checkBinds(const Json& bind, const std::string& path, const std::vector<Scope>& scopes) {
+    void checkBinds(const Json& bind, const std::string& path, const std::vector<Scope>& scopes, const Scope& own) {
         std::vector<std::string> names;
         if (bind.is_string())
             names.push_back(bind.get<std::string>());
@@ -475,11 +475,16 @@ class Walker {
             return;
         }
         for (const std::string& name : names)
-            if (!findScope(name, scopes)) fault(path, "field \"" + name + "\" is not bound by any controller above");
+            if (!findScope(name, scopes, &own)) fault(path, "field \"" + name + "\" is not bound by any controller above");
     }
 
-    const Scope* findScope(const std::string& qualified, const std::vector<Scope>& scopes) const {
+    // `own`: the node's own controller, which takes only the fields named with its class
+    // ("ResultElement._imgFrame"); a plain field name binds upwards.
+    const Scope* findScope(const std::string& qualified, const std::vector<Scope>& scopes,
+                           const Scope* own = nullptr) const {
         auto [cls, field] = splitQualified(qualified);
+        if (own && own->cls && !cls.empty() && own->cls->name == cls)
+            return own->cls->fields.count(field) ? own : nullptr;
         for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
             if (!it->cls) continue;
             if (!cls.empty() && it->cls->name != cls) continue;
@@ -665,8 +670,10 @@ class Walker {
                 controller = cls->add(*go);
                 go->getComponent<LayoutNode>()->controllerClass = cls->name;
                 Layouts::adopt(cls->name, *controller);
-                // Bindings of the node itself go to the controllers above it.
-                bindNode(node, *go, path, scopes);
+                // Bindings of the node itself go to the controllers above it, but for the
+                // fields named with its own class.
+                Scope own{cls, controller};
+                bindNode(node, *go, path, scopes, &own);
             }
             scopes.push_back({cls, controller});
             scoped = true;
@@ -682,7 +689,8 @@ class Walker {
         if (scoped) scopes.pop_back();
     }
 
-    void bindNode(const Json& node, GameObject& go, const std::string& path, const std::vector<Scope>& scopes) {
+    void bindNode(const Json& node, GameObject& go, const std::string& path, const std::vector<Scope>& scopes,
+                  const Scope* own = nullptr) {
         if (!node.contains("bind")) return;
         std::vector<std::string> names;
         if (node["bind"].is_string())
@@ -691,7 +699,7 @@ class Walker {
             for (const Json& b : node["bind"]) names.push_back(b.get<std::string>());
         auto* info = go.getComponent<LayoutNode>();
         for (const std::string& qualified : names) {
-            const Scope* scope = findScope(qualified, scopes);
+            const Scope* scope = findScope(qualified, scopes, own);
             if (!scope || !scope->controller) continue;
             std::string field = splitQualified(qualified).second;
             int& index = _indexes[{scope->controller, field}];

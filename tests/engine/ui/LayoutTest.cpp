@@ -18,6 +18,7 @@ namespace {
 class LayoutRow : public ComponentT<LayoutRow> {
   public:
     Ref<Text> label;
+    Ref<Image> face;
     int clicks = 0;
     bool awoken = false;
     void Awake() override { awoken = true; }
@@ -53,7 +54,7 @@ constexpr const char* kScreen = R"({
         { "name": "Close", "at": [750, 950, 100, 100], "image": {}, "button": { "onClick": "LayoutScreen.OnClickClose" } },
         { "use": "Icon" },
         { "use": "Icon", "at": [100, 0, 50, 50] },
-        { "name": "Row", "controller": "LayoutRow", "bind": "rows", "at": [400, 500, 700, 120],
+        { "name": "Row", "controller": "LayoutRow", "bind": ["rows", "LayoutRow.face"], "at": [400, 500, 700, 120],
           "repeat": { "count": 3, "step": [0, -150] }, "image": {}, "button": { "onClick": "LayoutRow.OnClickRow" },
           "children": [ { "name": "Label", "text": { "value": "row" }, "bind": "label" } ] }
       ] }
@@ -73,7 +74,9 @@ class LayoutBuild : public UIFixture {
             .field("bar", &LayoutScreen::bar)
             .field("place", &LayoutScreen::place)
             .handler("OnClickClose", &LayoutScreen::OnClickClose);
-        Layouts::define<LayoutRow>("LayoutRow").field("label", &LayoutRow::label).handler("OnClickRow", &LayoutRow::OnClickRow);
+        Layouts::define<LayoutRow>("LayoutRow")
+            .field("label", &LayoutRow::label)
+            .field("face", &LayoutRow::face).handler("OnClickRow", &LayoutRow::OnClickRow);
     }
     void TearDown() override {
         Layouts::clearDefinitions();
@@ -95,7 +98,11 @@ TEST_F(LayoutBuild, BuildsTheTreeBindsFieldsBeforeAwakeAndRoutesClicksToHandlers
     EXPECT_EQ(screen->title->text, "Hello");
     ASSERT_EQ(screen->rows.size(), 3u);
     EXPECT_TRUE(screen->icons[0] && screen->icons[1]);
-    for (auto& row : screen->rows) EXPECT_EQ(row->label->text, "row");
+    for (auto& row : screen->rows) {
+        EXPECT_EQ(row->label->text, "row");
+        // A field named with the row's own class takes the row's own image.
+        EXPECT_EQ(row->face.get(), row->gameObject()->getComponent<Image>());
+    }
     Engine::stepFrame(1.0f / 60);
 
     // The close button sits at the panel's top right: panel centre (540, 960), 800x1000.
