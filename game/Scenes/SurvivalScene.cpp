@@ -13,8 +13,6 @@
 #include "Battle/Pop_pause.h"
 #include "Presentation/BattleField.h"
 #include "Scenes/ActorTemplates.h"
-#include "Scenes/BattleHudBuilder.h"
-#include "Scenes/CanvasPopupBuilder.h"
 #include "Scenes/StagePopupsBuilder.h"
 #include "Scenes/BattleObjectTemplates.h"
 #include "UI/CanvasInventory.h"
@@ -34,6 +32,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -127,7 +126,7 @@ void buildMenus(GameManager& gm) {
     auto* ui = hub->addComponent<UIManager>();
     ui->_canvasMainTop = top->gameObject()->addComponent<CanvasMainTop>();
     ui->_canvasInventory = inventory->gameObject()->addComponent<CanvasInventory>();
-    ui->_canvasPopup = CanvasPopupBuilder::Build();
+    ui->_canvasPopup = engine::Layouts::buildController<CanvasPopup>("CanvasPopup");
 
     engine::Canvas* stick = engine::Canvas::create("CanvasJoystick", kJoystick);
     gm.variableJoystick = child(stick->gameObject(), "VariableJoystick")->addComponent<engine::Joystick>();
@@ -166,13 +165,10 @@ void SurvivalScene::build() {
     buildBattle(*gm);
     buildBackground(*gm);
     buildMenus(*gm);
-    BattleHudBuilder::Result hud = BattleHudBuilder::Build();
     StagePopupsBuilder::Build();
     manager->setActive(true);
     // The monsters and the stage clock's length are known once the manager has loaded the
     // tables.
     ActorTemplates::RegisterMonsters();
-    if (hud.hud) hud.hud->Init();
-    if (hud.pause) hud.pause->Init();
     StagePopupsBuilder::Init();
 }
