@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Battle/CanvasInGame.h"
+#include "Battle/ItemInfo.h"
 #include "Battle/PauseSkillSlotElement.h"
 #include "Battle/PopBossExp.h"
 #include "Battle/Pop_Defeat.h"
@@ -165,6 +166,10 @@ void DefineStageScreens() {
         .field("tmpNegative", &CanvasPopup::tmpNegative)
         .field("btnPositive", &CanvasPopup::btnPositive)
         .field("tmpPositive", &CanvasPopup::tmpPositive);
+    Layouts::define<ItemInfo>("ItemInfo")
+        .field("frame", &ItemInfo::frame)
+        .field("icon", &ItemInfo::icon)
+        .field("tmpCount", &ItemInfo::tmpCount);
     // The opening of a popup: the animation's events reach the popup through the holder;
     // PopupOpening replays it at every showing.
     Layouts::define<AnimatorEventHolder>("AnimatorEventHolder");

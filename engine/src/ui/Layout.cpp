@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/render/AtlasIndex.h"
 #include "engine/render/SpriteAtlas.h"
@@ -274,6 +275,24 @@ class Walker {
             root = createNode(node, parent, path, {});
             if (!root) return nullptr;
         }
+        walkBody(node, root, path, scopes);
+        return root;
+    }
+
+    // Builds the document root as an object template at `templatePath`: never awake, copied
+    // by pools and controllers. Its active flag is what its copies start with.
+    GameObject* buildTemplateRoot(std::string_view templatePath) {
+        std::vector<Scope> scopes;
+        std::string path = nameOf(_doc);
+        Json node = resolve(_doc, path);
+        if (node.is_null() || !validate(node, path, scopes)) return nullptr;
+        if (node.contains("order")) {
+            fault(path, "a template is built under no canvas: it has no \"order\"");
+            return nullptr;
+        }
+        GameObject* root = Templates::create(templatePath);
+        placeRect(node, *root->addComponent<RectTransform>(), {});
+        decorate(node, *root, path);
         walkBody(node, root, path, scopes);
         return root;
     }
@@ -838,6 +857,28 @@ GameObject* Layouts::build(std::string_view name, Transform* parent) {
         return nullptr;
     }
     return buildDocument(*doc, name, parent);
+}
+
+GameObject* Layouts::buildTemplate(std::string_view name, std::string_view templatePath) {
+    std::string error;
+    std::shared_ptr<const Json> doc = loadDocument(name, &error);
+    if (!doc) {
+        logOnce(std::string(kFolder) + "/" + std::string(name) + ": " + error);
+        return nullptr;
+    }
+    Walker walker(std::string(name), *doc, nullptr);
+    return walker.buildTemplateRoot(templatePath);
+}
+
+GameObject* Layouts::buildTemplateText(std::string_view text, std::string_view name, std::string_view templatePath) {
+    std::string error;
+    std::shared_ptr<const Json> doc = parseDocument(text, &error);
+    if (!doc) {
+        logOnce(std::string(kFolder) + "/" + std::string(name) + ": " + error);
+        return nullptr;
+    }
+    Walker walker(std::string(name), *doc, nullptr);
+    return walker.buildTemplateRoot(templatePath);
 }
 
 GameObject* Layouts::buildText(std::string_view text, std::string_view name, Transform* parent) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -231,6 +232,31 @@ TEST_F(LayoutBuild, AHiddenAwakeScreenWakesOnceWidgetsBindAndParticlesTakeTheirS
     EXPECT_EQ(gems->bursts[0].count, 12);
     EXPECT_FLOAT_EQ(gems->startColor.g, 0);
     EXPECT_FALSE(gems->raycastTarget);
+}
+
+TEST_F(LayoutBuild, ATemplateRowSleepsAndItsCopiesAreBoundToThemselves) {
+    const char* row = R"({"name": "Row", "controller": "LayoutRow", "rect": {"anchor": [0.5, 0.5], "size": [180, 220]},
+        "image": {}, "button": {"onClick": "LayoutRow.OnClickRow"}, "bind": "LayoutRow.face",
+        "children": [{"name": "Label", "text": {"value": "x 1"}, "bind": "label"}]})";
+    GameObject* t = Layouts::buildTemplateText(row, "Row", "Prefab/Row");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Templates::get("Prefab/Row"), t);
+    auto* original = t->getComponent<LayoutRow>();
+    EXPECT_FALSE(original->awoken);
+    EXPECT_EQ(original->label->text, "x 1");
+
+    GameObject* root = Layouts::buildText(kScreen, "Screen");
+    GameObject* copy = GameObject::instantiate(*t, &root->transform());
+    auto* row2 = copy->getComponent<LayoutRow>();
+    EXPECT_TRUE(row2->awoken);
+    EXPECT_EQ(row2->face.get(), copy->getComponent<Image>());
+    EXPECT_EQ(&row2->label->gameObject()->transform(), copy->transform().find("Label"));
+    copy->getComponent<Button>()->press();
+    EXPECT_EQ(row2->clicks, 1);
+    EXPECT_EQ(original->clicks, 0);
+    // A canvas cannot be a template.
+    EXPECT_EQ(Layouts::buildTemplateText(R"({"name": "C", "order": 1})", "C", "Prefab/C"), nullptr);
+    Templates::destroyAll();
 }
 
 } // namespace
