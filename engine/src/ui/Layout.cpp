@@ -294,6 +294,9 @@ class Walker {
         placeRect(node, *root->addComponent<RectTransform>(), {});
         decorate(node, *root, path);
         walkBody(node, root, path, scopes);
+        // A template never wakes: its hidden nodes are hidden in every copy.
+        for (const Ref<GameObject>& sleeper : sleepers)
+            if (sleeper) sleeper->setActive(false);
         return root;
     }
 

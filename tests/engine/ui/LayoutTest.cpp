@@ -237,7 +237,8 @@ TEST_F(LayoutBuild, AHiddenAwakeScreenWakesOnceWidgetsBindAndParticlesTakeTheirS
 TEST_F(LayoutBuild, ATemplateRowSleepsAndItsCopiesAreBoundToThemselves) {
     const char* row = R"({"name": "Row", "controller": "LayoutRow", "rect": {"anchor": [0.5, 0.5], "size": [180, 220]},
         "image": {}, "button": {"onClick": "LayoutRow.OnClickRow"}, "bind": "LayoutRow.face",
-        "children": [{"name": "Label", "text": {"value": "x 1"}, "bind": "label"}]})";
+        "children": [{"name": "Label", "text": {"value": "x 1"}, "bind": "label"},
+                     {"name": "Hint", "active": false, "awake": true}]})";
     GameObject* t = Layouts::buildTemplateText(row, "Row", "Prefab/Row");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(Templates::get("Prefab/Row"), t);
@@ -251,6 +252,7 @@ TEST_F(LayoutBuild, ATemplateRowSleepsAndItsCopiesAreBoundToThemselves) {
     EXPECT_TRUE(row2->awoken);
     EXPECT_EQ(row2->face.get(), copy->getComponent<Image>());
     EXPECT_EQ(&row2->label->gameObject()->transform(), copy->transform().find("Label"));
+    EXPECT_FALSE(copy->transform().find("Hint")->gameObject()->activeSelf());
     copy->getComponent<Button>()->press();
     EXPECT_EQ(row2->clicks, 1);
     EXPECT_EQ(original->clicks, 0);
