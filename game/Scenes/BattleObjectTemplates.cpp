@@ -8,7 +8,6 @@
 #include "Battle/Element.h"
 #include "Battle/Exp.h"
 #include "Battle/ItemArea.h"
-#include "Battle/ItemInfo.h"
 #include "Battle/Item_Bomb.h"
 #include "Battle/Item_Box.h"
 #include "Battle/Item_Equipment.h"
@@ -30,6 +29,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -190,12 +190,6 @@ void RegisterPickups() {
     equipment->_icon = iconRenderer;
 }
 
-engine::GameObject* UIChild(engine::GameObject* parent, const char* name, engine::Vec2 size) {
-    engine::GameObject* go = engine::GameObject::create(name, &parent->transform());
-    go->addComponent<engine::RectTransform>()->pin({0.5f, 0.5f}, size);
-    return go;
-}
-
 void RegisterDamageText() {
     engine::GameObject* t =
         NewTemplate(BattleObjectTemplates::kDamageText, BattleObjectTemplates::kDamageTextLifeTime);
@@ -211,18 +205,12 @@ void RegisterDamageText() {
 }
 
 void RegisterItemInfo() {
-    engine::GameObject* t =
-        NewTemplate(BattleObjectTemplates::kItemInfo, BattleObjectTemplates::kFieldLifeTime);
-    t->addComponent<engine::RectTransform>()->pin({0.5f, 0.5f}, {180, 220});
-    auto* info = t->addComponent<ItemInfo>();
-    info->frame = UIChild(t, "Frame", {160, 160})->addComponent<engine::Image>();
-    info->icon = UIChild(t, "Icon", {120, 120})->addComponent<engine::Image>();
-    engine::GameObject* count = UIChild(t, "Count", {180, 50});
-    count->getComponent<engine::RectTransform>()->setAnchoredPosition({0, -90});
-    auto* label = count->addComponent<engine::Text>();
-    label->fontSize = 36;
-    label->outlineWidth = 3; // readable on the paper of a message box
-    info->tmpCount = label;
+    // The row is a layout document; the pool hands out copies of the template built from it.
+    engine::GameObject* t = engine::Layouts::buildTemplate(BattleObjectTemplates::kItemInfo,
+                                                           kPrefab + std::string(BattleObjectTemplates::kItemInfo));
+    if (!t) return;
+    t->addComponent<Poolable>()->lifeTime = BattleObjectTemplates::kFieldLifeTime;
+    Registered().push_back(BattleObjectTemplates::kItemInfo);
 }
 
 } // namespace

@@ -1,17 +1,13 @@
 #pragma once
-// Builds the popups of a stage's course and end: the level-up choice, the unlock popup,
-// the boss experience box, victory, defeat and the damage statistics, with every widget
-// wired, and points the battle's calls at them.
+// The screens of a stage, each a layout document (assets/Layouts): the battle HUD, the pause
+// popup, the level-up choice, the unlock popup, the boss experience box, victory, defeat and
+// the damage statistics; and the battle's calls pointed at them and at the popup canvas.
 class StagePopupsBuilder {
   public:
-    static constexpr int kLevelUpOrder = 42; // over the pause, under the title and transition
-    static constexpr int kUnlockOrder = 44;
-    static constexpr int kResultOrder = 46;
-    static constexpr int kStatisticOrder = 48; // opened from the results
-
     static void Build();
-    // Each popup's Init; the UI manager's start-up would call them.
+    // Each screen's Init; the UI manager's start-up would call them.
     static void Init();
-    // Points the hero's level-up, death, the boss box and the timeline's end at the popups.
+    // Points the hero's level-up, death, the boss box and the timeline's end at the popups,
+    // and the pause menu's leave confirmation and the bomb pickup's flash at the popup canvas.
     static void Connect();
 };

@@ -14,10 +14,7 @@
 #include "Presentation/BattleField.h"
 #include "Progression/CanvasStageSelecter.h"
 #include "Scenes/ActorTemplates.h"
-#include "Scenes/BattleHudBuilder.h"
-#include "Scenes/CanvasPopupBuilder.h"
 #include "Scenes/StagePopupsBuilder.h"
-#include "Scenes/UIParts.h"
 #include "Tables/Constant.h"
 #include "Scenes/BattleObjectTemplates.h"
 #include "UI/CanvasInventory.h"
@@ -124,31 +121,15 @@ void buildServices(GameManager& gm) {
     gm._inventoryManager = engine::GameObject::create("InventoryManager")->addComponent<InventoryManager>();
 }
 
-engine::RectTransform* stickPart(engine::GameObject* parent, const char* name, const char* sprite, float side) {
-    engine::GameObject* go = engine::createUIObject(name, &parent->transform());
-    auto* image = go->addComponent<engine::Image>();
-    image->setSprite(UIParts::Art(Constant::ATLAS_ICON, sprite));
-    image->raycastTarget = false; // the area under it takes the thumb
-    auto* rt = go->getComponent<engine::RectTransform>();
-    rt->pin({0.5f, 0.5f}, {side, side});
-    return rt;
-}
-
-// The floating stick: a clear area over the lower two thirds of the screen takes the thumb;
-// the base (whose size is the stick's reach) and the knob show only while a thumb is down.
+// The floating stick of a battle (a document: the clear area, the base and the knob). Without
+// the document the stick has no area of its own, and the keys and a controller still steer.
 void buildJoystick(GameManager& gm) {
-    engine::Canvas* canvas = engine::Canvas::create("CanvasJoystick", kJoystick);
-    engine::GameObject* area = child(canvas->gameObject(), "VariableJoystick");
-    auto* zone = area->getComponent<engine::RectTransform>();
-    zone->setAnchors({0, 0}, {1, 2.0f / 3});
-    zone->setSizeDelta({0, 0});
-    area->addComponent<engine::Image>()->color = engine::Color::clear();
-    engine::RectTransform* base = stickPart(area, "Background", "Joystick_Base", 320);
-    engine::RectTransform* knob = stickPart(base->gameObject(), "Handle", "Joystick_Knob", 144);
-    auto* stick = area->addComponent<engine::Joystick>();
-    stick->background = base;
-    stick->handle = knob;
-    gm.variableJoystick = stick;
+    if (engine::GameObject* canvas = engine::Layouts::build("CanvasJoystick"))
+        gm.variableJoystick = canvas->getComponentInChildren<engine::Joystick>(true);
+    if (!gm.variableJoystick) {
+        engine::Canvas* bare = engine::Canvas::create("CanvasJoystick", kJoystick);
+        gm.variableJoystick = child(bare->gameObject(), "VariableJoystick")->addComponent<engine::Joystick>();
+    }
 }
 
 void buildMenus(GameManager& gm) {
@@ -160,7 +141,7 @@ void buildMenus(GameManager& gm) {
     auto* ui = hub->addComponent<UIManager>();
     ui->_canvasMainTop = top->gameObject()->addComponent<CanvasMainTop>();
     ui->_canvasInventory = inventory->gameObject()->addComponent<CanvasInventory>();
-    ui->_canvasPopup = CanvasPopupBuilder::Build();
+    ui->_canvasPopup = engine::Layouts::buildController<CanvasPopup>("CanvasPopup");
 
     buildJoystick(gm);
 }
@@ -208,14 +189,11 @@ void SurvivalScene::build() {
     buildBackground(*gm);
     buildMenus(*gm);
     buildTitle(*gm);
-    BattleHudBuilder::Result hud = BattleHudBuilder::Build();
-    buildStageTab(hud.hud);
     StagePopupsBuilder::Build();
+    buildStageTab(CanvasInGame::instance);
     manager->setActive(true);
     // The monsters and the stage clock's length are known once the manager has loaded the
     // tables.
     ActorTemplates::RegisterMonsters();
-    if (hud.hud) hud.hud->Init();
-    if (hud.pause) hud.pause->Init();
     StagePopupsBuilder::Init();
 }

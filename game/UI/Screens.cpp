@@ -2,19 +2,39 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Progression/CanvasStageSelecter.h"
+#include "Battle/CanvasInGame.h"
+#include "Battle/ItemInfo.h"
+#include "Battle/PauseSkillSlotElement.h"
+#include "Battle/PopBossExp.h"
+#include "Battle/Pop_Defeat.h"
+#include "Battle/Pop_LevelUp.h"
+#include "Battle/Pop_Statistic.h"
+#include "Battle/Pop_Unlock.h"
+#include "Battle/Pop_Victory.h"
+#include "Battle/Pop_pause.h"
+#include "Battle/ResultElement.h"
+#include "Battle/SkillUnlcokElement.h"
+#include "Battle/StatisticElement.h"
+#include "Presentation/AnimatorEventHolder.h"
 #include "Presentation/FadeAuto.h"
+#include "Presentation/PopupOpening.h"
+#include "Progression/CanvasStageSelecter.h"
 #include "Tables/Lang.h"
 #include "Tables/LangId.h"
+#include "UI/CanvasPopup.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/LangTxt.h"
 #include "engine/ui/Graphic.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 
 namespace Screens {
 namespace {
@@ -96,12 +116,130 @@ void DefineFrontDoor() {
         .field("animator", &Canvas_Transition::animator);
 }
 
+
+// ---- the battle HUD and the popups of a stage, and the popup canvas ----
+void DefineStageScreens() {
+    using engine::Layouts;
+    Layouts::define<CanvasInGame>("CanvasInGame")
+        .field("tmpFPS", &CanvasInGame::tmpFPS)
+        .field("tmpWave", &CanvasInGame::tmpWave)
+        .field("tmpKill", &CanvasInGame::tmpKill)
+        .field("tmpCoin", &CanvasInGame::tmpCoin)
+        .field("tmpTime", &CanvasInGame::tmpTime)
+        .field("tmpLevel", &CanvasInGame::tmpLevel)
+        .field("tmpHp", &CanvasInGame::tmpHp)
+        .field("sliderTime", &CanvasInGame::sliderTime)
+        .field("silderExp", &CanvasInGame::silderExp)
+        .field("BossNameObj", &CanvasInGame::BossNameObj)
+        .field("tmpBossName", &CanvasInGame::tmpBossName)
+        .field("sliderBossHp", &CanvasInGame::sliderBossHp)
+        .field("silderHp", &CanvasInGame::silderHp)
+        .field("_damageFontparent", &CanvasInGame::_damageFontparent);
+    Layouts::define<Pop_pause>("Pop_pause")
+        .field("elements", &Pop_pause::elements)
+        .field("skills", &Pop_pause::skills)
+        .field("soundIcon", &Pop_pause::soundIcon)
+        .handler("OpenPusePop", &Pop_pause::OpenPusePop)
+        .handler("OnClickClose", &Pop_pause::OnClickClose)
+        .handler("OnClickSound", &Pop_pause::OnClickSound)
+        .handler("OnClickHome", &Pop_pause::OnClickHome);
+    Layouts::define<PauseSkillSlotElement>("PauseSkillSlotElement")
+        .field("icon", &PauseSkillSlotElement::icon)
+        .field("tmpLevel", &PauseSkillSlotElement::tmpLevel);
+    Layouts::define<Pop_LevelUp>("Pop_LevelUp")
+        .field("icon", &Pop_LevelUp::icon)
+        .field("tmpName", &Pop_LevelUp::tmpName)
+        .field("tmpContent", &Pop_LevelUp::tmpContent)
+        .field("tmpLevel", &Pop_LevelUp::tmpLevel)
+        .field("unlockImageParent", &Pop_LevelUp::unlockImageParent)
+        .field("_skillImges", &Pop_LevelUp::_skillImges)
+        .field("_elementalImages", &Pop_LevelUp::_elementalImages)
+        .field("_skillBlindObj", &Pop_LevelUp::_skillBlindObj)
+        .field("_newObj", &Pop_LevelUp::_newObj)
+        .field("_tmpLevel", &Pop_LevelUp::_tmpLevel)
+        .field("adBtn", &Pop_LevelUp::adBtn)
+        .handler("OnClickLevelUp1", &Pop_LevelUp::OnClickLevelUp1)
+        .handler("OnClickLevelUp2", &Pop_LevelUp::OnClickLevelUp2)
+        .handler("OnClickLevelUp3", &Pop_LevelUp::OnClickLevelUp3);
+    Layouts::define<Pop_Unlock>("Pop_Unlock")
+        .field("skillUnlcokElements", &Pop_Unlock::skillUnlcokElements)
+        .field("skillemenentsParent", &Pop_Unlock::skillemenentsParent)
+        .field("unlockImageParent", &Pop_Unlock::unlockImageParent)
+        .field("animatorEventHolder", &Pop_Unlock::animatorEventHolder)
+        .handler("ClosePupup", &Pop_Unlock::ClosePupup);
+    Layouts::define<SkillUnlcokElement>("SkillUnlcokElement")
+        .field("skillIcon", &SkillUnlcokElement::skillIcon)
+        .field("tmpSkillName", &SkillUnlcokElement::tmpSkillName)
+        .field("tmpSkillContent", &SkillUnlcokElement::tmpSkillContent)
+        .field("elements", &SkillUnlcokElement::elements)
+        .field("txtCount", &SkillUnlcokElement::txtCount);
+    Layouts::define<PopBossExp>("PopBossExp")
+        .field("tmpCount", &PopBossExp::tmpCount)
+        .field("closeTmpObj", &PopBossExp::closeTmpObj)
+        .field("closeBackBtn", &PopBossExp::closeBackBtn)
+        .field("partycle", &PopBossExp::partycle)
+        .field("animatorEventHolder", &PopBossExp::animatorEventHolder)
+        .handler("OnClickCloseBossExp", &PopBossExp::OnClickCloseBossExp);
+    Layouts::define<Pop_Victory>("Pop_Victory")
+        .field("tmpKillCount", &Pop_Victory::tmpKillCount)
+        .field("resultElements", &Pop_Victory::resultElements)
+        .handler("OnClickOk", &Pop_Victory::OnClickOk);
+    Layouts::define<Pop_Defeat>("Pop_Defeat")
+        .field("tmpTime", &Pop_Defeat::tmpTime)
+        .field("tmpKillCount", &Pop_Defeat::tmpKillCount)
+        .field("resultElements", &Pop_Defeat::resultElements)
+        .handler("OnClickOk", &Pop_Defeat::OnClickOk);
+    Layouts::define<ResultElement>("ResultElement")
+        .field("_imgFrame", &ResultElement::_imgFrame)
+        .field("_icon", &ResultElement::_icon)
+        .field("_tmpCount", &ResultElement::_tmpCount);
+    Layouts::define<Pop_Statistic>("Pop_Statistic")
+        .field("StatisticElements", &Pop_Statistic::StatisticElements)
+        .handler("OpenPopStatistic", &Pop_Statistic::OpenPopStatistic)
+        .handler("ClosePop", &Pop_Statistic::ClosePop);
+    Layouts::define<StatisticElement>("StatisticElement")
+        .field("imgIcon", &StatisticElement::imgIcon)
+        .field("fillBarImage", &StatisticElement::fillBarImage)
+        .field("tmpName", &StatisticElement::tmpName)
+        .field("tmpDamage", &StatisticElement::tmpDamage)
+        .field("tmpPercent", &StatisticElement::tmpPercent);
+    Layouts::define<CanvasPopup>("CanvasPopup")
+        .field("bombImage", &CanvasPopup::bombImage)
+        .field("messageBoxObj", &CanvasPopup::messageBoxObj)
+        .field("tmpMessageBoxTitle", &CanvasPopup::tmpMessageBoxTitle)
+        .field("tmpMessageContent", &CanvasPopup::tmpMessageContent)
+        .field("ItemParent", &CanvasPopup::ItemParent)
+        .field("BtnNegative", &CanvasPopup::BtnNegative)
+        .field("btnNegative", &CanvasPopup::btnNegative)
+        .field("tmpNegative", &CanvasPopup::tmpNegative)
+        .field("btnPositive", &CanvasPopup::btnPositive)
+        .field("tmpPositive", &CanvasPopup::tmpPositive);
+    Layouts::define<ItemInfo>("ItemInfo")
+        .field("frame", &ItemInfo::frame)
+        .field("icon", &ItemInfo::icon)
+        .field("tmpCount", &ItemInfo::tmpCount);
+    // The opening of a popup: the animation's events reach the popup through the holder;
+    // PopupOpening replays it at every showing.
+    Layouts::define<AnimatorEventHolder>("AnimatorEventHolder");
+    Layouts::define<PopupOpening>("PopupOpening");
+}
+
+// Engine widgets a document carries as a controller.
+void DefineWidgets() {
+    engine::Layouts::define<engine::Joystick>("Joystick")
+        .field("background", &engine::Joystick::background)
+        .field("handle", &engine::Joystick::handle);
+    engine::Layouts::define<engine::SafeArea>("SafeArea");
+}
+
 } // namespace
 
 void Register() {
     DefineLang();
+    DefineWidgets();
     DefineStageSelecter();
     DefineFrontDoor();
+    DefineStageScreens();
 }
 
 std::vector<std::string> CheckAll() {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/render/AtlasIndex.h"
 #include "engine/render/SpriteAtlas.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 
 namespace engine {
 namespace {
@@ -48,7 +50,7 @@ const std::set<std::string, std::less<>>& nodeKeys() {
         "name",   "rect",   "at",       "stretch",    "active",     "image",    "text", "button",
         "slider", "scroll", "group",    "mask",       "effect",     "animator", "controller",
         "components",       "bind",     "repeat",     "use",        "children", "order", "parts",
-        "comment"};
+        "comment",          "particles", "awake"};
     return keys;
 }
 
@@ -134,6 +136,17 @@ class Walker {
         : _document(std::move(document)), _doc(doc), _sprites(sprites) {}
 
     std::vector<std::string> faults;
+    // Nodes built shown so that they wake, to be hidden once the document stands.
+    std::vector<Ref<GameObject>> sleepers;
+
+    // Whether a node is shown while its document is built: as written, or shown until the
+    // document stands when it is hidden but "awake".
+    bool shownAtBuild(const Json& node, GameObject& go) {
+        bool active = node.value("active", true);
+        if (active || !node.value("awake", false)) return active;
+        sleepers.emplace_back(&go);
+        return true;
+    }
 
     bool building() const { return _sprites == nullptr; }
 
@@ -182,6 +195,8 @@ class Walker {
             fault(path, "a node needs a name");
         checkRect(node, path);
         if (node.contains("active") && !node["active"].is_boolean()) fault(path, "\"active\" is true or false");
+        if (node.contains("awake") && !node["awake"].is_boolean()) fault(path, "\"awake\" is true or false");
+        if (node.contains("particles")) checkParticles(node["particles"], path);
         if (node.contains("image")) checkImage(node["image"], path);
         if (node.contains("text")) checkText(node["text"], path);
         if (node.contains("button")) checkButton(node["button"], path);
@@ -199,7 +214,7 @@ class Walker {
             else
                 for (const Json& c : node["components"]) checkClass(c, path);
         }
-        if (node.contains("bind")) checkBinds(node["bind"], path, scopes);
+        if (node.contains("bind")) checkBinds(node["bind"], path, scopes, Scope{own, nullptr});
         if (node.contains("repeat")) {
             const Json& rep = node["repeat"];
             if (!rep.is_object() || !rep.contains("count") || !rep["count"].is_number_integer() ||
@@ -268,6 +283,27 @@ class Walker {
             if (!root) return nullptr;
         }
         walkBody(node, root, path, scopes);
+        return root;
+    }
+
+    // Builds the document root as an object template at `templatePath`: never awake, copied
+    // by pools and controllers. Its active flag is what its copies start with.
+    GameObject* buildTemplateRoot(std::string_view templatePath) {
+        std::vector<Scope> scopes;
+        std::string path = nameOf(_doc);
+        Json node = resolve(_doc, path);
+        if (node.is_null() || !validate(node, path, scopes)) return nullptr;
+        if (node.contains("order")) {
+            fault(path, "a template is built under no canvas: it has no \"order\"");
+            return nullptr;
+        }
+        GameObject* root = Templates::create(templatePath);
+        placeRect(node, *root->addComponent<RectTransform>(), {});
+        decorate(node, *root, path);
+        walkBody(node, root, path, scopes);
+        // A template never wakes: its hidden nodes are hidden in every copy.
+        for (const Ref<GameObject>& sleeper : sleepers)
+            if (sleeper) sleeper->setActive(false);
         return root;
     }
 
@@ -413,6 +449,39 @@ class Walker {
         fault(path, "no animation \"" + a["controller"].get<std::string>() + "\"");
     }
 
+    void checkParticles(const Json& p, const std::string& path) {
+        if (!p.is_object()) {
+            fault(path, "\"particles\" is an object");
+            return;
+        }
+        for (auto it = p.begin(); it != p.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "sprite")
+                checkSprite(it.value(), path);
+            else if (key == "color") {
+                Color c;
+                if (!parseColorValue(it.value(), c)) fault(path, "unreadable particles colour");
+            } else if (key == "unscaled" || key == "loop" || key == "playOnAwake") {
+                if (!it.value().is_boolean()) fault(path, "particles \"" + key + "\" is true or false");
+            } else if (particleNumbers().count(key) || key == "burst" || key == "max" || key == "seed") {
+                if (!it.value().is_number()) fault(path, "particles \"" + key + "\" is a number");
+            } else {
+                fault(path, "unknown particles member \"" + key + "\"");
+            }
+        }
+    }
+
+    // The particle settings a document writes as plain numbers.
+    static const std::map<std::string, float ParticleEmitter::*>& particleNumbers() {
+        static const std::map<std::string, float ParticleEmitter::*> numbers = {
+            {"duration", &ParticleEmitter::duration},   {"lifetime", &ParticleEmitter::startLifetime},
+            {"speed", &ParticleEmitter::startSpeed},    {"size", &ParticleEmitter::startSize},
+            {"endSize", &ParticleEmitter::endSizeFactor}, {"endAlpha", &ParticleEmitter::endAlpha},
+            {"gravity", &ParticleEmitter::gravity},     {"radius", &ParticleEmitter::shapeRadius},
+            {"rate", &ParticleEmitter::rateOverTime}};
+        return numbers;
+    }
+
     const LayoutClass* checkClass(const Json& v, const std::string& path) {
         if (!v.is_string()) {
             fault(path, "a class is named by a string");
@@ -423,7 +492,7 @@ class Walker {
         return c;
     }
 
-    void checkBinds(const Json& bind, const std::string& path, const std::vector<Scope>& scopes) {
+    void checkBinds(const Json& bind, const std::string& path, const std::vector<Scope>& scopes, const Scope& own) {
         std::vector<std::string> names;
         if (bind.is_string())
             names.push_back(bind.get<std::string>());
@@ -435,11 +504,16 @@ class Walker {
             return;
         }
         for (const std::string& name : names)
-            if (!findScope(name, scopes)) fault(path, "field \"" + name + "\" is not bound by any controller above");
+            if (!findScope(name, scopes, &own)) fault(path, "field \"" + name + "\" is not bound by any controller above");
     }
 
-    const Scope* findScope(const std::string& qualified, const std::vector<Scope>& scopes) const {
+    // `own`: the node's own controller, which takes only the fields named with its class
+    // ("ResultElement._imgFrame"); a plain field name binds upwards.
+    const Scope* findScope(const std::string& qualified, const std::vector<Scope>& scopes,
+                           const Scope* own = nullptr) const {
         auto [cls, field] = splitQualified(qualified);
+        if (own && own->cls && !cls.empty() && own->cls->name == cls)
+            return own->cls->fields.count(field) ? own : nullptr;
         for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
             if (!it->cls) continue;
             if (!cls.empty() && it->cls->name != cls) continue;
@@ -512,6 +586,11 @@ class Walker {
         }
         if (node.value("mask", false)) go.addComponent<RectMask>();
         if (node.contains("effect")) go.addComponent<UIEffect>()->setGrayscale(node["effect"] == "grayscale");
+        if (node.contains("particles")) addParticles(node["particles"], go);
+        // Here already so that the node's bindings find them; their parts are linked once the
+        // children are built.
+        if (node.contains("slider")) go.addComponent<Slider>();
+        if (node.contains("scroll")) go.addComponent<ScrollRect>();
         if (node.contains("animator")) {
             std::string error;
             auto controller = AnimatorController::load(node["animator"]["controller"].get<std::string>(), &error);
@@ -560,6 +639,28 @@ class Walker {
         if (spec.contains("amount")) image->setFillAmount(spec["amount"].get<float>());
     }
 
+    void addParticles(const Json& spec, GameObject& go) {
+        auto* particles = go.addComponent<UIParticles>();
+        if (spec.contains("sprite")) {
+            std::string atlas, name;
+            splitSprite(spec["sprite"].get<std::string>(), atlas, name);
+            if (Atlases::get(atlas)) particles->sprite = Atlases::sprite(atlas, name);
+        }
+        for (auto& [key, member] : particleNumbers())
+            if (spec.contains(key)) particles->*member = spec[key].get<float>();
+        if (spec.contains("color")) parseColorValue(spec["color"], particles->startColor);
+        particles->unscaledTime = spec.value("unscaled", false);
+        particles->loop = spec.value("loop", false);
+        particles->playOnAwake = spec.value("playOnAwake", true);
+        if (spec.contains("max")) particles->maxParticles = spec["max"].get<int>();
+        if (spec.contains("seed")) particles->seed = spec["seed"].get<std::uint32_t>();
+        if (spec.contains("burst")) {
+            int count = spec["burst"].get<int>();
+            particles->bursts.clear();
+            if (count > 0) particles->bursts.push_back(ParticleBurst{0, count});
+        }
+    }
+
     void addText(const Json& spec, GameObject& go) {
         auto* text = go.addComponent<Text>();
         text->text = spec.value("value", std::string());
@@ -598,8 +699,10 @@ class Walker {
                 controller = cls->add(*go);
                 go->getComponent<LayoutNode>()->controllerClass = cls->name;
                 Layouts::adopt(cls->name, *controller);
-                // Bindings of the node itself go to the controllers above it.
-                bindNode(node, *go, path, scopes);
+                // Bindings of the node itself go to the controllers above it, but for the
+                // fields named with its own class.
+                Scope own{cls, controller};
+                bindNode(node, *go, path, scopes, &own);
             }
             scopes.push_back({cls, controller});
             scoped = true;
@@ -610,12 +713,13 @@ class Walker {
             for (const Json& child : node["children"]) walk(child, go ? &go->transform() : nullptr, path, scopes);
         if (go) {
             linkWidgets(node, *go, path);
-            if (!node.contains("order") || go->transform().parent()) go->setActive(node.value("active", true));
+            if (!node.contains("order") || go->transform().parent()) go->setActive(shownAtBuild(node, *go));
         }
         if (scoped) scopes.pop_back();
     }
 
-    void bindNode(const Json& node, GameObject& go, const std::string& path, const std::vector<Scope>& scopes) {
+    void bindNode(const Json& node, GameObject& go, const std::string& path, const std::vector<Scope>& scopes,
+                  const Scope* own = nullptr) {
         if (!node.contains("bind")) return;
         std::vector<std::string> names;
         if (node["bind"].is_string())
@@ -624,7 +728,7 @@ class Walker {
             for (const Json& b : node["bind"]) names.push_back(b.get<std::string>());
         auto* info = go.getComponent<LayoutNode>();
         for (const std::string& qualified : names) {
-            const Scope* scope = findScope(qualified, scopes);
+            const Scope* scope = findScope(qualified, scopes, own);
             if (!scope || !scope->controller) continue;
             std::string field = splitQualified(qualified).second;
             int& index = _indexes[{scope->controller, field}];
@@ -647,18 +751,22 @@ class Walker {
         };
         if (node.contains("slider")) {
             const Json& s = node["slider"];
-            auto* slider = go.addComponent<Slider>();
+            auto* slider = go.getComponent<Slider>();
             slider->fillRect = childRect(s, "fill");
             slider->handleRect = childRect(s, "handle");
             slider->minValue = s.value("min", 0.0f);
             slider->maxValue = s.value("max", 1.0f);
             slider->setInteractable(s.value("interactable", false));
-            if (!slider->interactable()) slider->targetGraphic = nullptr;
+            // A bar that only shows a value is never tinted as a disabled control.
+            if (!slider->interactable()) {
+                slider->targetGraphic = nullptr;
+                slider->transition = Selectable::Transition::None;
+            }
             slider->setValue(s.value("value", 1.0f));
         }
         if (node.contains("scroll")) {
             const Json& s = node["scroll"];
-            auto* scroll = go.addComponent<ScrollRect>();
+            auto* scroll = go.getComponent<ScrollRect>();
             scroll->content = childRect(s, "content");
             scroll->horizontal = s.value("horizontal", false);
             scroll->vertical = s.value("vertical", true);
@@ -677,7 +785,10 @@ GameObject* buildDocument(const Json& doc, std::string_view name, Transform* par
     Walker walker(std::string(name), doc, nullptr);
     GameObject* root = walker.buildRoot(parent);
     // A canvas root is activated last, so every controller wakes with its fields set.
-    if (root && doc.contains("order")) root->setActive(doc.value("active", true));
+    if (root && doc.contains("order")) root->setActive(walker.shownAtBuild(doc, *root));
+    // Hidden "awake" nodes have woken (inner ones only when everything above them showed).
+    for (auto it = walker.sleepers.rbegin(); it != walker.sleepers.rend(); ++it)
+        if (*it) (*it)->setActive(false);
     return root;
 }
 
@@ -756,6 +867,28 @@ GameObject* Layouts::build(std::string_view name, Transform* parent) {
         return nullptr;
     }
     return buildDocument(*doc, name, parent);
+}
+
+GameObject* Layouts::buildTemplate(std::string_view name, std::string_view templatePath) {
+    std::string error;
+    std::shared_ptr<const Json> doc = loadDocument(name, &error);
+    if (!doc) {
+        logOnce(std::string(kFolder) + "/" + std::string(name) + ": " + error);
+        return nullptr;
+    }
+    Walker walker(std::string(name), *doc, nullptr);
+    return walker.buildTemplateRoot(templatePath);
+}
+
+GameObject* Layouts::buildTemplateText(std::string_view text, std::string_view name, std::string_view templatePath) {
+    std::string error;
+    std::shared_ptr<const Json> doc = parseDocument(text, &error);
+    if (!doc) {
+        logOnce(std::string(kFolder) + "/" + std::string(name) + ": " + error);
+        return nullptr;
+    }
+    Walker walker(std::string(name), *doc, nullptr);
+    return walker.buildTemplateRoot(templatePath);
 }
 
 GameObject* Layouts::buildText(std::string_view text, std::string_view name, Transform* parent) {

@@ -8,7 +8,6 @@
 #include "Battle/Exp.h"
 #include "Battle/Item_Bomb.h"
 #include "Battle/Pop_pause.h"
-#include "Scenes/BattleHudBuilder.h"
 #include "Scenes/BattleObjectTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Physics2D.h"

@@ -79,6 +79,8 @@ namespace detail {
 template <class U> U* layoutTarget(GameObject& node) {
     if constexpr (std::is_same_v<U, GameObject>)
         return &node;
+    else if constexpr (std::is_same_v<U, Transform>)
+        return &node.transform();
     else
         return node.getComponent<U>();
 }
@@ -157,6 +159,11 @@ class Layouts {
     static GameObject* build(std::string_view name, Transform* parent = nullptr);
     // The same from a document's text (tests, tools); `name` is used in messages.
     static GameObject* buildText(std::string_view text, std::string_view name, Transform* parent = nullptr);
+    // Builds a document without "order" as an object template registered at `templatePath`
+    // (engine::Templates, "Prefab/ItemInfo"): a row that a pool or a controller copies. Null
+    // (logged) when the document is missing, unreadable or its root is faulty.
+    static GameObject* buildTemplate(std::string_view name, std::string_view templatePath);
+    static GameObject* buildTemplateText(std::string_view text, std::string_view name, std::string_view templatePath);
     // The controller of a built root, if it is a T.
     template <class T> static T* buildController(std::string_view name, Transform* parent = nullptr) {
         GameObject* root = build(name, parent);
