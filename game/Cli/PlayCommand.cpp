@@ -27,6 +27,7 @@
 #include "Cli/OffscreenPicture.h"
 #include "Cli/PlayKit.h"
 #include "Game/GameManager.h"
+#include "UI/UIManager.h"
 #include "Game/GameServicesManager.h"
 #include "Game/GameServicesSettings.h"
 #include "Scenes/StagePopupsBuilder.h"
@@ -486,6 +487,8 @@ int runPlay(Context& ctx, const Args& args) {
         run.outcome().startMaxHp = hero->MaxHp();
     }
     auto started = std::chrono::steady_clock::now();
+    // Straight into the battle, as the stage tab does once its transition has covered the menus.
+    if (UIManager::instance) UIManager::instance->StartStage();
     GameManager::instance->StartStage(o.stage);
     if (session.windowed)
         runWindowed(run, o);

@@ -17,9 +17,19 @@
 #include "Scenes/CanvasPopupBuilder.h"
 #include "Scenes/StagePopupsBuilder.h"
 #include "Scenes/BattleObjectTemplates.h"
+#include "Battle/PopBossExp.h"
+#include "Battle/Pop_Defeat.h"
+#include "Battle/Pop_LevelUp.h"
+#include "Battle/Pop_Statistic.h"
+#include "Battle/Pop_Unlock.h"
+#include "Battle/Pop_Victory.h"
 #include "UI/CanvasInventory.h"
+#include "UI/CanvasMainBottom.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasPopup.h"
+#include "UI/CanvasShop.h"
+#include "UI/CanvasSkillUpgrade.h"
+#include "UI/CanvasStatUpgrade.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/Screens.h"
@@ -34,12 +44,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
 
 // Canvas order, bottom first.
-enum Layer { kBack = -10, kMenu = 0, kJoystick = 10, kTitle = 50, kTransition = 100 };
+enum Layer { kBack = -10, kJoystick = 10, kTitle = 50, kTransition = 100 };
 
 engine::GameObject* child(engine::GameObject* parent, const char* name) {
     engine::GameObject* go = engine::GameObject::create(name, &parent->transform());
@@ -119,15 +130,8 @@ void buildServices(GameManager& gm) {
     gm._inventoryManager = engine::GameObject::create("InventoryManager")->addComponent<InventoryManager>();
 }
 
-void buildMenus(GameManager& gm) {
-    engine::Canvas* top = engine::Canvas::create("CanvasMainTop", kMenu);
-    engine::Canvas* inventory = engine::Canvas::create("CanvasInventory", kMenu);
-    inventory->gameObject()->setActive(false);
-    engine::GameObject* hub = engine::GameObject::create("UIManager");
-    auto* ui = hub->addComponent<UIManager>();
-    ui->_canvasMainTop = top->gameObject()->addComponent<CanvasMainTop>();
-    ui->_canvasInventory = inventory->gameObject()->addComponent<CanvasInventory>();
-    ui->_canvasPopup = CanvasPopupBuilder::Build();
+CanvasPopup* buildMenus(GameManager& gm) {
+    CanvasPopup* popup = CanvasPopupBuilder::Build();
 
     engine::Canvas* stick = engine::Canvas::create("CanvasJoystick", kJoystick);
     gm.variableJoystick = child(stick->gameObject(), "VariableJoystick")->addComponent<engine::Joystick>();
@@ -143,6 +147,46 @@ void buildMenus(GameManager& gm) {
     visuals->setActive(false);
     cover->animObj = visuals;
     gm.canvas_Transition = cover;
+    return popup;
+}
+
+// The main menu: the tab canvases, the two bars and the settings popup, and last the hub,
+// which wakes holding every canvas and popup of the scene.
+void buildMainMenu(GameManager& gm, CanvasPopup* popup, const BattleHudBuilder::Result& hud) {
+    using engine::Layouts;
+    engine::GameObject* hubRoot = Layouts::build("UIManager");
+    UIManager* ui = hubRoot ? hubRoot->getComponent<UIManager>() : nullptr;
+    if (!ui) return;
+    ui->_tilingBGMaterial = engine::Material::create("Background");
+    ui->_canvasShop = Layouts::buildController<CanvasShop>("CanvasShop");
+    ui->_canvasInventory = Layouts::buildController<CanvasInventory>("CanvasInventory");
+    ui->_canvasStatUpgrade = Layouts::buildController<CanvasStatUpgrade>("CanvasStatUpgrade");
+    ui->_canvasSkillUpgrade = Layouts::buildController<CanvasSkillUpgrade>("CanvasSkillUpgrade");
+    ui->_canvasMainTop = Layouts::buildController<CanvasMainTop>("CanvasMainTop");
+    Layouts::build("Pop_Setting");
+    if (auto* bottom = Layouts::buildController<CanvasMainBottom>("CanvasMainBottom")) {
+        ui->_canvasMainBottom = bottom;
+        engine::Ref<engine::RectTransform>* tabs[][2] = {{&ui->rectShop, &ui->imgShop},
+                                                         {&ui->rectInventory, &ui->imgInventory},
+                                                         {&ui->rectStage, &ui->imgStage},
+                                                         {&ui->rectStatUpgrade, &ui->imgStatUpgrade},
+                                                         {&ui->rectSkillUpgrade, &ui->imgSkillUpgrade}};
+        for (int i = 0; i < CanvasMainBottom::kTabCount; ++i) {
+            *tabs[i][0] = bottom->tabButtons[std::size_t(i)];
+            *tabs[i][1] = bottom->tabIcons[std::size_t(i)];
+        }
+    }
+    ui->_canvasPopup = popup;
+    ui->_canvasInGame = hud.hud;
+    ui->_popPuase = hud.pause;
+    ui->_popupLevelup = Pop_LevelUp::instance;
+    ui->_popUnlock = Pop_Unlock::instance;
+    ui->_popDefeat = Pop_Defeat::instance;
+    ui->_popVictory = Pop_Victory::instance;
+    ui->_popStatistic = Pop_Statistic::instance;
+    ui->_popBossExp = PopBossExp::instance;
+    if (engine::Joystick* stick = gm.variableJoystick.get()) ui->_joystickObj = stick->transform()->root()->gameObject();
+    hubRoot->setActive(true);
 }
 
 } // namespace
@@ -165,14 +209,11 @@ void SurvivalScene::build() {
     buildServices(*gm);
     buildBattle(*gm);
     buildBackground(*gm);
-    buildMenus(*gm);
+    CanvasPopup* popup = buildMenus(*gm);
     BattleHudBuilder::Result hud = BattleHudBuilder::Build();
     StagePopupsBuilder::Build();
     manager->setActive(true);
-    // The monsters and the stage clock's length are known once the manager has loaded the
-    // tables.
+    // The monsters are known once the manager has loaded the tables.
     ActorTemplates::RegisterMonsters();
-    if (hud.hud) hud.hud->Init();
-    if (hud.pause) hud.pause->Init();
-    StagePopupsBuilder::Init();
+    buildMainMenu(*gm, popup, hud);
 }

@@ -16,6 +16,7 @@
 #include "Game/GameManager.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/TableMan.h"
+#include "UI/UIManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
@@ -49,6 +50,8 @@ class BattleFixture : public EngineFixture {
         for (int frame = 0; frame < 600 && !Cli::titleReady(); ++frame)
             frames(1);
         ASSERT_TRUE(Cli::titleReady());
+        // In a stage: the HUD up, the menus away.
+        if (UIManager::instance) UIManager::instance->StartStage();
         hero->_hp = hero->MaxHp();
         // The battle runs on without waiting for a pick; the popups' own tests connect them.
         Player::openLevelUp = nullptr;
