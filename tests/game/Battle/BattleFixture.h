@@ -27,6 +27,8 @@ class BattleFixture : public EngineFixture {
   protected:
     // Below the source root; a fixture that needs other rows names its own folder.
     virtual const char* TablesDir() const { return "tests/game/Tables/fixtures/good"; }
+    // false: the scene stays in the main menu, as the boot leaves it.
+    virtual bool InStage() const { return true; }
     void SetUp() override {
         EngineFixture::SetUp();
         // The baked assets the game reads (the popups' opening, the atlases), wherever the
@@ -51,7 +53,7 @@ class BattleFixture : public EngineFixture {
             frames(1);
         ASSERT_TRUE(Cli::titleReady());
         // In a stage: the HUD up, the menus away.
-        if (UIManager::instance) UIManager::instance->StartStage();
+        if (InStage() && UIManager::instance) UIManager::instance->StartStage();
         hero->_hp = hero->MaxHp();
         // The battle runs on without waiting for a pick; the popups' own tests connect them.
         Player::openLevelUp = nullptr;
