@@ -74,15 +74,22 @@ void ShowStageTab([[maybe_unused]] const engine::Ref<CanvasStageSelecter>& tab, 
 }
 
 engine::Tween SizeTo(engine::RectTransform* rt, engine::Vec2 size) {
-    return engine::Tweens::to([rt] { return rt->sizeDelta(); }, [rt](engine::Vec2 v) { rt->setSizeDelta(v); },
+    engine::Ref<engine::RectTransform> ref(rt);
+    return engine::Tweens::to([ref] { return ref ? ref->sizeDelta() : engine::Vec2{}; },
+                              [ref](engine::Vec2 v) {
+                                  if (ref) ref->setSizeDelta(v);
+                              },
                               size, UIManager::kTabSeconds)
         .setTarget(rt);
 }
 
 engine::Tween HeightTo(engine::RectTransform* rt, float y) {
-    return engine::Tweens::to([rt] { return rt->anchoredPosition().y; },
-                              [rt](float v) { rt->setAnchoredPosition({rt->anchoredPosition().x, v}); }, y,
-                              UIManager::kTabSeconds)
+    engine::Ref<engine::RectTransform> ref(rt);
+    return engine::Tweens::to([ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
+                              [ref](float v) {
+                                  if (ref) ref->setAnchoredPosition({ref->anchoredPosition().x, v});
+                              },
+                              y, UIManager::kTabSeconds)
         .setTarget(rt);
 }
 
