@@ -35,6 +35,7 @@ void CanvasInGame::Init() {
     SetText(tmpCoin, engine::formatText("{0}", 0));
     SetText(tmpLevel, engine::formatText("{0}", 0));
     ChangeSliderExp(0, 1);
+    _totalTime = 0;
     for (const auto& row : Tables::StageRule::Get())
         _totalTime += row.second.time;
 }

@@ -13,6 +13,7 @@
 #include "Tables/Constant.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasTitle.h"
+#include "UI/UIManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SdlPlatform.h"
@@ -45,6 +46,7 @@ struct Session {
     bool windowed = false;
     ~Session() {
         if (GameManager::instance) GameManager::instance->OnApplicationQuit();
+        if (UIManager::instance) UIManager::instance->OnApplicationQuit();
         releaseGame(windowed);
     }
 };

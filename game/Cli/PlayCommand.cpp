@@ -28,6 +28,7 @@
 #include "Cli/PlayKit.h"
 #include "Cli/ThumbSteer.h"
 #include "Game/GameManager.h"
+#include "UI/UIManager.h"
 #include "Game/GameServicesManager.h"
 #include "Game/GameServicesSettings.h"
 #include "Scenes/StagePopupsBuilder.h"

@@ -371,14 +371,11 @@ engine::Routine GameManager::CorEnergyRezen() {
     for (;;) {
         CanvasMainTop* top = MainTop();
         if (_saveData.energy >= cap) {
-            if (top) top->tmpCount.active = false;
+            if (top) top->ShowCount(false);
             co_return;
         }
         --remainSecond;
-        if (top) {
-            top->tmpCount.active = true;
-            top->tmpCount.text = TimeTools::MakeTimeText(std::int64_t(remainSecond), 2);
-        }
+        if (top) top->ShowCount(true, TimeTools::MakeTimeText(std::int64_t(remainSecond), 2));
         co_await kWaitOneSecond;
         if (remainSecond > 0) continue;
         remainSecond = period;
@@ -401,6 +398,8 @@ void GameManager::FixedUpdate() {
 
 void GameManager::MoveHero() {
     engine::Joystick* joystick = variableJoystick.get();
+    // The stick is out of sight in the menus, and so are its keys.
+    if (joystick && !joystick->isActiveAndEnabled()) joystick = nullptr;
     engine::Vec2 raw = joystick ? engine::Vec2{joystick->Horizontal(), joystick->Vertical()} : engine::Vec2{};
     float length = std::sqrt(raw.x * raw.x + raw.y * raw.y);
     _direction = length > kMinDirection ? raw * (1.0f / length) : engine::Vec2{};

@@ -59,13 +59,3 @@ void StagePopupsBuilder::Build() {
     Connect();
 }
 
-void StagePopupsBuilder::Init() {
-    if (CanvasInGame::instance) CanvasInGame::instance->Init();
-    if (Pop_pause::instance) Pop_pause::instance->Init();
-    if (Pop_LevelUp::instance) Pop_LevelUp::instance->Init();
-    if (Pop_Unlock::instance) Pop_Unlock::instance->Init();
-    if (PopBossExp::instance) PopBossExp::instance->Init();
-    if (Pop_Victory::instance) Pop_Victory::instance->Init();
-    if (Pop_Defeat::instance) Pop_Defeat::instance->Init();
-    if (Pop_Statistic::instance) Pop_Statistic::instance->Init();
-}

@@ -5,8 +5,6 @@
 class StagePopupsBuilder {
   public:
     static void Build();
-    // Each screen's Init; the UI manager's start-up would call them.
-    static void Init();
     // Points the hero's level-up, death, the boss box and the timeline's end at the popups,
     // and the pause menu's leave confirmation and the bomb pickup's flash at the popup canvas.
     static void Connect();

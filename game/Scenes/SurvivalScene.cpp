@@ -17,11 +17,20 @@
 #include "Scenes/StagePopupsBuilder.h"
 #include "Tables/Constant.h"
 #include "Scenes/BattleObjectTemplates.h"
+#include "Battle/PopBossExp.h"
+#include "Battle/Pop_Defeat.h"
+#include "Battle/Pop_LevelUp.h"
+#include "Battle/Pop_Statistic.h"
+#include "Battle/Pop_Unlock.h"
+#include "Battle/Pop_Victory.h"
 #include "UI/CanvasInventory.h"
+#include "UI/CanvasMainBottom.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasPopup.h"
+#include "UI/CanvasShop.h"
+#include "UI/CanvasSkillUpgrade.h"
+#include "UI/CanvasStatUpgrade.h"
 #include "UI/CanvasTitle.h"
-#include "UI/MainMenuBack.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/Screens.h"
 #include "UI/UIManager.h"
@@ -41,7 +50,7 @@
 namespace {
 
 // Canvas order, bottom first.
-enum Layer { kBack = -10, kMenu = 0, kJoystick = 10, kTitle = 50, kTransition = 100 };
+enum Layer { kBack = -10, kJoystick = 10, kTitle = 50, kTransition = 100 };
 
 engine::GameObject* child(engine::GameObject* parent, const char* name) {
     engine::GameObject* go = engine::GameObject::create(name, &parent->transform());
@@ -132,18 +141,11 @@ void buildJoystick(GameManager& gm) {
     }
 }
 
-void buildMenus(GameManager& gm) {
-    engine::Canvas* top = engine::Canvas::create("CanvasMainTop", kMenu);
-    top->gameObject()->addComponent<MainMenuBack>();
-    engine::Canvas* inventory = engine::Canvas::create("CanvasInventory", kMenu);
-    inventory->gameObject()->setActive(false);
-    engine::GameObject* hub = engine::GameObject::create("UIManager");
-    auto* ui = hub->addComponent<UIManager>();
-    ui->_canvasMainTop = top->gameObject()->addComponent<CanvasMainTop>();
-    ui->_canvasInventory = inventory->gameObject()->addComponent<CanvasInventory>();
-    ui->_canvasPopup = engine::Layouts::buildController<CanvasPopup>("CanvasPopup");
-
+// The popup canvas (the message box and the bomb flash) and the stick.
+CanvasPopup* buildMenus(GameManager& gm) {
+    CanvasPopup* popup = engine::Layouts::buildController<CanvasPopup>("CanvasPopup");
     buildJoystick(gm);
+    return popup;
 }
 
 // The title (hidden until the first boot shows it: a reloaded scene goes back to the menus)
@@ -156,15 +158,45 @@ void buildTitle(GameManager& gm) {
     gm.canvas_Transition = cover ? cover : Canvas_Transition::CreateBare(kTransition);
 }
 
-// The stage tab, and the battle HUD kept hidden until a stage starts: its clock counts the
-// time survived, which the menus must not add to.
-void buildStageTab(CanvasInGame* hud) {
-    UIManager* ui = UIManager::instance;
+// The main menu: the tab canvases, the two bars and the settings popup, and last the hub,
+// which wakes holding every canvas and popup of the scene. The battle HUD stays hidden until a
+// stage starts: its clock counts the time survived, which the menus must not add to.
+void buildMainMenu(GameManager& gm, CanvasPopup* popup) {
+    using engine::Layouts;
+    engine::GameObject* hubRoot = Layouts::build("UIManager");
+    UIManager* ui = hubRoot ? hubRoot->getComponent<UIManager>() : nullptr;
     if (!ui) return;
     ui->_tilingBGMaterial = engine::Material::create("Background");
-    ui->_canvasStageSelecter = engine::Layouts::buildController<CanvasStageSelecter>("CanvasStageSelecter");
-    ui->_canvasInGame = hud;
-    if (hud) hud->gameObject()->setActive(false);
+    ui->_canvasStageSelecter = Layouts::buildController<CanvasStageSelecter>("CanvasStageSelecter");
+    ui->_canvasShop = Layouts::buildController<CanvasShop>("CanvasShop");
+    ui->_canvasInventory = Layouts::buildController<CanvasInventory>("CanvasInventory");
+    ui->_canvasStatUpgrade = Layouts::buildController<CanvasStatUpgrade>("CanvasStatUpgrade");
+    ui->_canvasSkillUpgrade = Layouts::buildController<CanvasSkillUpgrade>("CanvasSkillUpgrade");
+    ui->_canvasMainTop = Layouts::buildController<CanvasMainTop>("CanvasMainTop");
+    Layouts::build("Pop_Setting");
+    if (auto* bottom = Layouts::buildController<CanvasMainBottom>("CanvasMainBottom")) {
+        ui->_canvasMainBottom = bottom;
+        engine::Ref<engine::RectTransform>* tabs[][2] = {{&ui->rectShop, &ui->imgShop},
+                                                         {&ui->rectInventory, &ui->imgInventory},
+                                                         {&ui->rectStage, &ui->imgStage},
+                                                         {&ui->rectStatUpgrade, &ui->imgStatUpgrade},
+                                                         {&ui->rectSkillUpgrade, &ui->imgSkillUpgrade}};
+        for (int i = 0; i < CanvasMainBottom::kTabCount; ++i) {
+            *tabs[i][0] = bottom->tabButtons[std::size_t(i)];
+            *tabs[i][1] = bottom->tabIcons[std::size_t(i)];
+        }
+    }
+    ui->_canvasPopup = popup;
+    ui->_canvasInGame = CanvasInGame::instance;
+    ui->_popPuase = Pop_pause::instance;
+    ui->_popupLevelup = Pop_LevelUp::instance;
+    ui->_popUnlock = Pop_Unlock::instance;
+    ui->_popDefeat = Pop_Defeat::instance;
+    ui->_popVictory = Pop_Victory::instance;
+    ui->_popStatistic = Pop_Statistic::instance;
+    ui->_popBossExp = PopBossExp::instance;
+    if (engine::Joystick* stick = gm.variableJoystick.get()) ui->_joystickObj = stick->transform()->root()->gameObject();
+    hubRoot->setActive(true);
 }
 
 } // namespace
@@ -187,13 +219,11 @@ void SurvivalScene::build() {
     buildServices(*gm);
     buildBattle(*gm);
     buildBackground(*gm);
-    buildMenus(*gm);
+    CanvasPopup* popup = buildMenus(*gm);
     buildTitle(*gm);
     StagePopupsBuilder::Build();
-    buildStageTab(CanvasInGame::instance);
     manager->setActive(true);
-    // The monsters and the stage clock's length are known once the manager has loaded the
-    // tables.
+    // The monsters are known once the manager has loaded the tables.
     ActorTemplates::RegisterMonsters();
-    StagePopupsBuilder::Init();
+    buildMainMenu(*gm, popup);
 }

@@ -84,6 +84,10 @@ inline constexpr std::int32_t CLAIM = 22130;
 inline constexpr std::int32_t CLAIMED = 22140;
 inline constexpr std::int32_t IN_PROGRESS = 22150;
 inline constexpr std::int32_t HOUR = 22190;
+inline constexpr std::int32_t SHOP_TAB_TEXT = 23120;
+inline constexpr std::int32_t EQUIPMENT_TAB_TEXT = 23130;
+inline constexpr std::int32_t STATS_TAB_TEXT = 23140;
+inline constexpr std::int32_t SKILLS_TAB_TEXT = 23150;
 inline constexpr std::int32_t OFFER_DEFENSE = 50010;
 inline constexpr std::int32_t OFFER_MOVE_SPEED = 50020;
 inline constexpr std::int32_t OFFER_MAX_HP = 50030;
@@ -175,6 +179,10 @@ inline constexpr Named kAll[] = {
     {"CLAIMED", 22140},
     {"IN_PROGRESS", 22150},
     {"HOUR", 22190},
+    {"SHOP_TAB_TEXT", 23120},
+    {"EQUIPMENT_TAB_TEXT", 23130},
+    {"STATS_TAB_TEXT", 23140},
+    {"SKILLS_TAB_TEXT", 23150},
     {"OFFER_DEFENSE", 50010},
     {"OFFER_MOVE_SPEED", 50020},
     {"OFFER_MAX_HP", 50030},

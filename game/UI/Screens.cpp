@@ -25,6 +25,18 @@
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/LangTxt.h"
+#include "UI/ButtonSfxTarget.h"
+#include "UI/CanvasInventory.h"
+#include "UI/CanvasMainBottom.h"
+#include "UI/CanvasMainTop.h"
+#include "UI/CanvasShop.h"
+#include "UI/CanvasSkillUpgrade.h"
+#include "UI/CanvasStatUpgrade.h"
+#include "UI/CustomButton.h"
+#include "UI/MainMenuBack.h"
+#include "UI/Pop_Setting.h"
+#include "UI/UIManager.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Graphic.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
@@ -224,6 +236,54 @@ void DefineStageScreens() {
     Layouts::define<PopupOpening>("PopupOpening");
 }
 
+// The main menu frame: the hub with the menu background, the two bars, the settings popup,
+// the tab canvases and the small helpers their buttons carry.
+void DefineMainMenu() {
+    using engine::Layouts;
+    Layouts::define<UIManager>("UIManager")
+        .field("_canvasMainBackObj", &UIManager::_canvasMainBackObj)
+        .handler("OnClickStage", &UIManager::OnClickStage)
+        .handler("OnClickEquipment", &UIManager::OnClickEquipment)
+        .handler("OnClickShop", &UIManager::OnClickShop)
+        .handler("OnClickStatUpgrade", &UIManager::OnClickStatUpgrade)
+        .handler("OnClickSkillUpgrade", &UIManager::OnClickSkillUpgrade);
+    Layouts::define<CanvasMainTop>("CanvasMainTop")
+        .field("tmpEnergy", &CanvasMainTop::tmpEnergy)
+        .field("tmpCoin", &CanvasMainTop::tmpCoin)
+        .field("tmpDiamond", &CanvasMainTop::tmpDiamond)
+        .field("tmpCount", &CanvasMainTop::tmpCount)
+        .field("tmpLevel", &CanvasMainTop::tmpLevel)
+        .field("fillExp", &CanvasMainTop::fillExp);
+    Layouts::define<CanvasMainBottom>("CanvasMainBottom")
+        .field("equipmentNoti", &CanvasMainBottom::equipmentNoti)
+        .field("statUpgradeNoti", &CanvasMainBottom::statUpgradeNoti)
+        .field("skillUPgradeNoti", &CanvasMainBottom::skillUPgradeNoti)
+        .field("tabButtons", &CanvasMainBottom::tabButtons)
+        .field("tabIcons", &CanvasMainBottom::tabIcons)
+        .handler("OnClickStage", &CanvasMainBottom::OnClickStage)
+        .handler("OnClickEquipment", &CanvasMainBottom::OnClickEquipment)
+        .handler("OnClickShop", &CanvasMainBottom::OnClickShop)
+        .handler("OnClickStatUpgrade", &CanvasMainBottom::OnClickStatUpgrade)
+        .handler("OnClickSkillUpgrade", &CanvasMainBottom::OnClickSkillUpgrade);
+    Layouts::define<Pop_Setting>("Pop_Setting")
+        .field("btnConnect", &Pop_Setting::btnConnect)
+        .field("tmpConntet", &Pop_Setting::tmpConntet)
+        .field("imgSound", &Pop_Setting::imgSound)
+        .handler("OnClickOpenSettingPop", &Pop_Setting::OnClickOpenSettingPop)
+        .handler("OnClickSound", &Pop_Setting::OnClickSound)
+        .handler("OnClickConnectService", &Pop_Setting::OnClickConnectService)
+        .handler("OnClickCloseSettingPop", &Pop_Setting::OnClickCloseSettingPop);
+    Layouts::define<CanvasShop>("CanvasShop");
+    Layouts::define<CanvasInventory>("CanvasInventory");
+    Layouts::define<CanvasStatUpgrade>("CanvasStatUpgrade");
+    Layouts::define<CanvasSkillUpgrade>("CanvasSkillUpgrade");
+    Layouts::define<UI::ButtonSfxTarget>("ButtonSfxTarget");
+    Layouts::define<CustomButton>("CustomButton");
+    Layouts::define<engine::RawImage>("RawImage");
+    // The main menu's answer to the back button, on the menu background's canvas.
+    Layouts::define<MainMenuBack>("MainMenuBack");
+}
+
 // Engine widgets a document carries as a controller.
 void DefineWidgets() {
     engine::Layouts::define<engine::Joystick>("Joystick")
@@ -240,6 +300,7 @@ void Register() {
     DefineStageSelecter();
     DefineFrontDoor();
     DefineStageScreens();
+    DefineMainMenu();
 }
 
 std::vector<std::string> CheckAll() {

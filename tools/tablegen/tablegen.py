@@ -1017,6 +1017,15 @@ def ui_texts():
     ]
     for tid, ko, en, name in captions:
         t(tid, ko, en, name)
+    # the main menu frame: the quit question and what each tab is for
+    t(23120, "골드, 다이아몬드, 광고로 에너지와 골드, 다이아몬드를 사고 상자를 열어요.",
+      "Buy energy, gold and diamonds with gold, diamonds or an ad, and open chests.", "SHOP_TAB_TEXT")
+    t(23130, "보스가 남긴 장비를 여섯 부위에 착용하고, 필요 없는 장비는 판매해요.",
+      "Wear what the bosses drop in six slots, and sell the pieces you do not need.", "EQUIPMENT_TAB_TEXT")
+    t(23140, "골드로 룰렛을 돌려 능력치를 영원히 올려요.",
+      "Spin the roulette with gold to raise your stats for good.", "STATS_TAB_TEXT")
+    t(23150, "골드와 두루마리로 스킬을 강화하고 스킬 도감을 채워요.",
+      "Upgrade skills with gold and scrolls, and fill the skill book.", "SKILLS_TAB_TEXT")
 
 
 def validate():

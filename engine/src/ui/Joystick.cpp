@@ -32,7 +32,8 @@ float Joystick::Vertical() const {
 }
 
 void Joystick::Start() {
-    if (floating)
+    // A thumb may have landed in the frame the stick was first shown, before its Start.
+    if (floating && !isHeld())
         if (RectTransform* bg = background.get()) bg->gameObject()->setActive(false);
 }
 

@@ -159,7 +159,7 @@ TEST_F(UiCommandRun, ANewPlayerPlaysStageOneAndComesBackPaidOnce) {
     if (!screensExist({"CanvasTitle", "CanvasMainBottom", "CanvasStageSelecter", "Pop_Victory"}))
         GTEST_SKIP() << "the title, main menu, stage selection and victory screens are not layout documents yet";
     std::string script = fileText(scriptsDir() / "new-player-stage1.ui");
-    std::size_t cut = script.find("autoplay off");
+    std::size_t cut = script.find("\nautoplay off");
     ASSERT_NE(cut, std::string::npos);
     // The first run stops at the result: what the popup paid is in the store.
     UiRun toResult = uiText(script.substr(0, cut));

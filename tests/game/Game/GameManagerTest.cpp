@@ -25,11 +25,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/resources/Resources.h"
 #include "engine/routines/Routines.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +47,9 @@ class GameFlowTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The menus are layout documents in the baked assets, wherever the tests run from.
+        _oldRoot = engine::Resources::root();
+        engine::Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
         engine::AudioDevice::disable();
         engine::Joystick::setDeviceAxis({0, 0});
         Tables::TableMan::In().Reset();
@@ -59,6 +64,7 @@ class GameFlowTest : public EngineFixture {
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        engine::Resources::setRoot(_oldRoot);
         engine::AudioDevice::reset();
         GameManager::bootTrace = nullptr;
         GameManager::SetClock(nullptr);
@@ -110,6 +116,7 @@ class GameFlowTest : public EngineFixture {
     fs::path dir;
     DateTime base = kBase;
     std::vector<std::string> trace;
+    fs::path _oldRoot;
     engine::LogCapture quiet; // the boot's "loadLocal" lines
 };
 
@@ -137,8 +144,8 @@ TEST_F(GameFlowTest, FirstBootRunsTheStartUpInOrderAndReachesTheTitle) {
     GameManager* gm = GameManager::instance;
     EXPECT_EQ(gm->_saveData.energy, 30);
     EXPECT_EQ(gm->_saveData.coin, 200);
-    EXPECT_EQ(top()->tmpEnergy.text, "30/30");
-    EXPECT_FALSE(top()->tmpCount.active);
+    EXPECT_EQ(top()->tmpEnergy->text, "30/30");
+    EXPECT_FALSE(top()->tmpCount->gameObject()->activeSelf());
     EXPECT_FALSE(engine::Routines::isRunning(gm->_CorEnergyRezen));
     EXPECT_TRUE(gm->gameObject()->survivesSceneLoad());
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
@@ -204,14 +211,14 @@ TEST_F(GameFlowTest, EnergyCheckCases) {
         DateTime now = GameManager::UtcNow();
         gm->_saveData.energy = c.energy;
         gm->_saveData.lastAccessTime = now.addSeconds(-c.secondsSinceLastAccess);
-        top()->tmpEnergy.text = "stale";
+        top()->tmpEnergy->text = "stale";
         gm->StopCheckEnergyTimer();
         gm->CheckEnergyTimer();
         EXPECT_EQ(gm->_saveData.energy, c.energyAfter);
         EXPECT_EQ(engine::Routines::isRunning(gm->_CorEnergyRezen), c.routine);
         // A running routine has already shown its first second.
         EXPECT_EQ(gm->remainSecond, c.routine ? c.remainSecond - 1 : c.remainSecond);
-        EXPECT_EQ(top()->tmpEnergy.text != "stale", c.refreshed);
+        EXPECT_EQ(top()->tmpEnergy->text != "stale", c.refreshed);
         // The period start never lies ahead of the clock and never moves past a point not granted.
         EXPECT_LE(gm->_saveData.lastAccessTime, now);
         double sincePeriodStart = (now - gm->_saveData.lastAccessTime).totalSeconds();
@@ -226,17 +233,17 @@ TEST_F(GameFlowTest, ThousandSecondsAwayGrantsThreePointsThenOneEvery300Seconds)
     GameManager* gm = boot();
     ASSERT_TRUE(titleReady());
     EXPECT_EQ(gm->_saveData.energy, 8);
-    EXPECT_TRUE(top()->tmpCount.active);
-    EXPECT_EQ(top()->tmpCount.text, "03:19");
-    EXPECT_EQ(top()->tmpEnergy.text, "8/30");
+    EXPECT_TRUE(top()->tmpCount->gameObject()->activeSelf());
+    EXPECT_EQ(top()->tmpCount->text, "03:19");
+    EXPECT_EQ(top()->tmpEnergy->text, "8/30");
 
     advance(199);
     EXPECT_EQ(gm->_saveData.energy, 8);
-    EXPECT_EQ(top()->tmpCount.text, "00:00");
+    EXPECT_EQ(top()->tmpCount->text, "00:00");
     advance(1);
     EXPECT_EQ(gm->_saveData.energy, 9);
-    EXPECT_EQ(top()->tmpCount.text, "04:59");
-    EXPECT_EQ(top()->tmpEnergy.text, "9/30");
+    EXPECT_EQ(top()->tmpCount->text, "04:59");
+    EXPECT_EQ(top()->tmpEnergy->text, "9/30");
     // The point is saved with the new period start.
     GameManager::DATA saved = storedRecord();
     EXPECT_EQ(saved.energy, 9);
@@ -251,17 +258,17 @@ TEST_F(GameFlowTest, PointsGrantedAtLaunchAreNotGrantedAgainAfterASave) {
 
     gm = restart(10);
     EXPECT_EQ(gm->_saveData.energy, 8);
-    EXPECT_EQ(top()->tmpCount.text, "03:09");
+    EXPECT_EQ(top()->tmpCount->text, "03:09");
 }
 
 TEST_F(GameFlowTest, RoutineFillsToTheCapAndStops) {
     storeDocument(29, kBase.addSeconds(-290));
     GameManager* gm = boot();
     ASSERT_TRUE(engine::Routines::isRunning(gm->_CorEnergyRezen));
-    EXPECT_EQ(top()->tmpCount.text, "00:09");
+    EXPECT_EQ(top()->tmpCount->text, "00:09");
     advance(11);
     EXPECT_EQ(gm->_saveData.energy, 30);
-    EXPECT_FALSE(top()->tmpCount.active);
+    EXPECT_FALSE(top()->tmpCount->gameObject()->activeSelf());
     EXPECT_FALSE(engine::Routines::isRunning(gm->_CorEnergyRezen));
 }
 
@@ -314,13 +321,18 @@ TEST_F(GameFlowTest, ReloadKeepsTheSurvivorWhichAdoptsTheNewSceneAndReloadsTheLo
     EXPECT_EQ(trace, expected);
     EXPECT_FALSE(survivor->_canvasTitle.get()->isActive());
     EXPECT_FALSE(survivor->canvas_Transition.get()->animObj.get()->activeSelf());
-    EXPECT_EQ(top()->tmpCoin.text, "500");
+    EXPECT_EQ(top()->tmpCoin->text, "500");
 }
 
 // ---- movement, stage, magnet ---------------------------------------------------------------
 
 TEST_F(GameFlowTest, FixedStepSteersTheHeroAndFlipsItsFacing) {
     GameManager* gm = boot();
+    // The menus hide the stick: the keys move nobody until a stage is on.
+    engine::Joystick::setDeviceAxis({1, 0});
+    gm->FixedUpdate();
+    EXPECT_EQ(gm->_direction.x, 0);
+    UIManager::instance->StartStage();
     Player* hero = gm->_player.get();
     engine::Animator* animator = gm->anim.get();
     engine::Transform& root = gm->PlayerPos.get()->transform();

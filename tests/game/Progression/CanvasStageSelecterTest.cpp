@@ -305,7 +305,7 @@ TEST_F(StageRoundTripTest, VictoryComesBackToTheNextStageWithTheGoldPaidOnce) {
     EXPECT_TRUE(tab->gameObject()->activeInHierarchy());
     EXPECT_FALSE(ui->_canvasInGame->gameObject()->activeSelf());
     EXPECT_FALSE(gm->_canvasTitle->isActive());
-    EXPECT_EQ(ui->_canvasMainTop->tmpCoin.text, std::to_string(coins + paid));
+    EXPECT_EQ(ui->_canvasMainTop->tmpCoin->text, std::to_string(coins + paid));
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
