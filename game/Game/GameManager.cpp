@@ -78,9 +78,31 @@ void GameManager::InstallSaveData(DATA data) {
         InventoryManager::instance->UseSaveContainers(_saveData._equipList, _saveData._inventory);
 }
 
+engine::TimeSpan GameManager::PlayedTime() const {
+    double seconds = engine::Time::unscaledTimeAsDouble() - _playedSince;
+    return _playedBase + engine::TimeSpan::fromSeconds(seconds > 0 ? seconds : 0);
+}
+
+void GameManager::TakePlayedTime(engine::TimeSpan other) {
+    engine::TimeSpan now = PlayedTime();
+    _playedBase = other > now ? other : now;
+    _playedSince = engine::Time::unscaledTimeAsDouble();
+}
+
+void GameManager::RefreshAfterInstall() {
+    RefreshTop();
+    UIManager* ui = UIManager::instance;
+    // The inventory's redraw also applies the worn equipment and upgrades to the hero.
+    if (CanvasInventory* inventory = ui ? ui->_canvasInventory.get() : nullptr) inventory->RefreshUI();
+}
+
 void GameManager::SaveData() {
     if (keepSaveInMemory) return;
     std::string error;
+    if (_store->IsOpen()) {
+        _store->SetPlayedTime(PlayedTime());
+        _store->SetCloudUnseen(_cloudUnseen);
+    }
     if (!_store->IsOpen()) {
         engine::Log::error("SaveData: the local storage is not open");
     } else if (!_store->Save(SaveDocument::Write(_saveData), engine::DateTime::utcNow(), &error)) {
@@ -95,6 +117,8 @@ void GameManager::StartLoadDataCor() {
 
 void GameManager::LoadLocal() {
     SaveStore::Loaded loaded = _store->Load();
+    _cloudUnseen = loaded.cloudUnseen || loaded.source == SaveStore::Source::FirstRun;
+    TakePlayedTime(loaded.playedTime);
     InstallSaveData(std::move(loaded.data));
 }
 
@@ -140,7 +164,9 @@ engine::Routine GameManager::LoadData(bool isCloud) {
     if (GameServicesManager* services = GameServicesManager::instance; isCloud && services) {
         services->_isLoadEnd = false;
         // Compared with the copy a local load would use: an unreadable current text does not count.
-        services->BeginLaunchRead(_store->Inspect().savedAt);
+        SaveStore::Loaded local = _store->Inspect();
+        services->BeginLaunchRead({local.source != SaveStore::Source::FirstRun, local.savedAt,
+                                   local.cloudUnseen});
         services->LoadFromCloud();
         // Real time, so a paused or slow first frame does not stretch the wait.
         double deadline = engine::Time::unscaledTimeAsDouble() + services->CloudReadTimeoutSeconds();
@@ -149,10 +175,15 @@ engine::Routine GameManager::LoadData(bool isCloud) {
                engine::Time::unscaledTimeAsDouble() < deadline)
             co_await engine::WaitForFrame();
         std::string why = "the game services went away";
-        fromCloud = GameServicesManager::instance == services && services->EndLaunchRead(&why);
+        bool answered = false;
+        fromCloud = GameServicesManager::instance == services && services->EndLaunchRead(&why, &answered);
         if (!fromCloud) engine::Log::warning("Going on with the local save: " + why);
+        if (!fromCloud) LoadLocal();
+        // Whatever the cloud said, the record in play now knows it.
+        if (answered) _cloudUnseen = false;
+    } else {
+        LoadLocal();
     }
-    if (!fromCloud) LoadLocal();
     co_await engine::WaitForSeconds(0.1f);
     AfterLoad();
     co_await engine::WaitForFrame();

@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/datetime/DateTime.h"
+#include "engine/datetime/TimeSpan.h"
 #include "engine/routines/Routine.h"
 
 class SaveStore;
@@ -116,6 +117,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     static DATA MakeFirstRunData();
     // Makes `data` the save record and points the inventory at its containers.
     void InstallSaveData(DATA data);
+    // After a record was installed outside the load routine (a cloud read): the top bar, the
+    // inventory screen and the hero's stats show it.
+    void RefreshAfterInstall();
     // Time scale 1, the storage flushed and the menus' start-up.
     void Init();
     // Bindable to buttons; nothing in the game calls them.
@@ -123,6 +127,15 @@ class GameManager : public engine::ComponentT<GameManager> {
     void OnClickLoad();
     // True once the last load routine has run the steps after its load.
     bool IsLoaded() const { return _isLoaded; }
+
+    // A first-run record that has not seen the cloud copy yet: it never replaces that copy;
+    // the cloud is asked again instead (GameServicesManager::SaveToCloud).
+    bool CloudUnseen() const { return _cloudUnseen; }
+    void SetCloudUnseen(bool unseen) { _cloudUnseen = unseen; }
+    // The player's total played time, over every device: what was stored plus this run's.
+    engine::TimeSpan PlayedTime() const;
+    // Another copy (the cloud's) has been played longer: its time is the total from here on.
+    void TakePlayedTime(engine::TimeSpan other);
 
     // ---- game flow -------------------------------------------------------------------------
 
@@ -196,6 +209,9 @@ class GameManager : public engine::ComponentT<GameManager> {
 
     std::unique_ptr<SaveStore> _store;
     bool _isLoaded = false;
+    bool _cloudUnseen = false;
+    engine::TimeSpan _playedBase;
+    double _playedSince = 0; // unscaled time when _playedBase was taken
 
     // ---- game flow ----
     void Create();

@@ -1,5 +1,7 @@
 #include "Game/SaveStore.h"
 
+#include <charconv>
+
 #include "Game/SaveDocument.h"
 #include "engine/log/Log.h"
 
@@ -46,6 +48,12 @@ SaveStore::Loaded SaveStore::Inspect() const {
 
 SaveStore::Loaded SaveStore::Choose(bool keepAside) {
     Loaded loaded;
+    loaded.cloudUnseen = _kv.hasKey(KEY_CLOUD_UNSEEN);
+    if (auto ticks = _kv.getString(KEY_PLAYED_TIME)) {
+        std::int64_t value = 0;
+        auto r = std::from_chars(ticks->data(), ticks->data() + ticks->size(), value);
+        if (r.ec == std::errc() && value > 0) loaded.playedTime = engine::TimeSpan(value);
+    }
     struct Copy {
         const char* key;
         const char* savedAtKey;
@@ -144,6 +152,17 @@ bool SaveStore::Replace(std::string_view text, engine::DateTime savedAtUtc, std:
         if (backupKey) *backupKey = key;
     }
     return Save(text, savedAtUtc, error);
+}
+
+void SaveStore::SetCloudUnseen(bool unseen) {
+    if (unseen)
+        _kv.setString(KEY_CLOUD_UNSEEN, "1");
+    else if (_kv.hasKey(KEY_CLOUD_UNSEEN))
+        _kv.deleteKey(KEY_CLOUD_UNSEEN);
+}
+
+void SaveStore::SetPlayedTime(engine::TimeSpan played) {
+    _kv.setString(KEY_PLAYED_TIME, std::to_string(played.ticks()));
 }
 
 std::optional<std::string> SaveStore::CurrentText() const {

@@ -16,6 +16,7 @@
 
 #include "Game/GameManager.h"
 #include "engine/datetime/DateTime.h"
+#include "engine/datetime/TimeSpan.h"
 #include "engine/storage/KeyValueStore.h"
 
 class SaveStore {
@@ -27,6 +28,11 @@ class SaveStore {
     static constexpr const char* KEY_BROKEN = "DATA.broken.";
     static constexpr const char* KEY_PREV_BROKEN = "DATA.prev.broken.";
     static constexpr const char* KEY_BACKUP = "DATA.backup.";
+    // Set while the record in play was made on this device without having seen the cloud
+    // copy (a first run whose cloud read failed): it must not replace the cloud copy.
+    static constexpr const char* KEY_CLOUD_UNSEEN = "DATA.cloudUnseen";
+    // The player's total played time over every device, in 100 ns ticks.
+    static constexpr const char* KEY_PLAYED_TIME = "DATA.playedTime";
 
     enum class Source { Current, Previous, FirstRun };
 
@@ -39,6 +45,8 @@ class SaveStore {
         std::vector<std::string> problems;
         // Where the unreadable copies were moved (nothing when only inspecting).
         std::vector<std::string> keptAside;
+        bool cloudUnseen = false;
+        engine::TimeSpan playedTime;
     };
 
     bool Open(const std::filesystem::path& dataDir, std::string* error = nullptr);
@@ -59,6 +67,10 @@ class SaveStore {
     // the replaced text under "DATA.backup.<UTC time>" (its key in *backupKey).
     bool Replace(std::string_view text, engine::DateTime savedAtUtc, std::string* backupKey,
                  std::string* error);
+
+    // Kept with the next save (or flush).
+    void SetCloudUnseen(bool unseen);
+    void SetPlayedTime(engine::TimeSpan played);
 
     std::optional<std::string> CurrentText() const;
     // When the current document was stored.

@@ -19,6 +19,7 @@ constexpr const char* kPlayerFile = "player.json";
 constexpr const char* kExtension = ".savedgame";
 // A saved game on a phone service is limited to a few megabytes; a larger file is not one.
 constexpr std::size_t kMaxFileBytes = 8u << 20;
+constexpr std::size_t kMaxBackups = 5;
 
 struct StoredVersion {
     fs::path file;
@@ -162,6 +163,56 @@ struct FolderGameServices::Impl {
         return found;
     }
 
+    // The versions that lost a conflict stay as backups the player can go back to:
+    // "<name>.backup-<UTC time>-<n>.savedgame", the newest kMaxBackups of them. The base
+    // file's version is copied (the winner replaces it next); a conflict file is moved, or
+    // removed when it won, its bytes being in the base file by then.
+    fs::path backupName(const std::string& name, std::size_t i) const {
+        std::string stamp = DateTime::utcNow().toRoundTripString();
+        std::replace(stamp.begin(), stamp.end(), ':', '-');
+        return config.folder / (name + ".backup-" + stamp + "-" + std::to_string(i) + kExtension);
+    }
+    bool keepBaseLoser(const std::string& name, const std::vector<StoredVersion>& all, std::size_t winner) const {
+        if (all.empty() || all[0].file != baseFile(name) || winner == 0) return true;
+        fs::path backup = backupName(name, 0);
+        std::string error;
+        if (!writeFileAtomically(backup, encode(all[0].metadata, all[0].bytes), &error)) {
+            Log::warning("[GameServices] cannot keep the losing version of " + name + ": " + error);
+            return false;
+        }
+        Log::warning("[GameServices] kept the losing version of \"" + name + "\" as " + backup.filename().string());
+        return true;
+    }
+    void keepConflictLosers(const std::string& name, const std::vector<StoredVersion>& all,
+                            std::size_t winner) const {
+        std::error_code ec;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].file == baseFile(name)) continue;
+            if (i == winner) {
+                fs::remove(all[i].file, ec);
+                continue;
+            }
+            fs::path backup = backupName(name, i);
+            fs::rename(all[i].file, backup, ec);
+            Log::warning("[GameServices] kept the losing version of \"" + name + "\" as " +
+                         backup.filename().string());
+        }
+        pruneBackups(name);
+    }
+
+    void pruneBackups(const std::string& name) const {
+        std::vector<fs::path> backups;
+        std::error_code ec;
+        std::string prefix = name + ".backup-";
+        for (const auto& entry : fs::directory_iterator(config.folder, ec))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) backups.push_back(entry.path());
+        if (backups.size() <= kMaxBackups) return;
+        // The stamps sort as text in time order.
+        std::sort(backups.begin(), backups.end());
+        for (std::size_t i = 0; i + kMaxBackups < backups.size(); ++i)
+            fs::remove(backups[i], ec);
+    }
+
     SavedGameRequestStatus open(const std::string& name, ConflictResolutionStrategy strategy,
                                 SavedGameMetadata& out) {
         std::vector<StoredVersion> all = versions(name);
@@ -183,13 +234,12 @@ struct FolderGameServices::Impl {
             StoredVersion winner = all[keep];
             winner.metadata.version = top + 1;
             std::string error;
+            if (!keepBaseLoser(name, all, keep)) return SavedGameRequestStatus::InternalError;
             if (!writeFileAtomically(baseFile(name), encode(winner.metadata, winner.bytes), &error)) {
                 Log::warning("[GameServices] cannot resolve the conflict of " + name + ": " + error);
                 return SavedGameRequestStatus::InternalError;
             }
-            std::error_code ec;
-            for (const auto& v : all)
-                if (v.file != baseFile(name)) fs::remove(v.file, ec);
+            keepConflictLosers(name, all, keep);
             debug("resolved " + std::to_string(all.size()) + " versions of \"" + name + "\"");
             all[keep].metadata = winner.metadata;
         }

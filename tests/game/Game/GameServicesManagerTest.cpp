@@ -9,6 +9,8 @@
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
 #include "SaveTestSupport.h"
+#include "engine/datetime/TimeSpan.h"
+#include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/routines/Routines.h"
@@ -249,6 +251,104 @@ TEST_F(CloudLaunchTest, CloudCopyWinsOverANewerLocalTextThatCannotBeRead) {
     load(true, 4 * kHop);
     EXPECT_EQ(game->_saveData.coin,
               500); // newer than the previous copy, which is what a local load would use
+}
+
+} // namespace
+
+namespace {
+
+class CloudMergeTest : public CloudLaunchTest {
+  protected:
+    // The document and the header of the cloud copy, as a second device reads them.
+    std::string cloudText() { return savetest::readFile(dir / "cloud" / "saveFile.savedgame"); }
+    int cloudCoin() {
+        std::string text = cloudText();
+        auto record = SaveDocument::Parse(text.substr(text.find('\n') + 1), nullptr);
+        return record ? record->coin : -1;
+    }
+    std::int64_t cloudPlayedTicks() {
+        std::string text = cloudText();
+        return nlohmann::json::parse(text.substr(0, text.find('\n')))["playedTimeTicks"].get<std::int64_t>();
+    }
+};
+
+// A new phone whose launch read is too slow: the first-run record it plays with must not
+// replace the cloud copy; the cloud's late answer is merged into it as at launch.
+TEST_F(CloudMergeTest, FirstRunRecordAfterASlowLaunchReadNeverReplacesTheCloudCopy) {
+    settings.requestDelaySeconds = 2.0;
+    boot();
+    writeCloud(document(5000));
+    signIn();
+    engine::Routines::start(game->LoadData(true));
+    frames(90);
+    ASSERT_TRUE(game->IsLoaded());
+    EXPECT_EQ(game->_saveData.coin, 200); // a first-run record, for now
+    game->SaveData();
+    frames(600);
+    EXPECT_EQ(game->_saveData.coin, 5000);
+    EXPECT_EQ(cloudCoin(), 5000);
+    EXPECT_EQ(SaveDocument::Parse(*game->Store().CurrentText(), nullptr)->coin, 5000);
+}
+
+// Sign-in that completes after the launch chose the local (first-run) record asks the cloud.
+TEST_F(CloudMergeTest, SignInAfterAFirstRunLaunchMergesTheCloudCopy) {
+    settings.signInDelaySeconds = 0.5;
+    boot();
+    writeCloud(document(5000));
+    game->StartLaunchLoad();
+    frames(30);
+    ASSERT_TRUE(game->IsLoaded());
+    EXPECT_EQ(game->_saveData.coin, 200);
+    frames(60);
+    EXPECT_EQ(game->_saveData.coin, 5000);
+    game->SaveData();
+    frames(3 * kHop);
+    EXPECT_EQ(cloudCoin(), 5000);
+}
+
+// Older stores kept no save time: their local copy is not shown to be older than the cloud's.
+TEST_F(CloudMergeTest, LocalCopyWithoutASavedTimeWinsOverTheCloudCopy) {
+    boot();
+    writeCloud(document(500));
+    game->Store().Storage().setString(SaveStore::KEY, document(1111));
+    game->Store().Flush();
+    signIn();
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin, 1111);
+}
+
+// The played time the cloud decides conflicts by is the total over every device, not the
+// time of day: it grows from the stored total and takes over a copy played longer.
+TEST_F(CloudMergeTest, CloudWritesCarryTheTotalPlayedTime) {
+    boot();
+    game->Store().SetPlayedTime(engine::TimeSpan(30, 0, 0));
+    storeLocally(100, DateTime::utcNow());
+    signIn();
+    load(false, 10);
+    game->SaveData();
+    frames(3 * kHop);
+    EXPECT_GE(cloudPlayedTicks(), engine::TimeSpan(30, 0, 0).ticks());
+    EXPECT_LT(cloudPlayedTicks(), engine::TimeSpan(30, 1, 0).ticks());
+
+    // Another device played 40 hours and saved later: its copy and its time come in.
+    engine::FolderGameServicesConfig config;
+    config.folder = dir / "cloud";
+    config.signIn = config.requests = {0, 0, 9};
+    engine::FolderGameServices other(config);
+    other.authenticate(nullptr);
+    frames(2);
+    engine::SavedGameMetadata opened;
+    other.openSavedGame("saveFile", engine::DataSource::ReadCacheOrNetwork,
+                        engine::ConflictResolutionStrategy::UseLongestPlaytime,
+                        [&](engine::SavedGameRequestStatus, const engine::SavedGameMetadata& g) { opened = g; });
+    frames(2);
+    std::string text = document(900);
+    other.commitUpdate(opened, {engine::TimeSpan(40, 0, 0), std::string("other")},
+                       std::vector<std::uint8_t>(text.begin(), text.end()), nullptr);
+    frames(2);
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin, 900);
+    EXPECT_GE(game->PlayedTime(), engine::TimeSpan(40, 0, 0));
 }
 
 } // namespace
