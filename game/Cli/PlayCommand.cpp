@@ -497,12 +497,17 @@ int runPlay(Context& ctx, const Args& args) {
     run.progress(true);
 
     nlohmann::ordered_json r = report(o, run.outcome());
+    // The run's progress must be on disk: one more try, then the failure is the run's result.
+    std::string saveError;
+    if (GameManager* gm = GameManager::instance; gm && !gm->RetrySave()) saveError = gm->SaveFailure();
+    if (!saveError.empty()) r["saveError"] = saveError;
     if (!o.report.empty()) {
         std::ofstream file(o.report);
         file << r.dump(2) << "\n";
         if (!file) return fail(ctx, "cannot write the report " + o.report);
     }
     *ctx.out << summary(r) << "\n";
+    if (!saveError.empty()) return fail(ctx, "the progress of this run could not be saved: " + saveError);
     return kExitOk;
 }
 

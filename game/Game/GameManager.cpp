@@ -10,9 +10,11 @@
 #include "Game/SaveStore.h"
 #include "Presentation/SoundManager.h"
 #include "Tables/BaseRule.h"
+#include "Tables/Lang.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
+#include "UI/CanvasPopup.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
@@ -106,9 +108,53 @@ void GameManager::SaveData() {
     if (!_store->IsOpen()) {
         engine::Log::error("SaveData: the local storage is not open");
     } else if (!_store->Save(SaveDocument::Write(_saveData), engine::DateTime::utcNow(), &error)) {
-        engine::Log::error("SaveData: the save stays pending: " + error);
+        SaveFailed(error);
+    } else if (!_saveFailure.empty()) {
+        engine::Log::warning("SaveData: the save that was waiting has landed");
+        _saveFailure.clear();
     }
     SaveToCloud();
+}
+
+namespace {
+constexpr float kRetrySaveSeconds = 5;
+constexpr std::int32_t kLangSaveFailed = 21900;
+constexpr std::int32_t kLangOk = 21000;
+} // namespace
+
+// The record stays as it is in memory and the store keeps the unwritten keys: a retry (or the
+// next save) writes them. The player hears of it once per run of failures.
+void GameManager::SaveFailed(const std::string& error) {
+    engine::Log::error("SaveData: the save stays pending: " + error);
+    bool first = _saveFailure.empty();
+    _saveFailure = error.empty() ? std::string("the storage refused the save") : error;
+    // The hero's death stops every routine: start the retry again when it is gone.
+    if (!engine::Routines::isRunning(_retrySave)) _retrySave = engine::Routines::start(CorRetrySave());
+    if (!first) return;
+    CanvasPopup* popup = CanvasPopup::Get();
+    if (popup && Tables::Lang::isLoaded())
+        popup->OpenMessageBox("", Tables::Lang::Get(kLangSaveFailed), "", Tables::Lang::Get(kLangOk), nullptr,
+                              nullptr, nullptr, true);
+}
+
+bool GameManager::RetrySave() {
+    if (_saveFailure.empty()) return true;
+    std::string error;
+    if (!_store->Flush(&error)) {
+        _saveFailure = error;
+        return false;
+    }
+    engine::Log::warning("SaveData: the save that was waiting has landed");
+    _saveFailure.clear();
+    return true;
+}
+
+// Real time, so a frozen game (a result popup) still retries.
+engine::Routine GameManager::CorRetrySave() {
+    while (!_saveFailure.empty()) {
+        co_await engine::WaitForSecondsRealtime(kRetrySaveSeconds);
+        RetrySave();
+    }
 }
 
 void GameManager::StartLoadDataCor() {

@@ -105,6 +105,11 @@ class GameManager : public engine::ComponentT<GameManager> {
     // Stores the record locally (one transaction, keeping the previous good copy), then
     // asks for the cloud copy to be written.
     void SaveData();
+    // Why the last save did not reach the storage; empty once a save has landed. The record
+    // stays in memory and the store keeps the unwritten save, retried every few seconds.
+    const std::string& SaveFailure() const { return _saveFailure; }
+    // Tries the unwritten save again now; true when nothing is left unwritten.
+    bool RetrySave();
     void StartLoadDataCor();
     // The launch load, 0.2 s after the manager starts: from the cloud when sign-in has
     // already succeeded by then, else local. The manager's Start calls it.
@@ -205,11 +210,15 @@ class GameManager : public engine::ComponentT<GameManager> {
   private:
     void LoadLocal();
     void SaveToCloud();
+    void SaveFailed(const std::string& error);
+    engine::Routine CorRetrySave();
     void AfterLoad();
 
     std::unique_ptr<SaveStore> _store;
     bool _isLoaded = false;
     bool _cloudUnseen = false;
+    std::string _saveFailure;
+    engine::RoutineHandle _retrySave;
     engine::TimeSpan _playedBase;
     double _playedSince = 0; // unscaled time when _playedBase was taken
 

@@ -986,6 +986,9 @@ def ui_texts():
     ]
     for tid, ko, en in captions:
         t(tid, ko, en)
+    # What the game tells the player when a save does not reach the device's storage.
+    t(21900, "진행 상황을 저장하지 못했어요. 저장 공간을 확인해 주세요. 다시 시도할게요.",
+      "Your progress could not be saved. Please check the free space; the game will try again.")
 
 
 def validate():

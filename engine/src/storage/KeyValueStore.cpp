@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -322,7 +323,24 @@ bool KeyValueStore::flush(std::string* error) {
     return true;
 }
 
+namespace {
+std::mutex g_injectedMutex;
+std::string g_injectedFailure;
+
+std::string injectedWriteFailure() {
+    std::lock_guard<std::mutex> lock(g_injectedMutex);
+    return g_injectedFailure;
+}
+} // namespace
+
+void KeyValueStore::failWritesForTests(std::string reason) {
+    std::lock_guard<std::mutex> lock(g_injectedMutex);
+    g_injectedFailure = std::move(reason);
+}
+
 bool KeyValueStore::writePending(std::string* error) {
+    if (std::string injected = injectedWriteFailure(); !injected.empty())
+        return fail(error, "Storage: could not save to " + quoted(_file) + ": " + injected);
     auto stepped = [](sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);

@@ -17,6 +17,7 @@
 #include "Game/SaveDocument.h"
 #include "Tables/StatUpgrade.h"
 #include "Tables/TableMan.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 
@@ -162,6 +163,28 @@ TEST(PlayCommand, ShotIsDrawnWhenTheClockReachesIt) {
     EXPECT_EQ(image->h, 1920);
     SDL_FreeSurface(image);
     fs::remove(file);
+}
+
+} // namespace
+
+namespace {
+
+// A disk that refuses the run's saves: the run says so and fails, instead of printing the
+// gold it could not keep.
+TEST(PlayCommand, SavesThatCannotReachTheDiskFailTheRun) {
+    ::setenv("ARCANEPAWS_ASSETS", ARCANEPAWS_TEST_ASSETS, 1);
+    fs::path data = fs::temp_directory_path() / ("arcanepaws-play-fulldisk-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    engine::KeyValueStore::failWritesForTests("database or disk is full");
+    std::vector<const char*> argv = {ARCANEPAWS_EXE, "--data-dir", data.c_str(), "play", "--stage", "1",
+                                     "--headless", "--max-minutes", "0.5"};
+    std::istringstream in;
+    std::ostringstream out, err;
+    int code = Cli::run(int(argv.size()), argv.data(), in, out, err);
+    engine::KeyValueStore::failWritesForTests("");
+    fs::remove_all(data);
+    EXPECT_NE(code, 0) << out.str();
+    EXPECT_NE(err.str().find("could not be saved"), std::string::npos) << err.str();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/routines/Routines.h"
 #include "engine/services/FolderGameServices.h"
+#include "engine/storage/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -349,6 +350,35 @@ TEST_F(CloudMergeTest, CloudWritesCarryTheTotalPlayedTime) {
     load(true, 4 * kHop);
     EXPECT_EQ(game->_saveData.coin, 900);
     EXPECT_GE(game->PlayedTime(), engine::TimeSpan(40, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+using SaveFailureTest = CloudLaunchTest;
+
+// A full disk during the game's own save: the record stays in memory (a scene reload keeps
+// it), the save is retried, and it lands once the disk takes it.
+TEST_F(SaveFailureTest, ASaveTheDiskRefusesIsKeptAndRetried) {
+    boot();
+    storeLocally(100, DateTime::utcNow());
+    load(false, 10);
+    engine::KeyValueStore::failWritesForTests("database or disk is full");
+    engine::LogCapture log;
+    game->_saveData.coin = 450;
+    game->SaveData();
+    EXPECT_NE(game->SaveFailure().find("disk is full"), std::string::npos);
+    load(false, 10); // the scene reload after a stage
+    EXPECT_EQ(game->_saveData.coin, 450);
+    frames(6 * 60);
+    EXPECT_FALSE(game->SaveFailure().empty()); // still refused
+    engine::KeyValueStore::failWritesForTests("");
+    frames(6 * 60);
+    EXPECT_TRUE(game->SaveFailure().empty());
+    SaveStore other;
+    ASSERT_TRUE(other.Open(dir / "phone"));
+    EXPECT_EQ(SaveDocument::Parse(*other.CurrentText(), nullptr)->coin, 450);
 }
 
 } // namespace

@@ -57,6 +57,10 @@ class KeyValueStore {
     bool flush(std::string* error = nullptr);
     bool hasPendingChanges() const { return _deleteAllPending || !_pending.empty(); }
 
+    // Makes every flush of every store fail with this reason, as a full disk would; empty
+    // gives writes back. For tests of what the game does when its storage refuses a save.
+    static void failWritesForTests(std::string reason);
+
   private:
     // monostate marks a pending delete.
     using Value = std::variant<std::monostate, std::string, std::int64_t, double>;
