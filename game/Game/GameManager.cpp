@@ -278,6 +278,12 @@ engine::DateTime GameManager::UtcNow() {
     return g_clock ? g_clock() : engine::DateTime::utcNow();
 }
 
+engine::DateTime GameManager::StampAfter(const engine::DateTime& previous) {
+    engine::DateTime now = UtcNow();
+    engine::DateTime before = AsUtc(previous);
+    return now < before ? before : now;
+}
+
 void GameManager::SetClock(std::function<engine::DateTime()> clock) {
     g_clock = std::move(clock);
 }
@@ -404,9 +410,9 @@ void GameManager::CheckEnergyTimer() {
     const engine::DateTime now = UtcNow();
     DATA& data = _saveData;
     data.lastAccessTime = AsUtc(data.lastAccessTime);
-    // A clock set back counts as no time passed, and the period starts again from now.
-    if (now < data.lastAccessTime) data.lastAccessTime = now;
-    const double elapsed = (now - data.lastAccessTime).totalSeconds();
+    // A clock set back counts as no time passed. The period start stays where it is: moved
+    // back and saved, it would grant the days in between once the clock is set right.
+    const double elapsed = now < data.lastAccessTime ? 0 : (now - data.lastAccessTime).totalSeconds();
     remainSecond = period - std::int32_t(std::fmod(elapsed, double(rule->value2)));
     if (remainSecond < 1) remainSecond = 1;
     if (data.energy > cap) return;
@@ -460,7 +466,7 @@ engine::Routine GameManager::CorEnergyRezen() {
         remainSecond = period;
         if (_saveData.energy < cap) {
             ++_saveData.energy;
-            _saveData.lastAccessTime = UtcNow();
+            _saveData.lastAccessTime = StampAfter(_saveData.lastAccessTime);
             SaveData();
             RefreshTop();
         }

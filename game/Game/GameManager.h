@@ -199,6 +199,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     // the device's.
     static engine::DateTime UtcNow();
     static void SetClock(std::function<engine::DateTime()> clock);
+    // Now (UTC) for a time stamp of the record that held `previous`: never earlier than it,
+    // so a clock set back moves no stamp backwards.
+    static engine::DateTime StampAfter(const engine::DateTime& previous);
 
     // Each call the boot makes, by name, in order; for tests and the headless report.
     static std::function<void(std::string_view)> bootTrace;

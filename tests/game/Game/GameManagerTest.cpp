@@ -212,13 +212,28 @@ TEST_F(GameFlowTest, EnergyCheckCases) {
         // A running routine has already shown its first second.
         EXPECT_EQ(gm->remainSecond, c.routine ? c.remainSecond - 1 : c.remainSecond);
         EXPECT_EQ(top()->tmpEnergy.text != "stale", c.refreshed);
-        // The period start never lies ahead of the clock and never moves past a point not granted.
-        EXPECT_LE(gm->_saveData.lastAccessTime, now);
-        double sincePeriodStart = (now - gm->_saveData.lastAccessTime).totalSeconds();
-        if (c.energyAfter < 30) {
+        // The period start never moves backwards, and never past a point not granted.
+        if (c.secondsSinceLastAccess < 0) {
+            EXPECT_EQ(gm->_saveData.lastAccessTime, now.addSeconds(-c.secondsSinceLastAccess));
+        } else if (c.energyAfter < 30) {
+            double sincePeriodStart = (now - gm->_saveData.lastAccessTime).totalSeconds();
             EXPECT_EQ(300 - int(sincePeriodStart), c.remainSecond);
         }
     }
+}
+
+// A stage played with the clock ten days back saves the record; setting the clock right
+// afterwards must not turn those ten days into energy.
+TEST_F(GameFlowTest, ClockSetBackAndRightAgainMintsNoEnergy) {
+    storeDocument(0, kBase);
+    base = kBase.addDays(-10);
+    GameManager* gm = boot();
+    ASSERT_TRUE(titleReady());
+    EXPECT_EQ(gm->_saveData.energy, 0);
+    gm->SaveData();
+    EXPECT_EQ(storedRecord().lastAccessTime, kBase);
+    gm = restart(10 * 86400.0 + 60);
+    EXPECT_LE(gm->_saveData.energy, 1);
 }
 
 TEST_F(GameFlowTest, ThousandSecondsAwayGrantsThreePointsThenOneEvery300Seconds) {
