@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "storage/StoreSalvage.h"
 
 namespace engine {
 namespace {
@@ -145,16 +146,63 @@ KeyValueStore::~KeyValueStore() {
 bool KeyValueStore::open(const fs::path& dataDir, std::string* error) {
     close();
     _brokenKeptAt.clear();
+    _salvagedKeys.clear();
     if (!checkWritable(dataDir, error)) return false;
     _file = dataDir / FileName;
+    // Found from the bytes, before SQLite could drop a WAL it cannot pair with the database.
+    if (auto damage = detail::findDamage(_file); damage && !keepDamagedAside(*damage, error)) return false;
     std::string broken;
-    if (openFile(error, &broken)) return true;
-    if (broken.empty() || !moveBrokenAside(broken, error)) return false;
-    broken.clear();
-    if (openFile(error, &broken)) return true;
-    if (!broken.empty())
-        fail(error, "Storage: a fresh store at " + quoted(_file) + " is unusable: " + broken);
-    return false;
+    if (!openFile(error, &broken)) {
+        if (broken.empty() || !moveBrokenAside(broken, error)) return false;
+        broken.clear();
+        if (!openFile(error, &broken)) {
+            if (!broken.empty())
+                fail(error, "Storage: a fresh store at " + quoted(_file) + " is unusable: " + broken);
+            return false;
+        }
+    }
+    if (!_brokenKeptAt.empty()) salvageFrom(_brokenKeptAt);
+    return true;
+}
+
+// Copies, so the damaged files stay exactly as found; then the originals make way for a fresh store.
+bool KeyValueStore::keepDamagedAside(const std::string& reason, std::string* error) {
+    fs::path aside = freeAsideName(_file);
+    std::string why;
+    if (!detail::copyAside(_file, aside, &why))
+        return fail(error, "Storage: " + quoted(_file) + " is damaged (" + reason + ") and " + why);
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::remove(withSuffix(_file, suffix), ec);
+        if (ec)
+            return fail(error, "Storage: cannot clear the damaged " + quoted(withSuffix(_file, suffix)) +
+                                   " (kept as " + quoted(aside) + "): " + ec.message());
+    }
+    Log::error("Storage: " + quoted(_file) + " is damaged (" + reason + "); kept it as " + quoted(aside) +
+               " and started a fresh store");
+    _brokenKeptAt = aside;
+    return true;
+}
+
+void KeyValueStore::salvageFrom(const fs::path& aside) {
+    std::vector<detail::SalvagedRow> rows = detail::salvageRows(aside);
+    if (rows.empty()) {
+        Log::error("Storage: nothing could be salvaged from " + quoted(aside));
+        return;
+    }
+    for (detail::SalvagedRow& row : rows) {
+        if (auto* text = std::get_if<std::string>(&row.value))
+            _pending.insert_or_assign(row.key, Value(std::move(*text)));
+        else if (auto* integer = std::get_if<std::int64_t>(&row.value))
+            _pending.insert_or_assign(row.key, Value(*integer));
+        else if (auto* real = std::get_if<double>(&row.value))
+            _pending.insert_or_assign(row.key, Value(*real));
+        _salvagedKeys.push_back(row.key);
+    }
+    std::string error;
+    if (!flush(&error)) return;
+    Log::error("Storage: salvaged " + std::to_string(rows.size()) + " entries from " + quoted(aside) + " into " +
+               quoted(_file));
 }
 
 // Leaves `brokenReason` empty when the failure is not the file's fault (a lock, a full disk).

@@ -288,3 +288,76 @@ TEST_F(KeyValueStoreTest, FlushedWritesSurviveAKilledProcess) {
 }
 
 } // namespace
+
+namespace {
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    std::stringstream sx, sy;
+    sx << x.rdbuf();
+    sy << y.rdbuf();
+    return bool(x) && bool(y) && sx.str() == sy.str();
+}
+
+// Damage SQLite would make worse by opening the store: the files are copied aside exactly as
+// found, and what can be read from them comes back into the fresh store.
+TEST_F(KeyValueStoreTest, DamagedStoreIsCopiedAsFoundAndItsRowsAreSalvaged) {
+    struct Case {
+        const char* name;
+        bool emptyDatabase; // the WAL alone holds the commits (beside an empty or no database)
+        bool removeDatabase;
+    };
+    const Case cases[] = {{"WAL beside an empty database", true, false},
+                          {"WAL beside a deleted database", true, true},
+                          {"database cut in half", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::path wal = file();
+        wal += "-wal";
+        fs::path walCopy = _dir / "wal-copy";
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.open(_dir));
+            store.setString("DATA", "newest save");
+            // Later pages of the file: a cut keeps the first ones.
+            store.setString("filler", std::string(40000, 'f'));
+            ASSERT_TRUE(store.flush());
+            if (c.emptyDatabase) fs::copy_file(wal, walCopy); // as a crash would leave it
+        }
+        if (c.emptyDatabase) {
+            if (c.removeDatabase)
+                fs::remove(file());
+            else
+                writeFile(file(), "");
+            fs::copy_file(walCopy, wal);
+            fs::remove(walCopy);
+        } else {
+            fs::resize_file(file(), fs::file_size(file()) / 2);
+        }
+        fs::path originalDb = _dir / "original-db", originalWal = _dir / "original-wal";
+        if (fs::exists(file())) fs::copy_file(file(), originalDb);
+        if (fs::exists(wal)) fs::copy_file(wal, originalWal);
+
+        LogCapture log;
+        KeyValueStore store;
+        std::string error;
+        ASSERT_TRUE(store.open(_dir, &error)) << error;
+        fs::path aside = store.brokenFileKeptAt();
+        ASSERT_FALSE(aside.empty());
+        fs::path asideWal = aside;
+        asideWal += "-wal";
+        if (fs::exists(originalDb)) {
+            EXPECT_TRUE(sameFile(aside, originalDb));
+        }
+        if (fs::exists(originalWal)) {
+            EXPECT_TRUE(sameFile(asideWal, originalWal));
+        }
+        EXPECT_EQ(store.getString("DATA"), "newest save");
+        EXPECT_TRUE(log.contains(LogSeverity::Error, "salvaged"));
+        fs::remove(originalDb);
+        fs::remove(originalWal);
+    }
+}
+
+} // namespace

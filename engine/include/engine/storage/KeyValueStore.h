@@ -7,7 +7,9 @@
 // - Each key holds a text, an integer or a float; reading it as another kind gives nothing (or
 //   the fallback), like a key that does not exist.
 // - A file that is not a healthy database is moved aside to "<file>.broken-<UTC time>" (never
-//   deleted), logged with both paths, and a fresh store takes its place.
+//   deleted), logged with both paths, and a fresh store takes its place, holding whatever rows
+//   could still be read from it. Damage SQLite would make worse on opening (a WAL beside an
+//   empty or missing database, a database cut short) is found first and copied aside as found.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,6 +42,8 @@ class KeyValueStore {
     const std::filesystem::path& filePath() const { return _file; }
     // Where the last open() put a broken file aside; empty when it found none.
     const std::filesystem::path& brokenFileKeptAt() const { return _brokenKeptAt; }
+    // The keys the last open() read back from a broken file into the fresh store.
+    const std::vector<std::string>& salvagedKeys() const { return _salvagedKeys; }
 
     void setString(std::string_view key, std::string_view value);
     void setInt(std::string_view key, int value);
@@ -68,6 +73,8 @@ class KeyValueStore {
     Value read(std::string_view key) const;
     bool openFile(std::string* error, std::string* brokenReason);
     bool moveBrokenAside(const std::string& reason, std::string* error);
+    bool keepDamagedAside(const std::string& reason, std::string* error);
+    void salvageFrom(const std::filesystem::path& aside);
     bool prepareStatements(std::string* error);
     void closeHandle();
     bool writePending(std::string* error);
@@ -79,6 +86,7 @@ class KeyValueStore {
     sqlite3_stmt* _deleteAll = nullptr;
     std::filesystem::path _file;
     std::filesystem::path _brokenKeptAt;
+    std::vector<std::string> _salvagedKeys;
     std::map<std::string, Value, std::less<>> _pending;
     bool _deleteAllPending = false;
 };
