@@ -21,6 +21,7 @@
 #include "Utils/TimeTools.h"
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/routines/Routines.h"
@@ -56,7 +57,9 @@ GameManager::GameManager(const GameManager& other)
 GameManager::~GameManager() = default;
 
 void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    engine::Platform::onWillEnterBackground = nullptr;
 }
 
 bool GameManager::OpenStorage(const std::filesystem::path& dataDir, std::string* error) {
@@ -312,6 +315,9 @@ void GameManager::Create() {
         title->ActiveTitle();
     }
     engine::GameObject::dontDestroyOnLoad(gameObject());
+    engine::Platform::onWillEnterBackground = [] {
+        if (instance) instance->OnApplicationPause(true);
+    };
     SoundManager::isMute = [] { return instance && instance->_saveData.isMute; };
     engine::Time::setTargetFrameRate(60);
     Trace("TableMan.Load");
@@ -565,7 +571,19 @@ void GameManager::OnClickLoad() {
     GameServicesManager::LogEvent("OnClickLoad");
 }
 
+namespace {
+// What a phone grants an app going away before it may end it.
+constexpr double kCloudWaitSeconds = 2.0;
+} // namespace
+
 void GameManager::OnApplicationQuit() {
     if (engine::Material* material = backGroundMaterial.get()) material->setTextureOffset("_MainTex", {0, 0});
     _store->Flush();
+    if (GameServicesManager::instance) GameServicesManager::instance->FinishPending(kCloudWaitSeconds);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    _store->Flush();
+    if (GameServicesManager::instance) GameServicesManager::instance->FinishPending(kCloudWaitSeconds);
 }

@@ -180,6 +180,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     // The application is ending: the background offset goes back and the store is flushed.
     // The record is not written again.
     void OnApplicationQuit();
+    // The system is sending the game to the background, where it may be ended unasked: the
+    // store is flushed and the cloud write on its way finished, within a bounded wait.
+    void OnApplicationPause(bool paused);
 
     Player* GetPlayer() const;
 

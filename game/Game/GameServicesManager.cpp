@@ -329,6 +329,13 @@ bool GameServicesManager::EndLaunchRead(std::string* why, bool* answered) {
     return installed;
 }
 
+bool GameServicesManager::FinishPending(double seconds) {
+    if (!_services) return true;
+    bool done = _services->finishPending(seconds);
+    if (!done) engine::Log::warning("A cloud request was still on its way when the game stopped waiting for it");
+    return done;
+}
+
 void GameServicesManager::LogAuthResult(engine::AuthTaskStatus status, const engine::AuthUser* user) const {
     if (status != engine::AuthTaskStatus::Completed || !user) {
         engine::Log::info("failed");

@@ -82,6 +82,10 @@ class GameServicesManager : public engine::ComponentT<GameServicesManager> {
     bool MergeReadPending() const { return _mergeRead; }
     double CloudReadTimeoutSeconds() const { return _settings.cloudReadTimeoutSeconds; }
 
+    // Quitting or going to the background: the cloud requests on their way (a write) are
+    // finished now, waiting at most `seconds`. False when some were still running.
+    bool FinishPending(double seconds);
+
     engine::Analytics& analytics() { return _analytics; }
     // Logs an analytics event by name ("OnClickSave", "StageClear1", ...).
     static void LogEvent(std::string_view name,

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -379,6 +383,42 @@ TEST_F(SaveFailureTest, ASaveTheDiskRefusesIsKeptAndRetried) {
     SaveStore other;
     ASSERT_TRUE(other.Open(dir / "phone"));
     EXPECT_EQ(SaveDocument::Parse(*other.CurrentText(), nullptr)->coin, 450);
+}
+
+} // namespace
+
+namespace {
+
+// A cloud file that never answers (a FIFO here, a stalled network folder on a phone): the
+// start-up waits no longer than the timeout and goes on with the local copy.
+TEST_F(CloudMergeTest, StalledCloudFileHoldsTheStartUpNoLongerThanTheTimeout) {
+    boot();
+    storeLocally(100, DateTime::utcNow());
+    signIn();
+    fs::path fifo = dir / "cloud" / "saveFile.savedgame";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    engine::LogCapture log;
+    engine::Routines::start(game->LoadData(true));
+    frames(90); // 1.5 s: past the 1 s timeout
+    EXPECT_TRUE(game->IsLoaded());
+    EXPECT_EQ(game->_saveData.coin, 100);
+    EXPECT_TRUE(log.contains("did not answer in time"));
+    // Let the stalled read end, so its thread does too.
+    int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+}
+
+// A save's cloud write still on its way when the game quits is finished before it ends.
+TEST_F(CloudMergeTest, CloudWriteInFlightAtQuitIsFinished) {
+    boot();
+    storeLocally(100, DateTime::utcNow());
+    signIn();
+    load(false, 10);
+    game->SetCloudUnseen(false);
+    game->_saveData.coin = 4321;
+    game->SaveData();
+    game->OnApplicationQuit();
+    EXPECT_EQ(cloudCoin(), 4321);
 }
 
 } // namespace
