@@ -25,8 +25,8 @@ const char* const kUsage =
     "  import FILE  check FILE and make it the stored document; the replaced one is kept as a backup\n"
     "The store is the one in --data-dir; import while the game is closed.\n";
 
-// Far above any real save; a bigger input is not a save.
-constexpr std::size_t kMaxDocumentBytes = 16u << 20;
+// A bigger input is not a save.
+constexpr std::size_t kMaxDocumentBytes = SaveDocument::MAX_BYTES;
 
 int failure(Context& ctx, const std::string& message) {
     *ctx.err << "arcanepaws: " << message << "\n";
