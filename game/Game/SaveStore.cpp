@@ -1,6 +1,10 @@
 #include "Game/SaveStore.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "Game/SaveDocument.h"
 #include "engine/log/Log.h"
@@ -22,8 +26,46 @@ bool SaveStore::Open(const std::filesystem::path& dataDir, std::string* error) {
     return _kv.open(dataDir, error);
 }
 
+SaveStore::~SaveStore() {
+    Close();
+}
+
 void SaveStore::Close() {
     _kv.close();
+    if (_scratch.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(_scratch, ec);
+    _scratch.clear();
+}
+
+bool SaveStore::OpenCopy(const std::filesystem::path& dataDir, std::string* error) {
+    namespace fs = std::filesystem;
+    Close();
+    std::string pattern = (fs::temp_directory_path() / "arcanepaws-store-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        if (error) *error = "cannot make a scratch folder for reading the store: " + std::string(std::strerror(errno));
+        return false;
+    }
+    _scratch = pattern;
+    fs::path file = dataDir / engine::KeyValueStore::FileName;
+    for (const char* suffix : {"", "-wal"}) {
+        fs::path from = file;
+        from += suffix;
+        std::error_code ec;
+        if (!fs::exists(from, ec) && !ec) continue;
+        fs::path to = _scratch / engine::KeyValueStore::FileName;
+        to += suffix;
+        if (!ec) fs::copy_file(from, to, ec);
+        if (ec) {
+            if (error) *error = "cannot read " + from.string() + ": " + ec.message();
+            Close();
+            return false;
+        }
+    }
+    _lastGoodKnown = false;
+    if (_kv.open(_scratch, error)) return true;
+    Close();
+    return false;
 }
 
 SaveStore::Loaded SaveStore::Load() {
@@ -69,6 +111,7 @@ SaveStore::Loaded SaveStore::Choose(bool keepAside) {
         if (SaveDocument::Read(*text, data, &error)) {
             loaded.data = std::move(data);
             loaded.source = copy.source;
+            loaded.text = *text;
             loaded.savedAt = timeOf(_kv, copy.savedAtKey);
             if (keepAside) {
                 _lastGood = std::move(*text);
@@ -151,6 +194,10 @@ bool SaveStore::Replace(std::string_view text, engine::DateTime savedAtUtc, std:
         _kv.setString(key, *current);
         if (backupKey) *backupKey = key;
     }
+    // Older backups give way, so imports do not grow the store without end.
+    std::vector<std::string> backups = _kv.keysWithPrefix(KEY_BACKUP);
+    for (std::size_t i = 0; i + KEPT_BACKUPS < backups.size(); ++i)
+        _kv.deleteKey(backups[i]);
     return Save(text, savedAtUtc, error);
 }
 

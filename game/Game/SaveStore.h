@@ -47,10 +47,21 @@ class SaveStore {
         std::vector<std::string> keptAside;
         bool cloudUnseen = false;
         engine::TimeSpan playedTime;
+        // The stored text of the copy that was read; empty for a first run.
+        std::string text;
     };
+
+    // How many import backups ("DATA.backup.<UTC time>") are kept; the oldest go first.
+    static constexpr std::size_t KEPT_BACKUPS = 5;
+
+    // Opens a copy of the store made in a scratch folder, so that looking at a store needs no
+    // write access to its folder and changes nothing in it (SQLite would, even to read a WAL).
+    // False with the reason when the folder or its store cannot be read.
+    bool OpenCopy(const std::filesystem::path& dataDir, std::string* error);
 
     bool Open(const std::filesystem::path& dataDir, std::string* error = nullptr);
     void Close();
+    ~SaveStore();
     bool IsOpen() const { return _kv.isOpen(); }
     engine::KeyValueStore& Storage() { return _kv; }
     bool Flush(std::string* error = nullptr) { return _kv.flush(error); }
@@ -84,6 +95,7 @@ class SaveStore {
     void LearnWhatIsStored();
 
     engine::KeyValueStore _kv;
+    std::filesystem::path _scratch; // the folder of a copy opened by OpenCopy
     // The last document known to read, and when it was stored; known once loaded or saved.
     std::string _lastGood;
     std::string _lastGoodSavedAt;

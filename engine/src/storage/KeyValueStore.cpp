@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -360,6 +361,30 @@ float KeyValueStore::getFloat(std::string_view key, float fallback) const {
 
 bool KeyValueStore::hasKey(std::string_view key) const {
     return !std::holds_alternative<std::monostate>(read(key));
+}
+
+std::vector<std::string> KeyValueStore::keysWithPrefix(std::string_view prefix) const {
+    std::set<std::string> keys;
+    if (_db && !_deleteAllPending) {
+        sqlite3_stmt* stmt = nullptr;
+        // substr rather than LIKE: the prefix is data, and LIKE would read its % and _.
+        if (sqlite3_prepare_v2(_db, "SELECT key FROM kv WHERE substr(key, 1, length(?1)) = ?1", -1, &stmt,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, prefix.data(), int(prefix.size()), SQLITE_STATIC);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                if (const unsigned char* key = sqlite3_column_text(stmt, 0))
+                    keys.insert(reinterpret_cast<const char*>(key));
+        }
+        sqlite3_finalize(stmt);
+    }
+    for (const auto& [key, value] : _pending) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        if (std::holds_alternative<std::monostate>(value))
+            keys.erase(key);
+        else
+            keys.insert(key);
+    }
+    return {keys.begin(), keys.end()};
 }
 
 bool KeyValueStore::flush(std::string* error) {

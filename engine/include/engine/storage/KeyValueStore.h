@@ -54,6 +54,8 @@ class KeyValueStore {
     float getFloat(std::string_view key, float fallback = 0) const;
 
     bool hasKey(std::string_view key) const;
+    // Every key that starts with `prefix`, pending ones included, in key order.
+    std::vector<std::string> keysWithPrefix(std::string_view prefix) const;
     void deleteKey(std::string_view key);
     void deleteAll();
 
