@@ -62,8 +62,10 @@ void GameManager::OnDestroy() {
     engine::Platform::onWillEnterBackground = nullptr;
 }
 
+// The game's saves are written off the frame by the store's writer thread.
 bool GameManager::OpenStorage(const std::filesystem::path& dataDir, std::string* error) {
-    return _store->Open(dataDir, error);
+    return _store->Open(dataDir, error) &&
+           _store->WriteBehind([this](bool ok, const std::string& why) { SaveWritten(ok, why); }, error);
 }
 
 GameManager::DATA GameManager::MakeFirstRunData() {
@@ -112,11 +114,15 @@ void GameManager::SaveData() {
         engine::Log::error("SaveData: the local storage is not open");
     } else if (!_store->Save(SaveDocument::Write(_saveData), engine::DateTime::utcNow(), &error)) {
         SaveFailed(error);
-    } else if (!_saveFailure.empty()) {
-        engine::Log::warning("SaveData: the save that was waiting has landed");
-        _saveFailure.clear();
     }
     SaveToCloud();
+}
+
+void GameManager::SaveWritten(bool ok, const std::string& error) {
+    if (!ok) return SaveFailed(error);
+    if (_saveFailure.empty()) return;
+    engine::Log::warning("SaveData: the save that was waiting has landed");
+    _saveFailure.clear();
 }
 
 namespace {
@@ -140,23 +146,24 @@ void GameManager::SaveFailed(const std::string& error) {
                               nullptr, nullptr, true);
 }
 
-bool GameManager::RetrySave() {
-    if (_saveFailure.empty()) return true;
+bool GameManager::RetrySave(double seconds) {
+    if (!_store->IsOpen()) return _saveFailure.empty();
     std::string error;
-    if (!_store->Flush(&error)) {
-        _saveFailure = error;
+    if (!_store->Sync(seconds, &error)) {
+        _saveFailure = error.empty() ? std::string("the storage refused the save") : error;
         return false;
     }
-    engine::Log::warning("SaveData: the save that was waiting has landed");
+    if (!_saveFailure.empty()) engine::Log::warning("SaveData: the save that was waiting has landed");
     _saveFailure.clear();
     return true;
 }
 
-// Real time, so a frozen game (a result popup) still retries.
+// Real time, so a frozen game (a result popup) still retries. The writer answers on the
+// main thread, which clears the failure once the save has landed.
 engine::Routine GameManager::CorRetrySave() {
     while (!_saveFailure.empty()) {
         co_await engine::WaitForSecondsRealtime(kRetrySaveSeconds);
-        RetrySave();
+        _store->Storage().retryWrites();
     }
 }
 
@@ -573,17 +580,22 @@ void GameManager::OnClickLoad() {
 
 namespace {
 // What a phone grants an app going away before it may end it.
+constexpr double kStoreWaitSeconds = 2.0;
 constexpr double kCloudWaitSeconds = 2.0;
 } // namespace
 
 void GameManager::OnApplicationQuit() {
     if (engine::Material* material = backGroundMaterial.get()) material->setTextureOffset("_MainTex", {0, 0});
-    _store->Flush();
-    if (GameServicesManager::instance) GameServicesManager::instance->FinishPending(kCloudWaitSeconds);
+    OnApplicationPause(true);
 }
 
+// The local save first: the cloud copy is only its echo.
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    _store->Flush();
+    if (_store->IsOpen()) {
+        std::string error;
+        if (!_store->Sync(kStoreWaitSeconds, &error))
+            engine::Log::error("Going away before every save was on disk: " + error);
+    }
     if (GameServicesManager::instance) GameServicesManager::instance->FinishPending(kCloudWaitSeconds);
 }

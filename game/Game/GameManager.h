@@ -105,11 +105,14 @@ class GameManager : public engine::ComponentT<GameManager> {
     // Stores the record locally (one transaction, keeping the previous good copy), then
     // asks for the cloud copy to be written.
     void SaveData();
-    // Why the last save did not reach the storage; empty once a save has landed. The record
-    // stays in memory and the store keeps the unwritten save, retried every few seconds.
+    // Why the last save did not reach the disk; empty once a save has landed. Saves are
+    // written by the store's writer thread, so a failure shows a frame or so after the save.
+    // The record stays in memory and the writer keeps the unwritten save, retried every few
+    // seconds and with every later save.
     const std::string& SaveFailure() const { return _saveFailure; }
-    // Tries the unwritten save again now; true when nothing is left unwritten.
-    bool RetrySave();
+    // Waits at most `seconds` for every save to be on disk, trying a failed one again; true
+    // when it is. For the end of a run; the game itself never waits.
+    bool RetrySave(double seconds = 10);
     void StartLoadDataCor();
     // The launch load, 0.2 s after the manager starts: from the cloud when sign-in has
     // already succeeded by then, else local. The manager's Start calls it.
@@ -217,6 +220,7 @@ class GameManager : public engine::ComponentT<GameManager> {
     void LoadLocal();
     void SaveToCloud();
     void SaveFailed(const std::string& error);
+    void SaveWritten(bool ok, const std::string& error);
     engine::Routine CorRetrySave();
     void AfterLoad();
 

@@ -9,6 +9,7 @@
 // - Loading takes "DATA"; when it is missing or unreadable, "DATA.prev"; only when neither
 //   reads, a first-run record. What it did is logged.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,13 @@ class SaveStore {
     bool IsOpen() const { return _kv.isOpen(); }
     engine::KeyValueStore& Storage() { return _kv; }
     bool Flush(std::string* error = nullptr) { return _kv.flush(error); }
+    // The game's store writes on its own thread (see KeyValueStore::setWriteBehind); Save
+    // then returns at once and `written` tells of each transaction on the main thread.
+    bool WriteBehind(std::function<void(bool ok, const std::string& error)> written, std::string* error = nullptr) {
+        return _kv.setWriteBehind(std::move(written), error);
+    }
+    // Waits at most `seconds` until every save is on disk (trying a failed one again).
+    bool Sync(double seconds, std::string* error = nullptr) { return _kv.sync(seconds, error); }
 
     // The record to play with, moving unreadable copies aside first; logs what it did.
     Loaded Load();

@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/time/Engine.h"
+#include "storage/StorageWriter.h"
 #include "storage/StoreSalvage.h"
 
 namespace engine {
@@ -139,6 +141,8 @@ int configure(sqlite3* db) {
 }
 
 } // namespace
+
+KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::~KeyValueStore() {
     close();
@@ -278,8 +282,62 @@ bool KeyValueStore::moveBrokenAside(const std::string& reason, std::string* erro
 
 void KeyValueStore::close() {
     if (!_db) return;
-    flush();
+    if (_writer) {
+        std::string error;
+        if (!sync(1e9, &error)) Log::error("Storage: changes were lost on closing: " + error);
+        _writer.reset();
+        _alive.reset();
+        _inFlight.clear();
+        _inFlightDeleteAll = 0;
+    } else {
+        flush();
+    }
     closeHandle();
+}
+
+bool KeyValueStore::setWriteBehind(std::function<void(bool, const std::string&)> listener, std::string* error) {
+    if (!_db) return fail(error, "Storage: cannot write behind, the store is not open");
+    if (_writer) return true;
+    _alive = std::make_shared<int>(0);
+    std::weak_ptr<int> alive = _alive;
+    std::string why;
+    _writer = detail::StorageWriter::start(
+        _file,
+        [this, alive](const detail::StorageWriter::Result& r) {
+            // Back on the main thread, and only while this store is the one that asked.
+            Engine::post([this, alive, r] {
+                if (alive.lock()) onWritten(r.sequence, r.ok, r.error);
+            });
+        },
+        &why);
+    if (!_writer) return fail(error, "Storage: cannot start the writer for " + quoted(_file) + ": " + why);
+    _writeListener = std::move(listener);
+    return true;
+}
+
+void KeyValueStore::onWritten(std::uint64_t sequence, bool ok, const std::string& error) {
+    if (ok) {
+        for (auto it = _inFlight.begin(); it != _inFlight.end();)
+            it = it->second.second <= sequence ? _inFlight.erase(it) : std::next(it);
+        if (_inFlightDeleteAll <= sequence) _inFlightDeleteAll = 0;
+    } else {
+        Log::error(error);
+    }
+    if (_writeListener) _writeListener(ok, error);
+}
+
+bool KeyValueStore::sync(double seconds, std::string* error, bool retry) {
+    if (!flush(error)) return false;
+    if (!_writer) return true;
+    if (retry) _writer->retryWrites();
+    if (!_writer->wait(seconds, error)) return false;
+    _inFlight.clear();
+    _inFlightDeleteAll = 0;
+    return true;
+}
+
+void KeyValueStore::retryWrites() {
+    if (_writer) _writer->retryWrites();
 }
 
 void KeyValueStore::closeHandle() {
@@ -314,7 +372,9 @@ void KeyValueStore::deleteAll() {
 
 KeyValueStore::Value KeyValueStore::read(std::string_view key) const {
     if (auto it = _pending.find(key); it != _pending.end()) return it->second;
-    if (_deleteAllPending || !_select) return {};
+    if (_deleteAllPending) return {};
+    if (auto it = _inFlight.find(key); it != _inFlight.end()) return it->second.first;
+    if (_inFlightDeleteAll || !_select) return {};
     sqlite3_bind_text(_select, 1, key.data(), int(key.size()), SQLITE_STATIC);
     Value result;
     int rc = sqlite3_step(_select);
@@ -365,7 +425,7 @@ bool KeyValueStore::hasKey(std::string_view key) const {
 
 std::vector<std::string> KeyValueStore::keysWithPrefix(std::string_view prefix) const {
     std::set<std::string> keys;
-    if (_db && !_deleteAllPending) {
+    if (_db && !_deleteAllPending && !_inFlightDeleteAll) {
         sqlite3_stmt* stmt = nullptr;
         // substr rather than LIKE: the prefix is data, and LIKE would read its % and _.
         if (sqlite3_prepare_v2(_db, "SELECT key FROM kv WHERE substr(key, 1, length(?1)) = ?1", -1, &stmt,
@@ -377,6 +437,14 @@ std::vector<std::string> KeyValueStore::keysWithPrefix(std::string_view prefix) 
         }
         sqlite3_finalize(stmt);
     }
+    for (const auto& [key, entry] : _inFlight) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        if (std::holds_alternative<std::monostate>(entry.first))
+            keys.erase(key);
+        else
+            keys.insert(key);
+    }
+    if (_deleteAllPending) keys.clear();
     for (const auto& [key, value] : _pending) {
         if (key.compare(0, prefix.size(), prefix) != 0) continue;
         if (std::holds_alternative<std::monostate>(value))
@@ -390,6 +458,18 @@ std::vector<std::string> KeyValueStore::keysWithPrefix(std::string_view prefix) 
 bool KeyValueStore::flush(std::string* error) {
     if (!hasPendingChanges()) return true;
     if (!_db) return fail(error, "Storage: cannot save, the store is not open");
+    if (_writer) {
+        std::uint64_t sequence = _writer->submit(_pending, _deleteAllPending);
+        if (_deleteAllPending) {
+            _inFlight.clear();
+            _inFlightDeleteAll = sequence;
+        }
+        for (auto& [key, value] : _pending)
+            _inFlight.insert_or_assign(key, std::make_pair(std::move(value), sequence));
+        _pending.clear();
+        _deleteAllPending = false;
+        return true;
+    }
     if (!writePending(error)) return false;
     _pending.clear();
     _deleteAllPending = false;
@@ -399,12 +479,12 @@ bool KeyValueStore::flush(std::string* error) {
 namespace {
 std::mutex g_injectedMutex;
 std::string g_injectedFailure;
+} // namespace
 
-std::string injectedWriteFailure() {
+std::string detail::injectedWriteFailure() {
     std::lock_guard<std::mutex> lock(g_injectedMutex);
     return g_injectedFailure;
 }
-} // namespace
 
 void KeyValueStore::failWritesForTests(std::string reason) {
     std::lock_guard<std::mutex> lock(g_injectedMutex);
@@ -412,7 +492,7 @@ void KeyValueStore::failWritesForTests(std::string reason) {
 }
 
 bool KeyValueStore::writePending(std::string* error) {
-    if (std::string injected = injectedWriteFailure(); !injected.empty())
+    if (std::string injected = detail::injectedWriteFailure(); !injected.empty())
         return fail(error, "Storage: could not save to " + quoted(_file) + ": " + injected);
     auto stepped = [](sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);

@@ -368,17 +368,25 @@ TEST_F(SaveFailureTest, ASaveTheDiskRefusesIsKeptAndRetried) {
     boot();
     storeLocally(100, DateTime::utcNow());
     load(false, 10);
+    // The writer thread has answered and its answer has reached the main thread.
+    auto settle = [&] {
+        game->Store().Storage().sync(5, nullptr, false);
+        frames(1);
+    };
     engine::KeyValueStore::failWritesForTests("database or disk is full");
     engine::LogCapture log;
     game->_saveData.coin = 450;
     game->SaveData();
+    settle();
     EXPECT_NE(game->SaveFailure().find("disk is full"), std::string::npos);
     load(false, 10); // the scene reload after a stage
     EXPECT_EQ(game->_saveData.coin, 450);
     frames(6 * 60);
+    settle();
     EXPECT_FALSE(game->SaveFailure().empty()); // still refused
     engine::KeyValueStore::failWritesForTests("");
-    frames(6 * 60);
+    frames(6 * 60); // the retry
+    settle();
     EXPECT_TRUE(game->SaveFailure().empty());
     SaveStore other;
     ASSERT_TRUE(other.Open(dir / "phone"));

@@ -12,6 +12,8 @@
 //   empty or missing database, a database cut short) is found first and copied aside as found.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,12 +25,15 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+namespace detail {
+class StorageWriter;
+} // namespace detail
 
 class KeyValueStore {
   public:
     static constexpr const char* FileName = "storage.sqlite3";
 
-    KeyValueStore() = default;
+    KeyValueStore();
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -64,6 +69,19 @@ class KeyValueStore {
     bool flush(std::string* error = nullptr);
     bool hasPendingChanges() const { return _deleteAllPending || !_pending.empty(); }
 
+    // From here on flush() hands the changes to a writer thread of the store's own and returns
+    // at once: the main thread never waits for the disk. Transactions keep their order and
+    // durability; reads see every change handed over, written yet or not. `listener` hears of
+    // each transaction's outcome on the main thread, through the engine's queue. A batch that
+    // fails stays with the writer and is tried again with the next flush or retryWrites().
+    bool setWriteBehind(std::function<void(bool ok, const std::string& error)> listener,
+                        std::string* error = nullptr);
+    bool writesBehind() const { return _writer != nullptr; }
+    // Flushes and waits until the writer has committed everything, at most `seconds`, trying
+    // a failed batch again when `retry`. True when every change is on disk.
+    bool sync(double seconds, std::string* error = nullptr, bool retry = true);
+    void retryWrites();
+
     // Makes every flush of every store fail with this reason, as a full disk would; empty
     // gives writes back. For tests of what the game does when its storage refuses a save.
     static void failWritesForTests(std::string reason);
@@ -81,7 +99,15 @@ class KeyValueStore {
     void closeHandle();
     bool writePending(std::string* error);
 
+    void onWritten(std::uint64_t sequence, bool ok, const std::string& error);
+
     sqlite3* _db = nullptr;
+    std::unique_ptr<detail::StorageWriter> _writer;
+    std::function<void(bool, const std::string&)> _writeListener;
+    // Changes handed to the writer and not yet known to be committed, with their batch.
+    std::map<std::string, std::pair<Value, std::uint64_t>, std::less<>> _inFlight;
+    std::uint64_t _inFlightDeleteAll = 0; // the batch of a delete-all not yet committed
+    std::shared_ptr<int> _alive;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
