@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Cli/Cli.h"
+#include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
 #include "Tables/EnumInfo.h"

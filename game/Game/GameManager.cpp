@@ -7,14 +7,13 @@
 #include "Battle/Spawner.h"
 #include "Game/GameServicesManager.h"
 #include "Game/SaveDocument.h"
+#include "Game/SaveKeeper.h"
 #include "Game/SaveStore.h"
 #include "Presentation/SoundManager.h"
 #include "Tables/BaseRule.h"
-#include "Tables/Lang.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasInventory.h"
 #include "UI/CanvasMainTop.h"
-#include "UI/CanvasPopup.h"
 #include "UI/CanvasTitle.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/UIManager.h"
@@ -32,27 +31,12 @@
 
 GameManager* GameManager::instance = nullptr;
 
-GameManager::DATA::DATA()
-    : lastAccessTime(engine::DateTime::utcNow()), questLoginTime(lastAccessTime),
-      patrolLastAccesstTime(lastAccessTime) {
-    for (std::int32_t id = 1; id <= 9; ++id)
-        statLevel.insert_or_assign(id, 0);
-    for (ATTACK_TYPE t : {ATTACK_TYPE::AIR, ATTACK_TYPE::EARTH, ATTACK_TYPE::FIRE, ATTACK_TYPE::WATER,
-                          ATTACK_TYPE::LIGHTNING})
-        skillScroll.insert_or_assign(t, 0);
-    for (ATTACK_TYPE t :
-         {ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::LASER, ATTACK_TYPE::METEOR, ATTACK_TYPE::TORNADO,
-          ATTACK_TYPE::LIGHTNINGBALL, ATTACK_TYPE::HEALING, ATTACK_TYPE::ELEMENTALATTACK, ATTACK_TYPE::SHIELD,
-          ATTACK_TYPE::ICEFRAME, ATTACK_TYPE::CHAINLIGHTNING, ATTACK_TYPE::SHARPSPEAR, ATTACK_TYPE::ARROW})
-        skillLevel.insert_or_assign(t, 0);
-}
-
-GameManager::GameManager() : _store(std::make_unique<SaveStore>()) {}
+GameManager::GameManager() : _saves(std::make_unique<SaveKeeper>()) {}
 
 // A copy is a fresh manager: the storage stays with the original.
 GameManager::GameManager(const GameManager& other)
     : engine::ComponentT<GameManager>(other), _saveData(other._saveData),
-      _store(std::make_unique<SaveStore>()) {}
+      _saves(std::make_unique<SaveKeeper>()) {}
 
 GameManager::~GameManager() = default;
 
@@ -62,10 +46,8 @@ void GameManager::OnDestroy() {
     engine::Platform::onWillEnterBackground = nullptr;
 }
 
-// The game's saves are written off the frame by the store's writer thread.
 bool GameManager::OpenStorage(const std::filesystem::path& dataDir, std::string* error) {
-    return _store->Open(dataDir, error) &&
-           _store->WriteBehind([this](bool ok, const std::string& why) { SaveWritten(ok, why); }, error);
+    return _saves->Open(dataDir, error);
 }
 
 GameManager::DATA GameManager::MakeFirstRunData() {
@@ -85,17 +67,6 @@ void GameManager::InstallSaveData(DATA data) {
         InventoryManager::instance->UseSaveContainers(_saveData._equipList, _saveData._inventory);
 }
 
-engine::TimeSpan GameManager::PlayedTime() const {
-    double seconds = engine::Time::unscaledTimeAsDouble() - _playedSince;
-    return _playedBase + engine::TimeSpan::fromSeconds(seconds > 0 ? seconds : 0);
-}
-
-void GameManager::TakePlayedTime(engine::TimeSpan other) {
-    engine::TimeSpan now = PlayedTime();
-    _playedBase = other > now ? other : now;
-    _playedSince = engine::Time::unscaledTimeAsDouble();
-}
-
 void GameManager::RefreshAfterInstall() {
     RefreshTop();
     UIManager* ui = UIManager::instance;
@@ -105,66 +76,12 @@ void GameManager::RefreshAfterInstall() {
 
 void GameManager::SaveData() {
     if (keepSaveInMemory) return;
-    std::string error;
-    if (_store->IsOpen()) {
-        _store->SetPlayedTime(PlayedTime());
-        _store->SetCloudUnseen(_cloudUnseen);
-    }
-    if (!_store->IsOpen()) {
-        engine::Log::error("SaveData: the local storage is not open");
-    } else if (!_store->Save(SaveDocument::Write(_saveData), engine::DateTime::utcNow(), &error)) {
-        SaveFailed(error);
-    }
+    _saves->Save(_saveData);
     SaveToCloud();
 }
 
-void GameManager::SaveWritten(bool ok, const std::string& error) {
-    if (!ok) return SaveFailed(error);
-    if (_saveFailure.empty()) return;
-    engine::Log::warning("SaveData: the save that was waiting has landed");
-    _saveFailure.clear();
-}
-
-namespace {
-constexpr float kRetrySaveSeconds = 5;
-constexpr std::int32_t kLangSaveFailed = 21900;
-constexpr std::int32_t kLangOk = 21000;
-} // namespace
-
-// The record stays as it is in memory and the store keeps the unwritten keys: a retry (or the
-// next save) writes them. The player hears of it once per run of failures.
-void GameManager::SaveFailed(const std::string& error) {
-    engine::Log::error("SaveData: the save stays pending: " + error);
-    bool first = _saveFailure.empty();
-    _saveFailure = error.empty() ? std::string("the storage refused the save") : error;
-    // The hero's death stops every routine: start the retry again when it is gone.
-    if (!engine::Routines::isRunning(_retrySave)) _retrySave = engine::Routines::start(CorRetrySave());
-    if (!first) return;
-    CanvasPopup* popup = CanvasPopup::Get();
-    if (popup && Tables::Lang::isLoaded())
-        popup->OpenMessageBox("", Tables::Lang::Get(kLangSaveFailed), "", Tables::Lang::Get(kLangOk), nullptr,
-                              nullptr, nullptr, true);
-}
-
 bool GameManager::RetrySave(double seconds) {
-    if (!_store->IsOpen()) return _saveFailure.empty();
-    std::string error;
-    if (!_store->Sync(seconds, &error)) {
-        _saveFailure = error.empty() ? std::string("the storage refused the save") : error;
-        return false;
-    }
-    if (!_saveFailure.empty()) engine::Log::warning("SaveData: the save that was waiting has landed");
-    _saveFailure.clear();
-    return true;
-}
-
-// Real time, so a frozen game (a result popup) still retries. The writer answers on the
-// main thread, which clears the failure once the save has landed.
-engine::Routine GameManager::CorRetrySave() {
-    while (!_saveFailure.empty()) {
-        co_await engine::WaitForSecondsRealtime(kRetrySaveSeconds);
-        _store->Storage().retryWrites();
-    }
+    return _saves->Retry(seconds);
 }
 
 void GameManager::StartLoadDataCor() {
@@ -172,16 +89,13 @@ void GameManager::StartLoadDataCor() {
 }
 
 void GameManager::LoadLocal() {
-    SaveStore::Loaded loaded = _store->Load();
-    _cloudUnseen = loaded.cloudUnseen || loaded.source == SaveStore::Source::FirstRun;
-    TakePlayedTime(loaded.playedTime);
-    InstallSaveData(std::move(loaded.data));
+    InstallSaveData(_saves->Load().data);
 }
 
 void GameManager::Init() {
     Trace("GameManager.Init");
     engine::Time::setTimeScale(1);
-    _store->Flush();
+    _saves->Store().Flush();
     if (UIManager* ui = UIManager::instance) {
         Trace("UIManager.Init");
         ui->Init();
@@ -220,7 +134,7 @@ engine::Routine GameManager::LoadData(bool isCloud) {
     if (GameServicesManager* services = GameServicesManager::instance; isCloud && services) {
         services->_isLoadEnd = false;
         // Compared with the copy a local load would use: an unreadable current text does not count.
-        SaveStore::Loaded local = _store->Inspect();
+        SaveStore::Loaded local = _saves->Store().Inspect();
         services->BeginLaunchRead({local.source != SaveStore::Source::FirstRun, local.savedAt,
                                    local.cloudUnseen});
         services->LoadFromCloud();
@@ -236,7 +150,7 @@ engine::Routine GameManager::LoadData(bool isCloud) {
         if (!fromCloud) engine::Log::warning("Going on with the local save: " + why);
         if (!fromCloud) LoadLocal();
         // Whatever the cloud said, the record in play now knows it.
-        if (answered) _cloudUnseen = false;
+        if (answered) _saves->SetCloudUnseen(false);
     } else {
         LoadLocal();
     }
@@ -539,7 +453,7 @@ void GameManager::ScrollBackground() {
 // ---- Stage, magnet, quit -------------------------------------------------------------
 
 void GameManager::StartStage(std::int32_t stageIndex) {
-    _store->Flush();
+    _saves->Store().Flush();
     if (Player* hero = _player.get()) {
         // The in-stage hit-point bar shows this value once the HUD is in the scene.
         hero->_hp = hero->_maxHp * hero->_hpRatio;
@@ -592,9 +506,9 @@ void GameManager::OnApplicationQuit() {
 // The local save first: the cloud copy is only its echo.
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    if (_store->IsOpen()) {
+    if (_saves->Store().IsOpen()) {
         std::string error;
-        if (!_store->Sync(kStoreWaitSeconds, &error))
+        if (!_saves->Store().Sync(kStoreWaitSeconds, &error))
             engine::Log::error("Going away before every save was on disk: " + error);
     }
     if (GameServicesManager::instance) GameServicesManager::instance->FinishPending(kCloudWaitSeconds);

@@ -17,7 +17,7 @@
 #include "engine/text/Format.h"
 
 namespace {
-using Data = GameManager::DATA;
+using Data = SaveRecord::DATA;
 using EQUIPMENT = InventoryManager::EQUIPMENT;
 
 // ---------------------------------------------------------------------------------------
@@ -216,7 +216,7 @@ void writeValue(Writer& w, const InventoryManager::EquipmentPtr& e) {
     w.value(std::optional<std::string>());
 }
 
-void writeValue(Writer& w, const GameManager::CONSUME_DATA& c) {
+void writeValue(Writer& w, const SaveRecord::CONSUME_DATA& c) {
     w.beginObject();
     w.key("current");
     w.value(c.current);
@@ -225,7 +225,7 @@ void writeValue(Writer& w, const GameManager::CONSUME_DATA& c) {
     w.endObject();
 }
 
-void writeValue(Writer& w, const GameManager::QUEST_DATA& q) {
+void writeValue(Writer& w, const SaveRecord::QUEST_DATA& q) {
     w.beginObject();
     w.key("currentValue");
     w.value(std::int64_t(q.currentValue));
@@ -497,14 +497,14 @@ class Reader {
         return readInt(path, n, out);
     }
     bool readValue(const std::string& path, const Node& n, float& out) { return readFloat(path, n, out); }
-    bool readValue(const std::string& path, const Node& n, GameManager::QUEST_DATA& out) {
+    bool readValue(const std::string& path, const Node& n, SaveRecord::QUEST_DATA& out) {
         return readObject(path, n, [&](const std::string& name, const std::string& at, const Node& v) {
             if (name == "currentValue") return readInt(at, v, out.currentValue);
             if (name == "isAccept") return readBool(at, v, out.isAccept);
             return true;
         });
     }
-    bool readValue(const std::string& path, const Node& n, GameManager::CONSUME_DATA& out) {
+    bool readValue(const std::string& path, const Node& n, SaveRecord::CONSUME_DATA& out) {
         return readObject(path, n, [&](const std::string& name, const std::string& at, const Node& v) {
             if (name == "current") return readDateTime(at, v, out.current);
             if (name == "isConsume") return readBool(at, v, out.isConsume);

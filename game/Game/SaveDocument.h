@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "Game/GameManager.h"
+#include "Game/SaveRecord.h"
 
 // Bounds: a document holds no more than the game can: at most MAX_BYTES, MAX_INVENTORY pieces
 // in the list, one worn piece per slot, a key per skill in the skill maps, MAX_ROWS entries in
@@ -28,10 +28,10 @@ class SaveDocument {
     static constexpr std::size_t MAX_ROWS = 1000;
     static constexpr std::size_t MAX_OPTIONS = 16;
 
-    static std::string Write(const GameManager::DATA& data);
+    static std::string Write(const SaveRecord::DATA& data);
     // Fills `data` from the text. On a fault returns false and puts what is wrong, with the
     // member and value, in *error; `data` is then partly filled and should be dropped.
-    static bool Read(std::string_view text, GameManager::DATA& data, std::string* error);
+    static bool Read(std::string_view text, SaveRecord::DATA& data, std::string* error);
     // A new record (constructor defaults) filled from the text, or nothing.
-    static std::optional<GameManager::DATA> Parse(std::string_view text, std::string* error);
+    static std::optional<SaveRecord::DATA> Parse(std::string_view text, std::string* error);
 };

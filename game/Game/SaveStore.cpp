@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "engine/log/Log.h"
 
@@ -107,7 +108,7 @@ SaveStore::Loaded SaveStore::Choose(bool keepAside) {
         auto text = _kv.getString(copy.key);
         if (!text || text->empty()) continue;
         std::string error;
-        GameManager::DATA data;
+        SaveRecord::DATA data;
         if (SaveDocument::Read(*text, data, &error)) {
             loaded.data = std::move(data);
             loaded.source = copy.source;
@@ -159,7 +160,7 @@ void SaveStore::LearnWhatIsStored() {
     auto text = _kv.getString(KEY);
     if (!text || text->empty()) return;
     std::string error;
-    GameManager::DATA probe;
+    SaveRecord::DATA probe;
     if (SaveDocument::Read(*text, probe, &error)) {
         _lastGood = std::move(*text);
         _lastGoodSavedAt = _kv.getString(KEY_SAVED_AT).value_or("");

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/GameManager.h"
+#include "Game/SaveRecord.h"
 #include "engine/datetime/DateTime.h"
 #include "engine/datetime/TimeSpan.h"
 #include "engine/storage/KeyValueStore.h"
@@ -38,7 +38,7 @@ class SaveStore {
     enum class Source { Current, Previous, FirstRun };
 
     struct Loaded {
-        GameManager::DATA data;
+        SaveRecord::DATA data;
         Source source = Source::FirstRun;
         // When the copy that was read was stored; none for a first run or an older store.
         std::optional<engine::DateTime> savedAt;

@@ -12,6 +12,7 @@
 
 #include "../Game/SaveTestSupport.h"
 #include "Cli/Cli.h"
+#include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
 #include "engine/datetime/DateTime.h"

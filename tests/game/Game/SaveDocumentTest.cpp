@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "SaveTestSupport.h"
 #include "engine/datetime/DateTime.h"
