@@ -49,8 +49,15 @@ void Log::breakRequest() {
 
 void Log::setPrintThreshold(LogSeverity severity) { g_threshold = severity; }
 
-LogCapture::LogCapture() : _outer(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = _outer; }
+LogCapture::LogCapture() {
+    std::lock_guard<std::mutex> lock(g_writeMutex);
+    _outer = g_capture;
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    std::lock_guard<std::mutex> lock(g_writeMutex);
+    g_capture = _outer;
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const auto& r : _records)
