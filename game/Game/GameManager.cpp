@@ -68,6 +68,8 @@ void GameManager::InstallSaveData(DATA data) {
 }
 
 void GameManager::RefreshAfterInstall() {
+    // The energy and its countdown as the load routine would set them; it redraws the top bar.
+    CheckEnergyTimer();
     RefreshTop();
     UIManager* ui = UIManager::instance;
     // The inventory's redraw also applies the worn equipment and upgrades to the hero.

@@ -88,8 +88,8 @@ class GameManager : public engine::ComponentT<GameManager> {
     static DATA MakeFirstRunData();
     // Makes `data` the save record and points the inventory at its containers.
     void InstallSaveData(DATA data);
-    // After a record was installed outside the load routine (a cloud read): the top bar, the
-    // inventory screen and the hero's stats show it.
+    // After a record was installed outside the load routine (a cloud read): the energy check,
+    // and the top bar, the inventory screen and the hero's stats show it.
     void RefreshAfterInstall();
     // Time scale 1, the storage flushed and the menus' start-up.
     void Init();
