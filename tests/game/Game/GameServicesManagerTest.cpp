@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/routines/Routines.h"
 #include "engine/services/FolderGameServices.h"
 #include "engine/storage/KeyValueStore.h"
@@ -416,8 +417,9 @@ TEST_F(CloudMergeTest, StalledCloudFileHoldsTheStartUpNoLongerThanTheTimeout) {
     if (writer >= 0) ::close(writer);
 }
 
-// A save's cloud write still on its way when the game quits is finished before it ends.
-TEST_F(CloudMergeTest, CloudWriteInFlightAtQuitIsFinished) {
+// A save's cloud write still on its way when the game quits, or when the system sends it to
+// the background, is finished before the game goes.
+TEST_F(CloudMergeTest, CloudWriteInFlightAtQuitOrBackgroundIsFinished) {
     boot();
     storeLocally(100, DateTime::utcNow());
     signIn();
@@ -427,6 +429,15 @@ TEST_F(CloudMergeTest, CloudWriteInFlightAtQuitIsFinished) {
     game->SaveData();
     game->OnApplicationQuit();
     EXPECT_EQ(cloudCoin(), 4321);
+
+    game->_saveData.coin = 5432;
+    game->SaveData();
+    ASSERT_TRUE(engine::Platform::onWillEnterBackground);
+    engine::Platform::onWillEnterBackground();
+    EXPECT_EQ(cloudCoin(), 5432);
+    SaveStore other; // and the local save is on disk
+    ASSERT_TRUE(other.Open(dir / "phone"));
+    EXPECT_EQ(SaveDocument::Parse(*other.CurrentText(), nullptr)->coin, 5432);
 }
 
 } // namespace
