@@ -296,6 +296,27 @@ TEST_F(CloudMergeTest, FirstRunRecordAfterASlowLaunchReadNeverReplacesTheCloudCo
     EXPECT_EQ(SaveDocument::Parse(*game->Store().CurrentText(), nullptr)->coin, 5000);
 }
 
+// The first-run record saved on the new phone still has not seen the cloud after a restart:
+// the launch read then takes the cloud copy although the local one is newer.
+TEST_F(CloudMergeTest, FirstRunRecordStaysUnseenAcrossARestart) {
+    settings.requestDelaySeconds = 2.0;
+    boot();
+    writeCloud(document(5000));
+    signIn();
+    engine::Routines::start(game->LoadData(true));
+    frames(90);
+    ASSERT_TRUE(game->IsLoaded());
+    game->_saveData.coin = 250;
+    game->SaveData();
+    engine::Engine::reset(); // the game ends before the cloud's late answer
+
+    settings.requestDelaySeconds = 0.1;
+    boot();
+    signIn();
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin, 5000);
+}
+
 // Sign-in that completes after the launch chose the local (first-run) record asks the cloud.
 TEST_F(CloudMergeTest, SignInAfterAFirstRunLaunchMergesTheCloudCopy) {
     settings.signInDelaySeconds = 0.5;
