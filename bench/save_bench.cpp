@@ -1,6 +1,7 @@
 // Cost of keeping progress: SaveData() of a full record (50 pieces of equipment, every quest
-// and shop record) including the storage transaction, and the load of the stored document
-// into a record, on a durable store in a temporary data folder.
+// and shop record) as the main thread pays it (the store's writer thread does the transaction
+// and its fsync), the same with the wait for the disk after every save, and the load of the
+// stored document into a record, on a durable store in a temporary data folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -52,7 +53,8 @@ GameManager::DATA fullRecord() {
     return d;
 }
 
-void saveData(benchmark::State& state) {
+// `waitForDisk`: each save also waits until its transaction is on disk, fsync included.
+void runSaves(benchmark::State& state, bool waitForDisk) {
     engine::Log::setPrintThreshold(engine::LogSeverity::Error);
     std::filesystem::remove_all(benchDir());
     engine::Engine::reset();
@@ -66,11 +68,21 @@ void saveData(benchmark::State& state) {
     for (auto _ : state) {
         ++manager->_saveData.coin; // every save is a change, so the previous copy is kept too
         manager->SaveData();
+        if (waitForDisk) manager->Store().Sync(10);
     }
     state.counters["document_bytes"] = double(bytes);
+    manager->Store().Sync(10);
     engine::Engine::reset();
     std::filesystem::remove_all(benchDir());
 }
+
+void saveData(benchmark::State& state) {
+    runSaves(state, false);
+}
+void saveDataOnDisk(benchmark::State& state) {
+    runSaves(state, true);
+}
+BENCHMARK(saveDataOnDisk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(saveData)->Unit(benchmark::kMicrosecond);
 
 void writeDocument(benchmark::State& state) {

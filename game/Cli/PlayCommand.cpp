@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -76,6 +79,7 @@ const char* const kUsage =
     "                   pause: the pause menu, opened at one minute\n";
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kMinSpeed = 0.05;
 constexpr int kMaxBootFrames = 600;
 // A stage's timeline runs under ten minutes; a run that lasts far longer has gone wrong.
 constexpr float kSafetyMinutes = 120;
@@ -107,10 +111,28 @@ struct Outcome {
     float startMaxHp = 0;
 };
 
+// Plain decimal only: strtod would also take "0x1", "inf" and leading blanks.
 bool parseNumber(const std::string& text, double& out) {
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Before anything runs: the report's folder must be there, and the report a file.
+std::string reportProblem(const std::string& report) {
+    if (report.empty()) return {};
+    std::error_code ec;
+    std::filesystem::path file(report);
+    if (std::filesystem::is_directory(file, ec)) return "the report " + report + " is a folder";
+    std::filesystem::path folder = file.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        return "cannot write the report " + report + ": there is no folder " + folder.string();
+    return {};
 }
 
 // Empty when the arguments are sound; otherwise what is wrong.
@@ -146,6 +168,10 @@ std::string parse(const Args& args, Options& o) {
             o.shotPopup = v;
         } else if (!parseNumber(v, n)) {
             return a + " needs a number, not \"" + v + "\"";
+        } else if ((a == "--stage" || a == "--seed" || a == "--gear" || a == "--stat-levels" ||
+                    a == "--skill-level") &&
+                   !allDigits(v)) {
+            return a + " needs a whole number written in digits, not \"" + v + "\"";
         } else if (a == "--gear" || a == "--stat-levels" || a == "--skill-level") {
             if (n < 0 || n > 1000 || n != double(int(n))) return a + " needs a whole number from 0 to 1000";
             int& field = a == "--gear" ? o.kit.gear : a == "--stat-levels" ? o.kit.statLevels : o.kit.skillLevel;
@@ -154,16 +180,17 @@ std::string parse(const Args& args, Options& o) {
             if (!(n >= 0)) return "--shot-at needs a number of seconds from 0";
             o.shotAt = float(n);
         } else if (a == "--stage") {
-            if (n < 1 || n != double(int(n))) return "--stage needs a whole number from 1";
+            if (n < 1 || n > 1000000) return "--stage needs a whole number from 1";
             o.stage = int(n);
         } else if (a == "--seed") {
-            if (n < 0 || n != double(std::uint64_t(n))) return "--seed needs a whole number from 0";
-            o.seed = std::uint64_t(n);
+            auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return "--seed needs a whole number from 0";
         } else if (a == "--speed") {
-            if (!(n > 0 && n <= 20)) return "--speed needs a number above 0, at most 20";
+            // Slower than this, a stage would not end in a day of frames.
+            if (!(n >= kMinSpeed && n <= 20)) return "--speed needs a number from 0.05 to 20";
             o.speed = float(n);
         } else {
-            if (!(n > 0)) return "--max-minutes needs a number above 0";
+            if (!(n > 0) || !(float(n) > 0)) return "--max-minutes needs a number above 0";
             o.maxMinutes = float(n);
         }
     }
@@ -460,6 +487,7 @@ int runPlay(Context& ctx, const Args& args) {
     }
     Options o;
     if (std::string problem = parse(args, o); !problem.empty()) return usageError(ctx, problem, kUsage);
+    if (std::string problem = reportProblem(o.report); !problem.empty()) return fail(ctx, problem);
     if (!locateAssets(ctx)) return kExitFailure;
 
     Shot shot;
@@ -516,12 +544,19 @@ int runPlay(Context& ctx, const Args& args) {
     run.progress(true);
 
     nlohmann::ordered_json r = report(o, run.outcome());
+    // The run's progress must be on disk: one more try, then the failure is the run's result.
+    std::string saveError;
+    if (GameManager* gm = GameManager::instance; gm && !gm->RetrySave()) saveError = gm->SaveFailure();
+    if (!saveError.empty()) r["saveError"] = saveError;
     if (!o.report.empty()) {
+        // A full disk shows only once the text leaves the buffer.
         std::ofstream file(o.report);
         file << r.dump(2) << "\n";
-        if (!file) return fail(ctx, "cannot write the report " + o.report);
+        file.close();
+        if (file.fail()) return fail(ctx, "cannot write the report " + o.report);
     }
     *ctx.out << summary(r) << "\n";
+    if (!saveError.empty()) return fail(ctx, "the progress of this run could not be saved: " + saveError);
     return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Cli/Cli.h"
+#include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
 #include "Tables/EnumInfo.h"
@@ -25,8 +26,8 @@ const char* const kUsage =
     "  import FILE  check FILE and make it the stored document; the replaced one is kept as a backup\n"
     "The store is the one in --data-dir; import while the game is closed.\n";
 
-// Far above any real save; a bigger input is not a save.
-constexpr std::size_t kMaxDocumentBytes = 16u << 20;
+// A bigger input is not a save.
+constexpr std::size_t kMaxDocumentBytes = SaveDocument::MAX_BYTES;
 
 int failure(Context& ctx, const std::string& message) {
     *ctx.err << "arcanepaws: " << message << "\n";
@@ -47,15 +48,21 @@ int runRead(Context& ctx) {
     return kExitOk;
 }
 
-// Looking must not make a store where there is none.
+// Looking must not make a store where there is none, nor need the right to write in its
+// folder: it reads a copy.
 bool openExisting(Context& ctx, SaveStore& store) {
     std::error_code ec;
-    if (!fs::exists(ctx.dataDir / engine::KeyValueStore::FileName, ec)) {
+    bool exists = fs::exists(ctx.dataDir / engine::KeyValueStore::FileName, ec);
+    if (ec) {
+        *ctx.err << "arcanepaws: cannot look into " << ctx.dataDir.string() << ": " << ec.message() << "\n";
+        return false;
+    }
+    if (!exists) {
         *ctx.err << "arcanepaws: no save is stored in " << ctx.dataDir.string() << "\n";
         return false;
     }
     std::string error;
-    if (store.Open(ctx.dataDir, &error)) return true;
+    if (store.OpenCopy(ctx.dataDir, &error)) return true;
     *ctx.err << "arcanepaws: " << error << "\n";
     return false;
 }
@@ -162,18 +169,34 @@ int runShow(Context& ctx) {
     return kExitOk;
 }
 
+// Only a regular file (or nothing) is replaced: never what a link points at, a device or a folder.
+std::string exportTargetProblem(const std::string& file) {
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(file, ec);
+    if (ec || status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular) return {};
+    return file + " is not a regular file; the save is exported only to a new or a regular file";
+}
+
 int runExport(Context& ctx, const std::string& file) {
+    if (std::string problem = exportTargetProblem(file); !problem.empty()) return failure(ctx, problem);
     SaveStore store;
     if (!openExisting(ctx, store)) return kExitFailure;
-    auto current = store.CurrentText();
-    if (!current || current->empty())
-        return failure(ctx, "no save document is stored in " + ctx.dataDir.string());
+    // The copy the game would load: the previous one when the current one does not read.
+    SaveStore::Loaded seen = store.Inspect();
+    std::string text = seen.text;
+    if (seen.source == SaveStore::Source::Previous)
+        *ctx.err << "arcanepaws: warning: the current document cannot be read; exported the previous copy, "
+                    "which the game would restore\n";
+    if (seen.source == SaveStore::Source::FirstRun) {
+        auto current = store.CurrentText();
+        if (!current || current->empty())
+            return failure(ctx, "no save document is stored in " + ctx.dataDir.string());
+        text = *current;
+        *ctx.err << "arcanepaws: warning: the stored document cannot be read ("
+                 << (seen.problems.empty() ? std::string("?") : seen.problems.front()) << "); exported as it is\n";
+    }
     std::string error;
-    GameManager::DATA probe;
-    if (!SaveDocument::Read(*current, probe, &error))
-        *ctx.err << "arcanepaws: warning: the stored document cannot be read (" << error
-                 << "); exported as it is\n";
-    if (!engine::writeFileAtomically(file, *current, &error)) return failure(ctx, error);
+    if (!engine::writeFileAtomically(file, text, &error)) return failure(ctx, error);
     return kExitOk;
 }
 

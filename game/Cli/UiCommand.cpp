@@ -150,6 +150,8 @@ class GameHost : public UiHost {
     }
 
     bool storedSave(std::string& text, std::string& problem) override {
+        // The game's store writes behind the frame: what it was handed reaches the disk first.
+        if (GameManager* gm = GameManager::instance) gm->Store().Sync(5.0);
         std::error_code ec;
         if (!std::filesystem::exists(_ctx.dataDir / engine::KeyValueStore::FileName, ec)) {
             problem = "nothing is stored in " + _ctx.dataDir.string();

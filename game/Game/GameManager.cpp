@@ -8,6 +8,7 @@
 #include "Battle/Spawner.h"
 #include "Game/GameServicesManager.h"
 #include "Game/SaveDocument.h"
+#include "Game/SaveKeeper.h"
 #include "Game/SaveStore.h"
 #include "Presentation/SoundManager.h"
 #include "Tables/BaseRule.h"
@@ -20,6 +21,7 @@
 #include "Utils/TimeTools.h"
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/routines/Routines.h"
@@ -30,36 +32,23 @@
 
 GameManager* GameManager::instance = nullptr;
 
-GameManager::DATA::DATA()
-    : lastAccessTime(engine::DateTime::utcNow()), questLoginTime(lastAccessTime),
-      patrolLastAccesstTime(lastAccessTime) {
-    for (std::int32_t id = 1; id <= 9; ++id)
-        statLevel.insert_or_assign(id, 0);
-    for (ATTACK_TYPE t : {ATTACK_TYPE::AIR, ATTACK_TYPE::EARTH, ATTACK_TYPE::FIRE, ATTACK_TYPE::WATER,
-                          ATTACK_TYPE::LIGHTNING})
-        skillScroll.insert_or_assign(t, 0);
-    for (ATTACK_TYPE t :
-         {ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::LASER, ATTACK_TYPE::METEOR, ATTACK_TYPE::TORNADO,
-          ATTACK_TYPE::LIGHTNINGBALL, ATTACK_TYPE::HEALING, ATTACK_TYPE::ELEMENTALATTACK, ATTACK_TYPE::SHIELD,
-          ATTACK_TYPE::ICEFRAME, ATTACK_TYPE::CHAINLIGHTNING, ATTACK_TYPE::SHARPSPEAR, ATTACK_TYPE::ARROW})
-        skillLevel.insert_or_assign(t, 0);
-}
-
-GameManager::GameManager() : _store(std::make_unique<SaveStore>()) {}
+GameManager::GameManager() : _saves(std::make_unique<SaveKeeper>()) {}
 
 // A copy is a fresh manager: the storage stays with the original.
 GameManager::GameManager(const GameManager& other)
     : engine::ComponentT<GameManager>(other), _saveData(other._saveData),
-      _store(std::make_unique<SaveStore>()) {}
+      _saves(std::make_unique<SaveKeeper>()) {}
 
 GameManager::~GameManager() = default;
 
 void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    engine::Platform::onWillEnterBackground = nullptr;
 }
 
 bool GameManager::OpenStorage(const std::filesystem::path& dataDir, std::string* error) {
-    return _store->Open(dataDir, error);
+    return _saves->Open(dataDir, error);
 }
 
 GameManager::DATA GameManager::MakeFirstRunData() {
@@ -79,15 +68,23 @@ void GameManager::InstallSaveData(DATA data) {
         InventoryManager::instance->UseSaveContainers(_saveData._equipList, _saveData._inventory);
 }
 
+void GameManager::RefreshAfterInstall() {
+    // The energy and its countdown as the load routine would set them; it redraws the top bar.
+    CheckEnergyTimer();
+    RefreshTop();
+    UIManager* ui = UIManager::instance;
+    // The inventory's redraw also applies the worn equipment and upgrades to the hero.
+    if (CanvasInventory* inventory = ui ? ui->_canvasInventory.get() : nullptr) inventory->RefreshUI();
+}
+
 void GameManager::SaveData() {
     if (keepSaveInMemory) return;
-    std::string error;
-    if (!_store->IsOpen()) {
-        engine::Log::error("SaveData: the local storage is not open");
-    } else if (!_store->Save(SaveDocument::Write(_saveData), engine::DateTime::utcNow(), &error)) {
-        engine::Log::error("SaveData: the save stays pending: " + error);
-    }
+    _saves->Save(_saveData);
     SaveToCloud();
+}
+
+bool GameManager::RetrySave(double seconds) {
+    return _saves->Retry(seconds);
 }
 
 void GameManager::StartLoadDataCor() {
@@ -95,14 +92,13 @@ void GameManager::StartLoadDataCor() {
 }
 
 void GameManager::LoadLocal() {
-    SaveStore::Loaded loaded = _store->Load();
-    InstallSaveData(std::move(loaded.data));
+    InstallSaveData(_saves->Load().data);
 }
 
 void GameManager::Init() {
     Trace("GameManager.Init");
     engine::Time::setTimeScale(1);
-    _store->Flush();
+    _saves->Store().Flush();
     if (UIManager* ui = UIManager::instance) {
         Trace("UIManager.Init");
         ui->Init();
@@ -141,7 +137,9 @@ engine::Routine GameManager::LoadData(bool isCloud) {
     if (GameServicesManager* services = GameServicesManager::instance; isCloud && services) {
         services->_isLoadEnd = false;
         // Compared with the copy a local load would use: an unreadable current text does not count.
-        services->BeginLaunchRead(_store->Inspect().savedAt);
+        SaveStore::Loaded local = _saves->Store().Inspect();
+        services->BeginLaunchRead({local.source != SaveStore::Source::FirstRun, local.savedAt,
+                                   local.cloudUnseen});
         services->LoadFromCloud();
         // Real time, so a paused or slow first frame does not stretch the wait.
         double deadline = engine::Time::unscaledTimeAsDouble() + services->CloudReadTimeoutSeconds();
@@ -150,10 +148,15 @@ engine::Routine GameManager::LoadData(bool isCloud) {
                engine::Time::unscaledTimeAsDouble() < deadline)
             co_await engine::WaitForFrame();
         std::string why = "the game services went away";
-        fromCloud = GameServicesManager::instance == services && services->EndLaunchRead(&why);
+        bool answered = false;
+        fromCloud = GameServicesManager::instance == services && services->EndLaunchRead(&why, &answered);
         if (!fromCloud) engine::Log::warning("Going on with the local save: " + why);
+        if (!fromCloud) LoadLocal();
+        // Whatever the cloud said, the record in play now knows it.
+        if (answered) _saves->SetCloudUnseen(false);
+    } else {
+        LoadLocal();
     }
-    if (!fromCloud) LoadLocal();
     co_await engine::WaitForSeconds(0.1f);
     AfterLoad();
     co_await engine::WaitForFrame();
@@ -202,6 +205,12 @@ engine::DateTime GameManager::UtcNow() {
     return g_clock ? g_clock() : engine::DateTime::utcNow();
 }
 
+engine::DateTime GameManager::StampAfter(const engine::DateTime& previous) {
+    engine::DateTime now = UtcNow();
+    engine::DateTime before = AsUtc(previous);
+    return now < before ? before : now;
+}
+
 void GameManager::SetClock(std::function<engine::DateTime()> clock) {
     g_clock = std::move(clock);
 }
@@ -230,6 +239,9 @@ void GameManager::Create() {
         title->ActiveTitle();
     }
     engine::GameObject::dontDestroyOnLoad(gameObject());
+    engine::Platform::onWillEnterBackground = [] {
+        if (instance) instance->OnApplicationPause(true);
+    };
     SoundManager::isMute = [] { return instance && instance->_saveData.isMute; };
     engine::Time::setTargetFrameRate(60);
     Trace("TableMan.Load");
@@ -328,9 +340,9 @@ void GameManager::CheckEnergyTimer() {
     const engine::DateTime now = UtcNow();
     DATA& data = _saveData;
     data.lastAccessTime = AsUtc(data.lastAccessTime);
-    // A clock set back counts as no time passed, and the period starts again from now.
-    if (now < data.lastAccessTime) data.lastAccessTime = now;
-    const double elapsed = (now - data.lastAccessTime).totalSeconds();
+    // A clock set back counts as no time passed. The period start stays where it is: moved
+    // back and saved, it would grant the days in between once the clock is set right.
+    const double elapsed = now < data.lastAccessTime ? 0 : (now - data.lastAccessTime).totalSeconds();
     remainSecond = period - std::int32_t(std::fmod(elapsed, double(rule->value2)));
     if (remainSecond < 1) remainSecond = 1;
     if (data.energy > cap) return;
@@ -381,7 +393,7 @@ engine::Routine GameManager::CorEnergyRezen() {
         remainSecond = period;
         if (_saveData.energy < cap) {
             ++_saveData.energy;
-            _saveData.lastAccessTime = UtcNow();
+            _saveData.lastAccessTime = StampAfter(_saveData.lastAccessTime);
             SaveData();
             RefreshTop();
         }
@@ -443,7 +455,7 @@ void GameManager::ScrollBackground() {
 // ---- Stage, magnet, quit -------------------------------------------------------------
 
 void GameManager::StartStage(std::int32_t stageIndex) {
-    _store->Flush();
+    _saves->Store().Flush();
     if (Player* hero = _player.get()) {
         hero->_hp = hero->_maxHp * hero->_hpRatio;
         BattleLinks::ChangeSliderHp(hero->_hp, hero->_hp);
@@ -482,7 +494,24 @@ void GameManager::OnClickLoad() {
     GameServicesManager::LogEvent("OnClickLoad");
 }
 
+namespace {
+// What a phone grants an app going away before it may end it.
+constexpr double kStoreWaitSeconds = 2.0;
+constexpr double kCloudWaitSeconds = 2.0;
+} // namespace
+
 void GameManager::OnApplicationQuit() {
     if (engine::Material* material = backGroundMaterial.get()) material->setTextureOffset("_MainTex", {0, 0});
-    _store->Flush();
+    OnApplicationPause(true);
+}
+
+// The local save first: the cloud copy is only its echo.
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    if (_saves->Store().IsOpen()) {
+        std::string error;
+        if (!_saves->Store().Sync(kStoreWaitSeconds, &error))
+            engine::Log::error("Going away before every save was on disk: " + error);
+    }
+    if (GameServicesManager::instance) GameServicesManager::instance->FinishPending(kCloudWaitSeconds);
 }

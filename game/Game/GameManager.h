@@ -1,6 +1,6 @@
 #pragma once
-// The long-lived manager that owns the running game's state: the save record and its nested
-// records, the save itself and the load routine with its local storage; and the game flow:
+// The long-lived manager that owns the running game's state: the save record (Game/SaveRecord),
+// saved and loaded through its SaveKeeper, and the load routine; and the game flow:
 // the boot (tables, spawner, hero, then the save data and the menus), the adoption of every
 // reloaded "Survival" scene, the hero's steering every fixed step, energy regeneration and
 // stage start.
@@ -12,16 +12,17 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/OrderedDictionary.h"
+#include "Game/SaveKeeper.h"
+#include "Game/SaveRecord.h"
 #include "Progression/InventoryManager.h"
 #include "Tables/AttackType.h"
 #include "Tables/Constant.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/datetime/DateTime.h"
+#include "engine/datetime/TimeSpan.h"
 #include "engine/routines/Routine.h"
 
-class SaveStore;
 
 // ---- game flow: the scene objects the manager steers ----
 namespace engine {
@@ -40,48 +41,11 @@ class Spawner;
 
 class GameManager : public engine::ComponentT<GameManager> {
   public:
-    // Progress of one quest.
-    class QUEST_DATA {
-      public:
-        std::int32_t currentValue = 0;
-        bool isAccept = false; // reward taken
-        bool operator==(const QUEST_DATA&) const = default;
-    };
-
-    // State of one limited shop offer.
-    class CONSUME_DATA {
-      public:
-        engine::DateTime current; // when the offer was last used or created
-        bool isConsume = false;   // used up until it renews
-        bool operator==(const CONSUME_DATA&) const = default;
-    };
-
-    // All progress of the player. The field order is the order of the stored document.
-    class DATA {
-      public:
-        DATA();
-
-        InventoryManager::EquipMap _equipList;
-        InventoryManager::EquipList _inventory;
-        std::int32_t energy = 30;
-        std::int32_t coin = 200;
-        std::int32_t diamond = 0;
-        OrderedDictionary<std::int32_t, CONSUME_DATA> shopAd;
-        bool isNoAds = false;
-        engine::DateTime lastAccessTime;
-        std::int32_t clearStageIndex = 0;
-        std::vector<ATTACK_TYPE> unlockLists;
-        bool isMute = false;
-        OrderedDictionary<std::int32_t, float> stageSurvivalTime;
-        std::int32_t playerLevel = 0;
-        std::int32_t currentExp = 0;
-        OrderedDictionary<std::int32_t, std::int32_t> statLevel;
-        OrderedDictionary<ATTACK_TYPE, std::int32_t> skillScroll;
-        OrderedDictionary<ATTACK_TYPE, std::int32_t> skillLevel;
-        OrderedDictionary<std::int32_t, QUEST_DATA> questData;
-        engine::DateTime questLoginTime;
-        engine::DateTime patrolLastAccesstTime;
-    };
+    // The save record and its nested records live in Game/SaveRecord.h; these are the names
+    // the rest of the game knows them by.
+    using QUEST_DATA = SaveRecord::QUEST_DATA;
+    using CONSUME_DATA = SaveRecord::CONSUME_DATA;
+    using DATA = SaveRecord::DATA;
 
     static GameManager* instance;
 
@@ -96,7 +60,7 @@ class GameManager : public engine::ComponentT<GameManager> {
 
     // Opens the local storage in the data folder; the game does this once before the load.
     bool OpenStorage(const std::filesystem::path& dataDir, std::string* error = nullptr);
-    SaveStore& Store() { return *_store; }
+    SaveStore& Store() { return _saves->Store(); }
     // An unattended run (autoplay) plays on a record in memory: saves neither reach the
     // player's store nor the cloud, and that is not an error.
     bool keepSaveInMemory = false;
@@ -104,6 +68,14 @@ class GameManager : public engine::ComponentT<GameManager> {
     // Stores the record locally (one transaction, keeping the previous good copy), then
     // asks for the cloud copy to be written.
     void SaveData();
+    // Why the last save did not reach the disk; empty once a save has landed. Saves are
+    // written by the store's writer thread, so a failure shows a frame or so after the save.
+    // The record stays in memory and the writer keeps the unwritten save, retried every few
+    // seconds and with every later save.
+    const std::string& SaveFailure() const { return _saves->Failure(); }
+    // Waits at most `seconds` for every save to be on disk, trying a failed one again; true
+    // when it is. For the end of a run; the game itself never waits.
+    bool RetrySave(double seconds = 10);
     void StartLoadDataCor();
     // The launch load, 0.2 s after the manager starts: from the cloud when sign-in has
     // already succeeded by then, else local. The manager's Start calls it.
@@ -116,6 +88,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     static DATA MakeFirstRunData();
     // Makes `data` the save record and points the inventory at its containers.
     void InstallSaveData(DATA data);
+    // After a record was installed outside the load routine (a cloud read): the energy check,
+    // and the top bar, the inventory screen and the hero's stats show it.
+    void RefreshAfterInstall();
     // Time scale 1, the storage flushed and the menus' start-up.
     void Init();
     // Bindable to buttons; nothing in the game calls them.
@@ -123,6 +98,15 @@ class GameManager : public engine::ComponentT<GameManager> {
     void OnClickLoad();
     // True once the last load routine has run the steps after its load.
     bool IsLoaded() const { return _isLoaded; }
+
+    // A first-run record that has not seen the cloud copy yet: it never replaces that copy;
+    // the cloud is asked again instead (GameServicesManager::SaveToCloud).
+    bool CloudUnseen() const { return _saves->CloudUnseen(); }
+    void SetCloudUnseen(bool unseen) { _saves->SetCloudUnseen(unseen); }
+    // The player's total played time, over every device: what was stored plus this run's.
+    engine::TimeSpan PlayedTime() const { return _saves->PlayedTime(); }
+    // Another copy (the cloud's) has been played longer: its time is the total from here on.
+    void TakePlayedTime(engine::TimeSpan other) { _saves->TakePlayedTime(other); }
 
     // ---- game flow -------------------------------------------------------------------------
 
@@ -162,6 +146,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     // The application is ending: the background offset goes back and the store is flushed.
     // The record is not written again.
     void OnApplicationQuit();
+    // The system is sending the game to the background, where it may be ended unasked: the
+    // store is flushed and the cloud write on its way finished, within a bounded wait.
+    void OnApplicationPause(bool paused);
 
     Player* GetPlayer() const;
 
@@ -181,6 +168,9 @@ class GameManager : public engine::ComponentT<GameManager> {
     // the device's.
     static engine::DateTime UtcNow();
     static void SetClock(std::function<engine::DateTime()> clock);
+    // Now (UTC) for a time stamp of the record that held `previous`: never earlier than it,
+    // so a clock set back moves no stamp backwards.
+    static engine::DateTime StampAfter(const engine::DateTime& previous);
 
     // Each call the boot makes, by name, in order; for tests and the headless report.
     static std::function<void(std::string_view)> bootTrace;
@@ -192,9 +182,10 @@ class GameManager : public engine::ComponentT<GameManager> {
   private:
     void LoadLocal();
     void SaveToCloud();
+
     void AfterLoad();
 
-    std::unique_ptr<SaveStore> _store;
+    std::unique_ptr<SaveKeeper> _saves;
     bool _isLoaded = false;
 
     // ---- game flow ----

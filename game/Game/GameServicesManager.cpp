@@ -121,11 +121,24 @@ void GameServicesManager::ProcessAuthentication2(engine::SignInStatus status) {
         cloudCOnnected = false;
     }
     engine::Log::warning("result = " + boolText(cloudCOnnected));
+    // Signed in after the start-up went on with a first-run record: ask the cloud now.
+    GameManager* game = GameManager::instance;
+    if (_result && game && game->IsLoaded() && game->CloudUnseen()) StartMergeRead();
 }
 
 void GameServicesManager::SaveToCloud() {
-    if (_result) return OpenSavedGame(Constant::CLOUD_SAVE_FILE_NAME, true);
-    ServiceLogin();
+    if (!_result) return ServiceLogin();
+    // A record that never saw the cloud copy must not replace it: weigh that copy first.
+    if (GameManager::instance && GameManager::instance->CloudUnseen()) return StartMergeRead();
+    OpenSavedGame(Constant::CLOUD_SAVE_FILE_NAME, true);
+}
+
+void GameServicesManager::StartMergeRead() {
+    // The start-up's own read (or its late answer) does the same.
+    if (_mergeRead || _launchRead == LaunchRead::Waiting || _launchRead == LaunchRead::Abandoned) return;
+    _mergeRead = true;
+    engine::Log::warning("Asking the cloud for its copy before the first cloud write");
+    OpenSavedGame(Constant::CLOUD_SAVE_FILE_NAME, false);
 }
 
 void GameServicesManager::LoadFromCloud() {
@@ -160,7 +173,13 @@ void GameServicesManager::OnSavedGameOpenedToSave(engine::SavedGameRequestStatus
         engine::Log::warning("OnSavedGameOpenedToSave: no save data to write");
         return;
     }
-    SaveGame(game, std::vector<std::uint8_t>(text.begin(), text.end()), engine::DateTime::now().timeOfDay());
+    // The played time only grows: a copy played longer elsewhere keeps its lead.
+    engine::TimeSpan played = game.totalTimePlayed;
+    if (GameManager::instance) {
+        GameManager::instance->TakePlayedTime(game.totalTimePlayed);
+        played = GameManager::instance->PlayedTime();
+    }
+    SaveGame(game, std::vector<std::uint8_t>(text.begin(), text.end()), played);
 }
 
 std::string GameServicesManager::ConvertDataToString() const {
@@ -196,6 +215,7 @@ void GameServicesManager::OnSavedGameOpenedToRead(engine::SavedGameRequestStatus
                              engine::statusName(status));
         LaunchReadFailed(std::string("the cloud saved game could not be opened (") +
                          engine::statusName(status) + ")");
+        _mergeRead = false;
         return;
     }
     engine::Log::warning("OnSavedGameOpenedToRead success");
@@ -217,6 +237,7 @@ void GameServicesManager::OnSavedGameDataRead(engine::SavedGameRequestStatus sta
         engine::Log::warning(std::string("OnSavedGameDataRead fail, reason = ") + engine::statusName(status));
         LaunchReadFailed(std::string("the cloud saved game could not be read (") +
                          engine::statusName(status) + ")");
+        _mergeRead = false;
         return;
     }
     engine::Log::warning("OnSavedGameDataRead success");
@@ -224,24 +245,36 @@ void GameServicesManager::OnSavedGameDataRead(engine::SavedGameRequestStatus sta
 }
 
 void GameServicesManager::ConvertByteToDate(const std::vector<std::uint8_t>& data) {
+    GameManager* gm = GameManager::instance;
+    bool merge = _mergeRead;
+    _mergeRead = false;
     if (_launchRead == LaunchRead::Abandoned) {
         _launchRead = LaunchRead::None;
-        engine::Log::warning(
-            "The cloud copy arrived after the start-up went on with the local copy; it is not installed");
-        _isLoadEnd = true;
-        return;
+        if (!gm || !gm->CloudUnseen()) {
+            engine::Log::warning(
+                "The cloud copy arrived after the start-up went on with the local copy; it is not installed");
+            _isLoadEnd = true;
+            return;
+        }
+        // The start-up went on with a first-run record: weigh the copy as the start-up would have.
+        merge = true;
     }
     bool atLaunch = _launchRead == LaunchRead::Waiting;
+    if (atLaunch) _launchAnswered = true;
+    // The record in play when merging is a first-run record that has not seen the cloud.
+    LocalCopy local = atLaunch ? _launchLocal : LocalCopy{true, std::nullopt, true};
     std::string text(data.begin(), data.end());
     std::string error;
+    std::string keptLocal;
+    bool installed = false;
     if (text.empty()) {
         _launchNote = "the cloud saved game holds no document";
-    } else if (atLaunch && _launchLocalSavedAt && _readGame.lastModifiedUtc < *_launchLocalSavedAt) {
-        _launchNote = "the cloud copy (saved " + _readGame.lastModifiedUtc.toIsoString() +
-                      ") is older than the local one (saved " + _launchLocalSavedAt->toIsoString() + ")";
+    } else if ((atLaunch || merge) && !(keptLocal = WeighCloudCopy(local, _readGame)).empty()) {
+        _launchNote = keptLocal;
     } else if (auto record = SaveDocument::Parse(text, &error)) {
-        if (GameManager::instance) {
-            GameManager::instance->InstallSaveData(std::move(*record));
+        if (gm) {
+            InstallCloudRecord(std::move(*record), !atLaunch);
+            installed = true;
             if (atLaunch) _launchRead = LaunchRead::Installed;
         }
     } else {
@@ -249,13 +282,37 @@ void GameServicesManager::ConvertByteToDate(const std::vector<std::uint8_t>& dat
         engine::Log::warning("The cloud copy cannot be read: " + error);
     }
     if (atLaunch && _launchRead == LaunchRead::Waiting) _launchRead = LaunchRead::KeptLocal;
-    // The top bar and the inventory screen are redrawn here once they exist.
+    if (merge && gm) {
+        engine::Log::warning(installed ? std::string("Installed the cloud copy over the first-run record")
+                                       : "Kept the record in play: " + _launchNote);
+        // The cloud has been heard: from now on the record in play may be written there.
+        gm->SetCloudUnseen(false);
+        gm->SaveData();
+    }
     _isLoadEnd = true;
 }
 
-void GameServicesManager::BeginLaunchRead(std::optional<engine::DateTime> localSavedAt) {
+std::string GameServicesManager::WeighCloudCopy(const LocalCopy& local, const engine::SavedGameMetadata& cloud) {
+    if (!local.exists || local.cloudUnseen) return {};
+    // An older store kept no time: without one the local copy cannot be shown to be older.
+    if (!local.savedAt) return "the local copy has no saved time, so it is kept";
+    if (cloud.lastModifiedUtc < *local.savedAt)
+        return "the cloud copy (saved " + cloud.lastModifiedUtc.toIsoString() + ") is older than the local one (saved " +
+               local.savedAt->toIsoString() + ")";
+    return {};
+}
+
+void GameServicesManager::InstallCloudRecord(GameManager::DATA record, bool outsideLaunch) {
+    GameManager* gm = GameManager::instance;
+    gm->InstallSaveData(std::move(record));
+    gm->TakePlayedTime(_readGame.totalTimePlayed);
+    if (outsideLaunch) gm->RefreshAfterInstall();
+}
+
+void GameServicesManager::BeginLaunchRead(LocalCopy local) {
     _launchRead = LaunchRead::Waiting;
-    _launchLocalSavedAt = localSavedAt;
+    _launchLocal = local;
+    _launchAnswered = false;
     _launchNote.clear();
 }
 
@@ -266,13 +323,21 @@ void GameServicesManager::LaunchReadFailed(const std::string& why) {
     _launchNote = why;
 }
 
-bool GameServicesManager::EndLaunchRead(std::string* why) {
+bool GameServicesManager::EndLaunchRead(std::string* why, bool* answered) {
     bool installed = _launchRead == LaunchRead::Installed;
+    if (answered) *answered = _launchAnswered;
     if (why)
         *why = _launchRead == LaunchRead::Waiting ? "the cloud read did not answer in time" : _launchNote;
     // A read still on its way must not replace the record the start-up goes on with.
     _launchRead = _launchRead == LaunchRead::Waiting ? LaunchRead::Abandoned : LaunchRead::None;
     return installed;
+}
+
+bool GameServicesManager::FinishPending(double seconds) {
+    if (!_services) return true;
+    bool done = _services->finishPending(seconds);
+    if (!done) engine::Log::warning("A cloud request was still on its way when the game stopped waiting for it");
+    return done;
 }
 
 void GameServicesManager::LogAuthResult(engine::AuthTaskStatus status, const engine::AuthUser* user) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/GameManager.h"
 #include "Game/GameServicesSettings.h"
 #include "engine/core/Component.h"
 #include "engine/datetime/DateTime.h"
@@ -64,14 +65,28 @@ class GameServicesManager : public engine::ComponentT<GameServicesManager> {
     engine::Routine coLogin();
     void InitGameService();
 
+    // What the device holds, against which a cloud copy is weighed.
+    struct LocalCopy {
+        bool exists = false;                   // a readable local record
+        std::optional<engine::DateTime> savedAt; // none in older stores
+        bool cloudUnseen = false;              // made here without having seen the cloud copy
+    };
+
     // The start-up's cloud read: the copy is installed only when it is not older than the
-    // local one saved at `localSavedAt`.
-    void BeginLaunchRead(std::optional<engine::DateTime> localSavedAt);
+    // local one (see WeighCloudCopy).
+    void BeginLaunchRead(LocalCopy local);
     LaunchRead LaunchReadState() const { return _launchRead; }
     // Closes the start-up's read; a result that arrives later is not installed. True when the
-    // cloud record was installed; otherwise *why says what happened.
-    bool EndLaunchRead(std::string* why);
+    // cloud record was installed; otherwise *why says what happened. *answered: the cloud
+    // answered (with a copy, an empty saved game or a copy kept out).
+    bool EndLaunchRead(std::string* why, bool* answered = nullptr);
+    // True while a read that merges the cloud copy into a first-run record is on its way.
+    bool MergeReadPending() const { return _mergeRead; }
     double CloudReadTimeoutSeconds() const { return _settings.cloudReadTimeoutSeconds; }
+
+    // Quitting or going to the background: the cloud requests on their way (a write) are
+    // finished now, waiting at most `seconds`. False when some were still running.
+    bool FinishPending(double seconds);
 
     engine::Analytics& analytics() { return _analytics; }
     // Logs an analytics event by name ("OnClickSave", "StageClear1", ...).
@@ -80,6 +95,11 @@ class GameServicesManager : public engine::ComponentT<GameServicesManager> {
 
   private:
     void CreateServices();
+    // Asks the cloud for its copy again, to weigh it against the record in play as at launch.
+    void StartMergeRead();
+    // Empty when the cloud copy should replace the local record; otherwise why not.
+    static std::string WeighCloudCopy(const LocalCopy& local, const engine::SavedGameMetadata& cloud);
+    void InstallCloudRecord(GameManager::DATA record, bool outsideLaunch);
     void LaunchReadFailed(const std::string& why);
     void LogAuthResult(engine::AuthTaskStatus status, const engine::AuthUser* user) const;
 
@@ -89,6 +109,8 @@ class GameServicesManager : public engine::ComponentT<GameServicesManager> {
     engine::Analytics _analytics;
     engine::SavedGameMetadata _readGame;
     LaunchRead _launchRead = LaunchRead::None;
-    std::optional<engine::DateTime> _launchLocalSavedAt;
+    LocalCopy _launchLocal;
+    bool _launchAnswered = false;
+    bool _mergeRead = false;
     std::string _launchNote;
 };

@@ -1,5 +1,6 @@
 #include "Game/SaveDocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,10 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Tables/EnumInfo.h"
+#include "engine/log/Log.h"
 #include "engine/text/Format.h"
 
 namespace {
-using Data = GameManager::DATA;
+using Data = SaveRecord::DATA;
 using EQUIPMENT = InventoryManager::EQUIPMENT;
 
 // ---------------------------------------------------------------------------------------
@@ -214,7 +216,7 @@ void writeValue(Writer& w, const InventoryManager::EquipmentPtr& e) {
     w.value(std::optional<std::string>());
 }
 
-void writeValue(Writer& w, const GameManager::CONSUME_DATA& c) {
+void writeValue(Writer& w, const SaveRecord::CONSUME_DATA& c) {
     w.beginObject();
     w.key("current");
     w.value(c.current);
@@ -223,7 +225,7 @@ void writeValue(Writer& w, const GameManager::CONSUME_DATA& c) {
     w.endObject();
 }
 
-void writeValue(Writer& w, const GameManager::QUEST_DATA& q) {
+void writeValue(Writer& w, const SaveRecord::QUEST_DATA& q) {
     w.beginObject();
     w.key("currentValue");
     w.value(std::int64_t(q.currentValue));
@@ -262,6 +264,7 @@ class TreeBuilder {
   public:
     using Json = nlohmann::json;
     static constexpr std::size_t kMaxDepth = 64;
+    static constexpr std::size_t kMaxMembers = 4096;
 
     Node root;
     std::string error;
@@ -341,6 +344,9 @@ class TreeBuilder {
             return true;
         }
         Node& parent = _stack.back();
+        // Far past every bound of the record: such a document is not read into memory whole.
+        if (parent.children.size() >= kMaxMembers)
+            return fail("a list or object holds more than " + std::to_string(kMaxMembers) + " entries");
         if (parent.kind == Node::Kind::Object) parent.keys.push_back(std::move(_key));
         parent.children.push_back(std::move(n));
         return true;
@@ -434,17 +440,40 @@ class Reader {
         return fail(path, "an ISO 8601 date-time", n);
     }
 
-    // An integer or a name in any letter case.
+    // A value the type names; MAX counts kinds and is none.
+    template <class E> static bool sound(std::int32_t v) {
+        const char* name = EnumInfoOf(E{}).NameOf(v);
+        return *name && std::string_view(name) != "MAX";
+    }
+
+    // An integer or a name in any letter case, of a value the type has.
     template <class E> bool readEnum(const std::string& path, const Node& n, E& out) {
         std::int32_t v = 0;
         if (n.kind == Node::Kind::String) {
             auto parsed = EnumInfoOf(E{}).Parse(n.text);
             if (!parsed) return fail(path, EnumInfoOf(E{}).typeName, n);
-            out = E(*parsed);
+            v = *parsed;
+        } else if (!readInt(path, n, v)) {
+            return false;
+        }
+        if constexpr (std::is_same_v<E, Constant::RARITY>) {
+            // Rarities are ranked: one past the ends reads as the nearest. 0 is a new piece's
+            // rarity before it is drawn, and the game writes it as it is.
+            std::int32_t nearest = std::clamp(v, 0, std::int32_t(Constant::RARITY::E));
+            if (nearest != v)
+                engine::Log::warning("Save document: " + path + " " + std::to_string(v) + " is no rarity; read as " +
+                                     std::to_string(nearest));
+            out = E(nearest);
             return true;
         }
-        if (!readInt(path, n, v)) return false;
+        if (!sound<E>(v)) return fail(path, EnumInfoOf(E{}).typeName, n);
         out = E(v);
+        return true;
+    }
+
+    bool tooMany(const std::string& path, std::size_t count, std::size_t limit, const char* what) {
+        if (count <= limit) return false;
+        error = path + ": holds " + std::to_string(count) + " entries; " + what + " at most " + std::to_string(limit);
         return true;
     }
 
@@ -456,7 +485,7 @@ class Reader {
     }
     template <class E> bool readKey(const std::string& path, const std::string& key, E& out) {
         auto parsed = EnumInfoOf(E{}).Parse(key);
-        if (!parsed) {
+        if (!parsed || !sound<E>(*parsed)) {
             error = path + ": key \"" + key + "\" names no " + EnumInfoOf(E{}).typeName;
             return false;
         }
@@ -468,14 +497,14 @@ class Reader {
         return readInt(path, n, out);
     }
     bool readValue(const std::string& path, const Node& n, float& out) { return readFloat(path, n, out); }
-    bool readValue(const std::string& path, const Node& n, GameManager::QUEST_DATA& out) {
+    bool readValue(const std::string& path, const Node& n, SaveRecord::QUEST_DATA& out) {
         return readObject(path, n, [&](const std::string& name, const std::string& at, const Node& v) {
             if (name == "currentValue") return readInt(at, v, out.currentValue);
             if (name == "isAccept") return readBool(at, v, out.isAccept);
             return true;
         });
     }
-    bool readValue(const std::string& path, const Node& n, GameManager::CONSUME_DATA& out) {
+    bool readValue(const std::string& path, const Node& n, SaveRecord::CONSUME_DATA& out) {
         return readObject(path, n, [&](const std::string& name, const std::string& at, const Node& v) {
             if (name == "current") return readDateTime(at, v, out.current);
             if (name == "isConsume") return readBool(at, v, out.isConsume);
@@ -502,7 +531,11 @@ class Reader {
             if (name == "isEquip") return readBool(at, v, e.isEquip);
             if (name == "isLock") return readBool(at, v, e.isLock);
             if (name == "description") return readText(at, v, e.description);
-            if (name == "options") return readMap(at, v, e.options);
+            if (name == "options") {
+                if (v.kind == Node::Kind::Object && tooMany(at, v.children.size(), SaveDocument::MAX_OPTIONS, "a piece has"))
+                    return false;
+                return readMap(at, v, e.options);
+            }
             return true;
         });
     }
@@ -550,7 +583,22 @@ class Reader {
     }
 
   private:
+    // What the game can hold of each list and map.
+    static std::size_t limitOf(const std::string& name) {
+        if (name == "_equipList") return std::size_t(EnumInfoOf(Constant::EQUEPMENT_TYPE{}).count);
+        if (name == "_inventory") return std::size_t(Constant::MAX_INVENTORY);
+        if (name == "unlockLists" || name == "skillScroll" || name == "skillLevel")
+            return std::size_t(ATTACK_TYPE::MAX);
+        if (name == "shopAd" || name == "stageSurvivalTime" || name == "statLevel" || name == "questData")
+            return SaveDocument::MAX_ROWS;
+        return 0;
+    }
+
     bool readDataMember(const std::string& name, const std::string& at, const Node& v, Data& d) {
+        if (std::size_t limit = limitOf(name);
+            limit && (v.kind == Node::Kind::Array || v.kind == Node::Kind::Object) &&
+            tooMany(at, v.children.size(), limit, name == "_inventory" ? "the inventory holds" : "the game keeps"))
+            return false;
         if (name == "_equipList") return readMap(at, v, d._equipList);
         if (name == "_inventory")
             return readList(at, v, [&](const std::string& p, const Node& item) {
@@ -681,6 +729,12 @@ std::string SaveDocument::Write(const Data& d) {
 }
 
 bool SaveDocument::Read(std::string_view text, Data& data, std::string* error) {
+    if (text.size() > MAX_BYTES) {
+        if (error)
+            *error = "the document is " + std::to_string(text.size()) + " bytes; a save is at most " +
+                     std::to_string(MAX_BYTES);
+        return false;
+    }
     TreeBuilder builder;
     bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     if (!parsed) {

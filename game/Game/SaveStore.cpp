@@ -1,5 +1,12 @@
 #include "Game/SaveStore.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "engine/log/Log.h"
 
@@ -20,8 +27,46 @@ bool SaveStore::Open(const std::filesystem::path& dataDir, std::string* error) {
     return _kv.open(dataDir, error);
 }
 
+SaveStore::~SaveStore() {
+    Close();
+}
+
 void SaveStore::Close() {
     _kv.close();
+    if (_scratch.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(_scratch, ec);
+    _scratch.clear();
+}
+
+bool SaveStore::OpenCopy(const std::filesystem::path& dataDir, std::string* error) {
+    namespace fs = std::filesystem;
+    Close();
+    std::string pattern = (fs::temp_directory_path() / "arcanepaws-store-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        if (error) *error = "cannot make a scratch folder for reading the store: " + std::string(std::strerror(errno));
+        return false;
+    }
+    _scratch = pattern;
+    fs::path file = dataDir / engine::KeyValueStore::FileName;
+    for (const char* suffix : {"", "-wal"}) {
+        fs::path from = file;
+        from += suffix;
+        std::error_code ec;
+        if (!fs::exists(from, ec) && !ec) continue;
+        fs::path to = _scratch / engine::KeyValueStore::FileName;
+        to += suffix;
+        if (!ec) fs::copy_file(from, to, ec);
+        if (ec) {
+            if (error) *error = "cannot read " + from.string() + ": " + ec.message();
+            Close();
+            return false;
+        }
+    }
+    _lastGoodKnown = false;
+    if (_kv.open(_scratch, error)) return true;
+    Close();
+    return false;
 }
 
 SaveStore::Loaded SaveStore::Load() {
@@ -46,6 +91,12 @@ SaveStore::Loaded SaveStore::Inspect() const {
 
 SaveStore::Loaded SaveStore::Choose(bool keepAside) {
     Loaded loaded;
+    loaded.cloudUnseen = _kv.hasKey(KEY_CLOUD_UNSEEN);
+    if (auto ticks = _kv.getString(KEY_PLAYED_TIME)) {
+        std::int64_t value = 0;
+        auto r = std::from_chars(ticks->data(), ticks->data() + ticks->size(), value);
+        if (r.ec == std::errc() && value > 0) loaded.playedTime = engine::TimeSpan(value);
+    }
     struct Copy {
         const char* key;
         const char* savedAtKey;
@@ -57,10 +108,11 @@ SaveStore::Loaded SaveStore::Choose(bool keepAside) {
         auto text = _kv.getString(copy.key);
         if (!text || text->empty()) continue;
         std::string error;
-        GameManager::DATA data;
+        SaveRecord::DATA data;
         if (SaveDocument::Read(*text, data, &error)) {
             loaded.data = std::move(data);
             loaded.source = copy.source;
+            loaded.text = *text;
             loaded.savedAt = timeOf(_kv, copy.savedAtKey);
             if (keepAside) {
                 _lastGood = std::move(*text);
@@ -108,7 +160,7 @@ void SaveStore::LearnWhatIsStored() {
     auto text = _kv.getString(KEY);
     if (!text || text->empty()) return;
     std::string error;
-    GameManager::DATA probe;
+    SaveRecord::DATA probe;
     if (SaveDocument::Read(*text, probe, &error)) {
         _lastGood = std::move(*text);
         _lastGoodSavedAt = _kv.getString(KEY_SAVED_AT).value_or("");
@@ -143,7 +195,22 @@ bool SaveStore::Replace(std::string_view text, engine::DateTime savedAtUtc, std:
         _kv.setString(key, *current);
         if (backupKey) *backupKey = key;
     }
+    // Older backups give way, so imports do not grow the store without end.
+    std::vector<std::string> backups = _kv.keysWithPrefix(KEY_BACKUP);
+    for (std::size_t i = 0; i + KEPT_BACKUPS < backups.size(); ++i)
+        _kv.deleteKey(backups[i]);
     return Save(text, savedAtUtc, error);
+}
+
+void SaveStore::SetCloudUnseen(bool unseen) {
+    if (unseen)
+        _kv.setString(KEY_CLOUD_UNSEEN, "1");
+    else if (_kv.hasKey(KEY_CLOUD_UNSEEN))
+        _kv.deleteKey(KEY_CLOUD_UNSEEN);
+}
+
+void SaveStore::SetPlayedTime(engine::TimeSpan played) {
+    _kv.setString(KEY_PLAYED_TIME, std::to_string(played.ticks()));
 }
 
 std::optional<std::string> SaveStore::CurrentText() const {

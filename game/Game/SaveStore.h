@@ -9,13 +9,15 @@
 // - Loading takes "DATA"; when it is missing or unreadable, "DATA.prev"; only when neither
 //   reads, a first-run record. What it did is logged.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Game/GameManager.h"
+#include "Game/SaveRecord.h"
 #include "engine/datetime/DateTime.h"
+#include "engine/datetime/TimeSpan.h"
 #include "engine/storage/KeyValueStore.h"
 
 class SaveStore {
@@ -27,11 +29,16 @@ class SaveStore {
     static constexpr const char* KEY_BROKEN = "DATA.broken.";
     static constexpr const char* KEY_PREV_BROKEN = "DATA.prev.broken.";
     static constexpr const char* KEY_BACKUP = "DATA.backup.";
+    // Set while the record in play was made on this device without having seen the cloud
+    // copy (a first run whose cloud read failed): it must not replace the cloud copy.
+    static constexpr const char* KEY_CLOUD_UNSEEN = "DATA.cloudUnseen";
+    // The player's total played time over every device, in 100 ns ticks.
+    static constexpr const char* KEY_PLAYED_TIME = "DATA.playedTime";
 
     enum class Source { Current, Previous, FirstRun };
 
     struct Loaded {
-        GameManager::DATA data;
+        SaveRecord::DATA data;
         Source source = Source::FirstRun;
         // When the copy that was read was stored; none for a first run or an older store.
         std::optional<engine::DateTime> savedAt;
@@ -39,13 +46,33 @@ class SaveStore {
         std::vector<std::string> problems;
         // Where the unreadable copies were moved (nothing when only inspecting).
         std::vector<std::string> keptAside;
+        bool cloudUnseen = false;
+        engine::TimeSpan playedTime;
+        // The stored text of the copy that was read; empty for a first run.
+        std::string text;
     };
+
+    // How many import backups ("DATA.backup.<UTC time>") are kept; the oldest go first.
+    static constexpr std::size_t KEPT_BACKUPS = 5;
+
+    // Opens a copy of the store made in a scratch folder, so that looking at a store needs no
+    // write access to its folder and changes nothing in it (SQLite would, even to read a WAL).
+    // False with the reason when the folder or its store cannot be read.
+    bool OpenCopy(const std::filesystem::path& dataDir, std::string* error);
 
     bool Open(const std::filesystem::path& dataDir, std::string* error = nullptr);
     void Close();
+    ~SaveStore();
     bool IsOpen() const { return _kv.isOpen(); }
     engine::KeyValueStore& Storage() { return _kv; }
     bool Flush(std::string* error = nullptr) { return _kv.flush(error); }
+    // The game's store writes on its own thread (see KeyValueStore::setWriteBehind); Save
+    // then returns at once and `written` tells of each transaction on the main thread.
+    bool WriteBehind(std::function<void(bool ok, const std::string& error)> written, std::string* error = nullptr) {
+        return _kv.setWriteBehind(std::move(written), error);
+    }
+    // Waits at most `seconds` until every save is on disk (trying a failed one again).
+    bool Sync(double seconds, std::string* error = nullptr) { return _kv.sync(seconds, error); }
 
     // The record to play with, moving unreadable copies aside first; logs what it did.
     Loaded Load();
@@ -60,6 +87,10 @@ class SaveStore {
     bool Replace(std::string_view text, engine::DateTime savedAtUtc, std::string* backupKey,
                  std::string* error);
 
+    // Kept with the next save (or flush).
+    void SetCloudUnseen(bool unseen);
+    void SetPlayedTime(engine::TimeSpan played);
+
     std::optional<std::string> CurrentText() const;
     // When the current document was stored.
     std::optional<engine::DateTime> SavedAt() const;
@@ -72,6 +103,7 @@ class SaveStore {
     void LearnWhatIsStored();
 
     engine::KeyValueStore _kv;
+    std::filesystem::path _scratch; // the folder of a copy opened by OpenCopy
     // The last document known to read, and when it was stored; known once loaded or saved.
     std::string _lastGood;
     std::string _lastGoodSavedAt;

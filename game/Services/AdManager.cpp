@@ -22,7 +22,7 @@ constexpr std::int32_t kGrantDiamond = LangId::DIAMONDS;
 void grantShopReward(GameManager::DATA& data, std::int32_t shopIndex) {
     GameManager::CONSUME_DATA& offer = data.shopAd[shopIndex];
     offer.isConsume = true;
-    offer.current = GameManager::UtcNow();
+    offer.current = GameManager::StampAfter(offer.current);
     const Tables::Shop::Data* row = Tables::Shop::Get(shopIndex);
     if (!row) return;
     if (row->titleNameId == kGrantEnergy) data.energy += row->amount;

@@ -73,6 +73,7 @@ inline constexpr std::int32_t CHAPTER = 21840;
 inline constexpr std::int32_t DIFFICULTY_EASY = 21860;
 inline constexpr std::int32_t DIFFICULTY_NORMAL = 21870;
 inline constexpr std::int32_t DIFFICULTY_HARD = 21880;
+inline constexpr std::int32_t SAVE_FAILED = 21900;
 inline constexpr std::int32_t LV = 21910;
 inline constexpr std::int32_t ALL_MAXED = 21930;
 inline constexpr std::int32_t DOWNLOADING_UPDATE = 21940;
@@ -168,6 +169,7 @@ inline constexpr Named kAll[] = {
     {"DIFFICULTY_EASY", 21860},
     {"DIFFICULTY_NORMAL", 21870},
     {"DIFFICULTY_HARD", 21880},
+    {"SAVE_FAILED", 21900},
     {"LV", 21910},
     {"ALL_MAXED", 21930},
     {"DOWNLOADING_UPDATE", 21940},

@@ -56,6 +56,21 @@ class Report {
     std::set<std::string> _seen;
 };
 
+// What the game can hold: a stat bought past this level, or a wave past this count, would
+// only be a typing slip, and would cost the check and the game without end.
+constexpr std::int32_t kMaxStatLevel = 1000;
+constexpr std::int32_t kMaxWaveCount = 1000;
+
+// Every table the game loads is read somewhere; one without rows fails in play.
+void checkTablesHaveRows(const TableMan& man, Report& r) {
+    for (std::size_t i = 0; i < man.tables.size(); ++i) {
+        const std::string& name = man.tables.at_position(i).first;
+        auto table = man.Find(name);
+        const DataBase* rows = table ? table->Rows() : nullptr;
+        if (rows && rows->RowCount() == 0) r.add(name, "", "", "the table has no rows; the game needs them");
+    }
+}
+
 bool isInteger(std::string_view text) {
     std::int64_t v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -83,6 +98,10 @@ void checkStageRules(const Loaded& t, Report& r) {
     auto* rules = t.get<StageRule>();
     if (!rules) return;
     for (const auto& [key, row] : rules->data) {
+        // The spawner copies every monster a row can bring before the stage runs.
+        if (row.count < 0 || row.count > kMaxWaveCount)
+            r.add("StageRule", key, "count",
+                  engine::formatText("{0} is not a count from 0 to {1}", row.count, kMaxWaveCount));
         bool known = std::any_of(std::begin(Stage::kMonsterSlots), std::end(Stage::kMonsterSlots),
                                  [&](const char* slot) { return row.monsterId == slot; });
         if (!known)
@@ -276,12 +295,19 @@ void checkStatUpgrades(const Loaded& t, Report& r) {
         if (!upgrades->data.find(id))
             r.add("StatUpgrade", id, "id", "the upgrade is missing (ids are 1 to 9)");
     std::int64_t total = 0;
+    bool bounded = true;
     for (const auto& [key, row] : upgrades->data) {
         if (key < 1 || key > 9) r.add("StatUpgrade", key, "id", "ids are 1 to 9");
+        if (row.maxLevel < 0 || row.maxLevel > kMaxStatLevel) {
+            r.add("StatUpgrade", key, "maxLevel",
+                  engine::formatText("{0} is not a level from 0 to {1}", row.maxLevel, kMaxStatLevel));
+            bounded = false;
+        }
         total += row.maxLevel;
     }
     auto* costs = t.get<StatUpgradeCost>();
-    if (!costs) return;
+    // Past the bound, the price of every level could not even be asked for.
+    if (!costs || !bounded) return;
     for (std::int64_t level = 1; level <= total; ++level)
         if (!costs->data.find(std::int32_t(level)))
             r.add(
@@ -418,6 +444,7 @@ void checkKeys(const Loaded& t, Report& r) {
 std::vector<std::string> TableChecker::Check(const TableMan& tables) {
     Loaded t{tables};
     Report r;
+    checkTablesHaveRows(tables, r);
     checkKeys(t, r);
     checkStageRules(t, r);
     checkStageMonsters(t, r);

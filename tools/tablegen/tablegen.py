@@ -1026,6 +1026,9 @@ def ui_texts():
       "Spin the roulette with gold to raise your stats for good.", "STATS_TAB_TEXT")
     t(23150, "골드와 두루마리로 스킬을 강화하고 스킬 도감을 채워요.",
       "Upgrade skills with gold and scrolls, and fill the skill book.", "SKILLS_TAB_TEXT")
+    # What the game tells the player when a save does not reach the device's storage.
+    t(21900, "진행 상황을 저장하지 못했어요. 저장 공간을 확인해 주세요. 다시 시도할게요.",
+      "Your progress could not be saved. Please check the free space; the game will try again.", "SAVE_FAILED")
 
 
 def validate():

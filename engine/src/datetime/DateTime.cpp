@@ -68,7 +68,7 @@ std::string isoText(const DateTime& dt, bool allFractionDigits) {
         out += digits;
     }
     if (dt.kind() == DateTimeKind::Utc) out += 'Z';
-    if (dt.kind() == DateTimeKind::Local) out += offsetText(localUtcOffsetAtLocal(dt));
+    if (dt.kind() == DateTimeKind::Local) out += offsetText(dt.knownUtcOffset().value_or(localUtcOffsetAtLocal(dt)));
     return out;
 }
 
@@ -201,12 +201,21 @@ DateTime DateTime::addMonths(int months) const {
 
 DateTime DateTime::toLocalTime() const {
     if (_kind == DateTimeKind::Local) return *this;
-    return DateTime(_ticks + localUtcOffsetAtUtc(*this).ticks(), DateTimeKind::Local);
+    TimeSpan offset = localUtcOffsetAtUtc(*this);
+    DateTime local(_ticks + offset.ticks(), DateTimeKind::Local);
+    local._offsetMinutes = std::int32_t(offset.ticks() / TimeSpan::TicksPerMinute);
+    return local;
 }
 
 DateTime DateTime::toUniversalTime() const {
     if (_kind == DateTimeKind::Utc) return *this;
-    return DateTime(_ticks - localUtcOffsetAtLocal(*this).ticks(), DateTimeKind::Utc);
+    TimeSpan offset = knownUtcOffset().value_or(localUtcOffsetAtLocal(*this));
+    return DateTime(_ticks - offset.ticks(), DateTimeKind::Utc);
+}
+
+std::optional<TimeSpan> DateTime::knownUtcOffset() const {
+    if (_kind != DateTimeKind::Local || _offsetMinutes == kNoOffset) return std::nullopt;
+    return TimeSpan(std::int64_t(_offsetMinutes) * TimeSpan::TicksPerMinute);
 }
 
 std::string DateTime::toIsoString() const {

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
 
 namespace engine {
 namespace {
 LogCapture* g_capture = nullptr;
+// The storage writer and the services' worker log from their own threads.
+std::mutex g_writeMutex;
 LogSeverity g_threshold = LogSeverity::Info;
 
 const char* severityName(LogSeverity s) {
@@ -24,6 +27,7 @@ void Log::warning(std::string_view text, std::string_view context) { write(LogSe
 void Log::error(std::string_view text, std::string_view context) { write(LogSeverity::Error, text, context); }
 
 void Log::write(LogSeverity severity, std::string_view text, std::string_view context) {
+    std::lock_guard<std::mutex> lock(g_writeMutex);
     if (g_capture) {
         g_capture->_records.push_back({severity, std::string(text), std::string(context)});
         return;
@@ -45,8 +49,15 @@ void Log::breakRequest() {
 
 void Log::setPrintThreshold(LogSeverity severity) { g_threshold = severity; }
 
-LogCapture::LogCapture() : _outer(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = _outer; }
+LogCapture::LogCapture() {
+    std::lock_guard<std::mutex> lock(g_writeMutex);
+    _outer = g_capture;
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    std::lock_guard<std::mutex> lock(g_writeMutex);
+    g_capture = _outer;
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const auto& r : _records)

@@ -159,7 +159,11 @@ void SdlPlatform::handleEvent(const void* raw) {
     };
     switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
         _input.quit = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        if (onWillEnterBackground) onWillEnterBackground();
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

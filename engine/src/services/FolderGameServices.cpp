@@ -1,6 +1,8 @@
 #include "engine/services/FolderGameServices.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <system_error>
 
@@ -19,6 +21,7 @@ constexpr const char* kPlayerFile = "player.json";
 constexpr const char* kExtension = ".savedgame";
 // A saved game on a phone service is limited to a few megabytes; a larger file is not one.
 constexpr std::size_t kMaxFileBytes = 8u << 20;
+constexpr std::size_t kMaxBackups = 5;
 
 struct StoredVersion {
     fs::path file;
@@ -91,16 +94,13 @@ bool better(const StoredVersion& a, const StoredVersion& b, ConflictResolutionSt
 
 } // namespace
 
-struct FolderGameServices::Impl {
-    explicit Impl(FolderGameServicesConfig c)
-        : config(std::move(c)), signIn(config.signIn), requests(config.requests) {}
+// The cloud folder's files. Its work runs on the request queues' worker threads, so it holds
+// nothing the main thread changes but the debug switch.
+struct CloudFiles {
+    explicit CloudFiles(FolderGameServicesConfig c) : config(std::move(c)) {}
 
-    FolderGameServicesConfig config;
-    detail::ServiceQueue signIn;
-    detail::ServiceQueue requests;
-    bool debugLog = false;
-    bool authenticated = false;
-    std::string playerId;
+    const FolderGameServicesConfig config;
+    std::atomic<bool> debugLog{false};
 
     void debug(const std::string& text) const {
         if (debugLog) Log::info("[GameServices] " + text);
@@ -109,7 +109,7 @@ struct FolderGameServices::Impl {
     fs::path baseFile(const std::string& name) const { return config.folder / (name + kExtension); }
 
     // The player of this cloud folder, made on the first sign-in.
-    bool loadOrMakePlayer(std::string* error) {
+    bool loadOrMakePlayer(std::string& playerId, std::string* error) const {
         fs::path file = config.folder / kPlayerFile;
         std::error_code ec;
         if (fs::exists(file, ec)) {
@@ -162,6 +162,56 @@ struct FolderGameServices::Impl {
         return found;
     }
 
+    // The versions that lost a conflict stay as backups the player can go back to:
+    // "<name>.backup-<UTC time>-<n>.savedgame", the newest kMaxBackups of them. The base
+    // file's version is copied (the winner replaces it next); a conflict file is moved, or
+    // removed when it won, its bytes being in the base file by then.
+    fs::path backupName(const std::string& name, std::size_t i) const {
+        std::string stamp = DateTime::utcNow().toRoundTripString();
+        std::replace(stamp.begin(), stamp.end(), ':', '-');
+        return config.folder / (name + ".backup-" + stamp + "-" + std::to_string(i) + kExtension);
+    }
+    bool keepBaseLoser(const std::string& name, const std::vector<StoredVersion>& all, std::size_t winner) const {
+        if (all.empty() || all[0].file != baseFile(name) || winner == 0) return true;
+        fs::path backup = backupName(name, 0);
+        std::string error;
+        if (!writeFileAtomically(backup, encode(all[0].metadata, all[0].bytes), &error)) {
+            Log::warning("[GameServices] cannot keep the losing version of " + name + ": " + error);
+            return false;
+        }
+        Log::warning("[GameServices] kept the losing version of \"" + name + "\" as " + backup.filename().string());
+        return true;
+    }
+    void keepConflictLosers(const std::string& name, const std::vector<StoredVersion>& all,
+                            std::size_t winner) const {
+        std::error_code ec;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].file == baseFile(name)) continue;
+            if (i == winner) {
+                fs::remove(all[i].file, ec);
+                continue;
+            }
+            fs::path backup = backupName(name, i);
+            fs::rename(all[i].file, backup, ec);
+            Log::warning("[GameServices] kept the losing version of \"" + name + "\" as " +
+                         backup.filename().string());
+        }
+        pruneBackups(name);
+    }
+
+    void pruneBackups(const std::string& name) const {
+        std::vector<fs::path> backups;
+        std::error_code ec;
+        std::string prefix = name + ".backup-";
+        for (const auto& entry : fs::directory_iterator(config.folder, ec))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) backups.push_back(entry.path());
+        if (backups.size() <= kMaxBackups) return;
+        // The stamps sort as text in time order.
+        std::sort(backups.begin(), backups.end());
+        for (std::size_t i = 0; i + kMaxBackups < backups.size(); ++i)
+            fs::remove(backups[i], ec);
+    }
+
     SavedGameRequestStatus open(const std::string& name, ConflictResolutionStrategy strategy,
                                 SavedGameMetadata& out) {
         std::vector<StoredVersion> all = versions(name);
@@ -183,13 +233,12 @@ struct FolderGameServices::Impl {
             StoredVersion winner = all[keep];
             winner.metadata.version = top + 1;
             std::string error;
+            if (!keepBaseLoser(name, all, keep)) return SavedGameRequestStatus::InternalError;
             if (!writeFileAtomically(baseFile(name), encode(winner.metadata, winner.bytes), &error)) {
                 Log::warning("[GameServices] cannot resolve the conflict of " + name + ": " + error);
                 return SavedGameRequestStatus::InternalError;
             }
-            std::error_code ec;
-            for (const auto& v : all)
-                if (v.file != baseFile(name)) fs::remove(v.file, ec);
+            keepConflictLosers(name, all, keep);
             debug("resolved " + std::to_string(all.size()) + " versions of \"" + name + "\"");
             all[keep].metadata = winner.metadata;
         }
@@ -221,6 +270,19 @@ struct FolderGameServices::Impl {
         }
         return SavedGameRequestStatus::Success;
     }
+};
+
+struct FolderGameServices::Impl {
+    explicit Impl(FolderGameServicesConfig c)
+        : files(std::make_shared<CloudFiles>(c)), signIn(c.signIn), requests(c.requests) {}
+
+    std::shared_ptr<CloudFiles> files;
+    detail::ServiceQueue signIn;
+    detail::ServiceQueue requests;
+    bool authenticated = false;
+    std::string playerId;
+
+    void debug(const std::string& text) const { files->debug(text); }
 };
 
 const char* statusName(SignInStatus status) {
@@ -261,7 +323,7 @@ void FolderGameServices::activate() {
 }
 
 void FolderGameServices::setDebugLog(bool enabled) {
-    _impl->debugLog = enabled;
+    _impl->files->debugLog = enabled;
 }
 
 bool FolderGameServices::isAuthenticated() const {
@@ -280,91 +342,121 @@ bool FolderGameServices::isValidName(const std::string& filename) {
     });
 }
 
+bool FolderGameServices::finishPending(double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    // An answer of one queue can ask the other (a sign-in before a write): until both are quiet.
+    for (;;) {
+        double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        if (!_impl->signIn.finish(left > 0 ? left : 0) || !_impl->requests.finish(left > 0 ? left : 0))
+            return false;
+        if (_impl->signIn.idle() && _impl->requests.idle()) return true;
+    }
+}
+
+// The file work of every request runs on a worker thread; what it found is answered on the
+// main thread, where the service's own state changes.
 void FolderGameServices::authenticate(SignInCallback callback) {
     bool fails = _impl->signIn.failsNow();
     Impl* impl = _impl.get();
-    _impl->signIn.deliver([impl, fails, callback = std::move(callback)] {
-        SignInStatus status = SignInStatus::InternalError;
-        std::string error;
-        if (!fails && impl->loadOrMakePlayer(&error)) status = SignInStatus::Success;
+    std::shared_ptr<CloudFiles> files = _impl->files;
+    _impl->signIn.deliverWork([impl, files, fails, callback = std::move(callback)]() -> std::function<void()> {
+        std::string error, id;
+        bool ok = !fails && files->loadOrMakePlayer(id, &error);
         if (!error.empty()) Log::warning("[GameServices] sign-in: " + error);
-        if (status == SignInStatus::Success) impl->authenticated = true;
-        impl->debug(std::string("sign-in: ") + statusName(status));
-        if (callback) callback(status);
+        return [impl, ok, id, callback] {
+            SignInStatus status = ok ? SignInStatus::Success : SignInStatus::InternalError;
+            if (ok) {
+                impl->authenticated = true;
+                impl->playerId = id;
+            }
+            impl->debug(std::string("sign-in: ") + statusName(status));
+            if (callback) callback(status);
+        };
     });
 }
 
 void FolderGameServices::openSavedGame(const std::string& filename, DataSource,
                                        ConflictResolutionStrategy strategy, OpenCallback callback) {
     bool fails = _impl->requests.failsNow();
-    Impl* impl = _impl.get();
-    _impl->requests.deliver([impl, fails, filename, strategy, callback = std::move(callback)] {
-        SavedGameMetadata game;
-        game.filename = filename;
-        SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
-        if (!isValidName(filename)) {
-            status = SavedGameRequestStatus::BadInputError;
-        } else if (!impl->authenticated) {
-            status = SavedGameRequestStatus::AuthenticationError;
-        } else if (!fails) {
-            status = impl->open(filename, strategy, game);
-        }
-        impl->debug("open \"" + filename + "\": " + statusName(status));
-        if (callback) callback(status, game);
-    });
+    bool authenticated = _impl->authenticated;
+    std::shared_ptr<CloudFiles> files = _impl->files;
+    _impl->requests.deliverWork(
+        [files, fails, authenticated, filename, strategy, callback = std::move(callback)]() -> std::function<void()> {
+            SavedGameMetadata game;
+            game.filename = filename;
+            SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
+            if (!isValidName(filename)) {
+                status = SavedGameRequestStatus::BadInputError;
+            } else if (!authenticated) {
+                status = SavedGameRequestStatus::AuthenticationError;
+            } else if (!fails) {
+                status = files->open(filename, strategy, game);
+            }
+            files->debug("open \"" + filename + "\": " + statusName(status));
+            return [status, game, callback] {
+                if (callback) callback(status, game);
+            };
+        });
 }
 
 void FolderGameServices::commitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                                       std::vector<std::uint8_t> bytes, OpenCallback callback) {
     bool fails = _impl->requests.failsNow();
-    Impl* impl = _impl.get();
+    bool authenticated = _impl->authenticated;
+    std::shared_ptr<CloudFiles> files = _impl->files;
     SavedGameMetadata written = game;
     written.isOpen = false;
     if (update.playedTime) written.totalTimePlayed = *update.playedTime;
     if (update.description) written.description = *update.description;
     written.lastModifiedUtc = DateTime::utcNow();
-    _impl->requests.deliver(
-        [impl, fails, game, written, bytes = std::move(bytes), callback = std::move(callback)] {
-            SavedGameMetadata result = written;
-            SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
-            if (!game.isOpen || !isValidName(game.filename)) {
-                status = SavedGameRequestStatus::BadInputError;
-            } else if (!impl->authenticated) {
-                status = SavedGameRequestStatus::AuthenticationError;
-            } else if (!fails) {
-                status = impl->commit(game, result, std::string(bytes.begin(), bytes.end()));
-            }
-            impl->debug("commit \"" + game.filename + "\": " + statusName(status));
+    _impl->requests.deliverWork([files, fails, authenticated, game, written, bytes = std::move(bytes),
+                                 callback = std::move(callback)]() -> std::function<void()> {
+        SavedGameMetadata result = written;
+        SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
+        if (!game.isOpen || !isValidName(game.filename)) {
+            status = SavedGameRequestStatus::BadInputError;
+        } else if (!authenticated) {
+            status = SavedGameRequestStatus::AuthenticationError;
+        } else if (!fails) {
+            status = files->commit(game, result, std::string(bytes.begin(), bytes.end()));
+        }
+        files->debug("commit \"" + game.filename + "\": " + statusName(status));
+        return [status, result, callback] {
             if (callback) callback(status, result);
-        });
+        };
+    });
 }
 
 void FolderGameServices::readBinaryData(const SavedGameMetadata& game, ReadCallback callback) {
     bool fails = _impl->requests.failsNow();
-    Impl* impl = _impl.get();
-    _impl->requests.deliver([impl, fails, game, callback = std::move(callback)] {
-        std::vector<std::uint8_t> data;
-        SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
-        if (!game.isOpen || !isValidName(game.filename)) {
-            status = SavedGameRequestStatus::BadInputError;
-        } else if (!impl->authenticated) {
-            status = SavedGameRequestStatus::AuthenticationError;
-        } else if (!fails) {
-            status = SavedGameRequestStatus::Success;
-            std::string error;
-            if (fs::exists(impl->baseFile(game.filename))) {
-                auto v = decode(impl->baseFile(game.filename), game.filename, &error);
-                if (v) {
-                    data.assign(v->bytes.begin(), v->bytes.end());
-                } else {
-                    Log::warning("[GameServices] cannot read " + game.filename + ": " + error);
-                    status = SavedGameRequestStatus::InternalError;
+    bool authenticated = _impl->authenticated;
+    std::shared_ptr<CloudFiles> files = _impl->files;
+    _impl->requests.deliverWork(
+        [files, fails, authenticated, game, callback = std::move(callback)]() -> std::function<void()> {
+            std::vector<std::uint8_t> data;
+            SavedGameRequestStatus status = SavedGameRequestStatus::TimeoutError;
+            if (!game.isOpen || !isValidName(game.filename)) {
+                status = SavedGameRequestStatus::BadInputError;
+            } else if (!authenticated) {
+                status = SavedGameRequestStatus::AuthenticationError;
+            } else if (!fails) {
+                status = SavedGameRequestStatus::Success;
+                std::string error;
+                if (fs::exists(files->baseFile(game.filename))) {
+                    auto v = decode(files->baseFile(game.filename), game.filename, &error);
+                    if (v) {
+                        data.assign(v->bytes.begin(), v->bytes.end());
+                    } else {
+                        Log::warning("[GameServices] cannot read " + game.filename + ": " + error);
+                        status = SavedGameRequestStatus::InternalError;
+                    }
                 }
             }
-        }
-        impl->debug("read \"" + game.filename + "\": " + statusName(status));
-        if (callback) callback(status, data);
-    });
+            files->debug("read \"" + game.filename + "\": " + statusName(status));
+            return [status, data = std::move(data), callback] {
+                if (callback) callback(status, data);
+            };
+        });
 }
 
 } // namespace engine

@@ -7,9 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/time/Engine.h"
+#include "storage/StorageWriter.h"
+#include "storage/StoreSalvage.h"
 
 namespace engine {
 namespace {
@@ -137,6 +142,8 @@ int configure(sqlite3* db) {
 
 } // namespace
 
+KeyValueStore::KeyValueStore() = default;
+
 KeyValueStore::~KeyValueStore() {
     close();
 }
@@ -144,16 +151,63 @@ KeyValueStore::~KeyValueStore() {
 bool KeyValueStore::open(const fs::path& dataDir, std::string* error) {
     close();
     _brokenKeptAt.clear();
+    _salvagedKeys.clear();
     if (!checkWritable(dataDir, error)) return false;
     _file = dataDir / FileName;
+    // Found from the bytes, before SQLite could drop a WAL it cannot pair with the database.
+    if (auto damage = detail::findDamage(_file); damage && !keepDamagedAside(*damage, error)) return false;
     std::string broken;
-    if (openFile(error, &broken)) return true;
-    if (broken.empty() || !moveBrokenAside(broken, error)) return false;
-    broken.clear();
-    if (openFile(error, &broken)) return true;
-    if (!broken.empty())
-        fail(error, "Storage: a fresh store at " + quoted(_file) + " is unusable: " + broken);
-    return false;
+    if (!openFile(error, &broken)) {
+        if (broken.empty() || !moveBrokenAside(broken, error)) return false;
+        broken.clear();
+        if (!openFile(error, &broken)) {
+            if (!broken.empty())
+                fail(error, "Storage: a fresh store at " + quoted(_file) + " is unusable: " + broken);
+            return false;
+        }
+    }
+    if (!_brokenKeptAt.empty()) salvageFrom(_brokenKeptAt);
+    return true;
+}
+
+// Copies, so the damaged files stay exactly as found; then the originals make way for a fresh store.
+bool KeyValueStore::keepDamagedAside(const std::string& reason, std::string* error) {
+    fs::path aside = freeAsideName(_file);
+    std::string why;
+    if (!detail::copyAside(_file, aside, &why))
+        return fail(error, "Storage: " + quoted(_file) + " is damaged (" + reason + ") and " + why);
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::remove(withSuffix(_file, suffix), ec);
+        if (ec)
+            return fail(error, "Storage: cannot clear the damaged " + quoted(withSuffix(_file, suffix)) +
+                                   " (kept as " + quoted(aside) + "): " + ec.message());
+    }
+    Log::error("Storage: " + quoted(_file) + " is damaged (" + reason + "); kept it as " + quoted(aside) +
+               " and started a fresh store");
+    _brokenKeptAt = aside;
+    return true;
+}
+
+void KeyValueStore::salvageFrom(const fs::path& aside) {
+    std::vector<detail::SalvagedRow> rows = detail::salvageRows(aside);
+    if (rows.empty()) {
+        Log::error("Storage: nothing could be salvaged from " + quoted(aside));
+        return;
+    }
+    for (detail::SalvagedRow& row : rows) {
+        if (auto* text = std::get_if<std::string>(&row.value))
+            _pending.insert_or_assign(row.key, Value(std::move(*text)));
+        else if (auto* integer = std::get_if<std::int64_t>(&row.value))
+            _pending.insert_or_assign(row.key, Value(*integer));
+        else if (auto* real = std::get_if<double>(&row.value))
+            _pending.insert_or_assign(row.key, Value(*real));
+        _salvagedKeys.push_back(row.key);
+    }
+    std::string error;
+    if (!flush(&error)) return;
+    Log::error("Storage: salvaged " + std::to_string(rows.size()) + " entries from " + quoted(aside) + " into " +
+               quoted(_file));
 }
 
 // Leaves `brokenReason` empty when the failure is not the file's fault (a lock, a full disk).
@@ -228,8 +282,62 @@ bool KeyValueStore::moveBrokenAside(const std::string& reason, std::string* erro
 
 void KeyValueStore::close() {
     if (!_db) return;
-    flush();
+    if (_writer) {
+        std::string error;
+        if (!sync(1e9, &error)) Log::error("Storage: changes were lost on closing: " + error);
+        _writer.reset();
+        _alive.reset();
+        _inFlight.clear();
+        _inFlightDeleteAll = 0;
+    } else {
+        flush();
+    }
     closeHandle();
+}
+
+bool KeyValueStore::setWriteBehind(std::function<void(bool, const std::string&)> listener, std::string* error) {
+    if (!_db) return fail(error, "Storage: cannot write behind, the store is not open");
+    if (_writer) return true;
+    _alive = std::make_shared<int>(0);
+    std::weak_ptr<int> alive = _alive;
+    std::string why;
+    _writer = detail::StorageWriter::start(
+        _file,
+        [this, alive](const detail::StorageWriter::Result& r) {
+            // Back on the main thread, and only while this store is the one that asked.
+            Engine::post([this, alive, r] {
+                if (alive.lock()) onWritten(r.sequence, r.ok, r.error);
+            });
+        },
+        &why);
+    if (!_writer) return fail(error, "Storage: cannot start the writer for " + quoted(_file) + ": " + why);
+    _writeListener = std::move(listener);
+    return true;
+}
+
+void KeyValueStore::onWritten(std::uint64_t sequence, bool ok, const std::string& error) {
+    if (ok) {
+        for (auto it = _inFlight.begin(); it != _inFlight.end();)
+            it = it->second.second <= sequence ? _inFlight.erase(it) : std::next(it);
+        if (_inFlightDeleteAll <= sequence) _inFlightDeleteAll = 0;
+    } else {
+        Log::error(error);
+    }
+    if (_writeListener) _writeListener(ok, error);
+}
+
+bool KeyValueStore::sync(double seconds, std::string* error, bool retry) {
+    if (!flush(error)) return false;
+    if (!_writer) return true;
+    if (retry) _writer->retryWrites();
+    if (!_writer->wait(seconds, error)) return false;
+    _inFlight.clear();
+    _inFlightDeleteAll = 0;
+    return true;
+}
+
+void KeyValueStore::retryWrites() {
+    if (_writer) _writer->retryWrites();
 }
 
 void KeyValueStore::closeHandle() {
@@ -264,7 +372,9 @@ void KeyValueStore::deleteAll() {
 
 KeyValueStore::Value KeyValueStore::read(std::string_view key) const {
     if (auto it = _pending.find(key); it != _pending.end()) return it->second;
-    if (_deleteAllPending || !_select) return {};
+    if (_deleteAllPending) return {};
+    if (auto it = _inFlight.find(key); it != _inFlight.end()) return it->second.first;
+    if (_inFlightDeleteAll || !_select) return {};
     sqlite3_bind_text(_select, 1, key.data(), int(key.size()), SQLITE_STATIC);
     Value result;
     int rc = sqlite3_step(_select);
@@ -313,16 +423,77 @@ bool KeyValueStore::hasKey(std::string_view key) const {
     return !std::holds_alternative<std::monostate>(read(key));
 }
 
+std::vector<std::string> KeyValueStore::keysWithPrefix(std::string_view prefix) const {
+    std::set<std::string> keys;
+    if (_db && !_deleteAllPending && !_inFlightDeleteAll) {
+        sqlite3_stmt* stmt = nullptr;
+        // substr rather than LIKE: the prefix is data, and LIKE would read its % and _.
+        if (sqlite3_prepare_v2(_db, "SELECT key FROM kv WHERE substr(key, 1, length(?1)) = ?1", -1, &stmt,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, prefix.data(), int(prefix.size()), SQLITE_STATIC);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                if (const unsigned char* key = sqlite3_column_text(stmt, 0))
+                    keys.insert(reinterpret_cast<const char*>(key));
+        }
+        sqlite3_finalize(stmt);
+    }
+    for (const auto& [key, entry] : _inFlight) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        if (std::holds_alternative<std::monostate>(entry.first))
+            keys.erase(key);
+        else
+            keys.insert(key);
+    }
+    if (_deleteAllPending) keys.clear();
+    for (const auto& [key, value] : _pending) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        if (std::holds_alternative<std::monostate>(value))
+            keys.erase(key);
+        else
+            keys.insert(key);
+    }
+    return {keys.begin(), keys.end()};
+}
+
 bool KeyValueStore::flush(std::string* error) {
     if (!hasPendingChanges()) return true;
     if (!_db) return fail(error, "Storage: cannot save, the store is not open");
+    if (_writer) {
+        std::uint64_t sequence = _writer->submit(_pending, _deleteAllPending);
+        if (_deleteAllPending) {
+            _inFlight.clear();
+            _inFlightDeleteAll = sequence;
+        }
+        for (auto& [key, value] : _pending)
+            _inFlight.insert_or_assign(key, std::make_pair(std::move(value), sequence));
+        _pending.clear();
+        _deleteAllPending = false;
+        return true;
+    }
     if (!writePending(error)) return false;
     _pending.clear();
     _deleteAllPending = false;
     return true;
 }
 
+namespace {
+std::mutex g_injectedMutex;
+std::string g_injectedFailure;
+} // namespace
+
+std::string detail::injectedWriteFailure() {
+    std::lock_guard<std::mutex> lock(g_injectedMutex);
+    return g_injectedFailure;
+}
+
+void KeyValueStore::failWritesForTests(std::string reason) {
+    std::lock_guard<std::mutex> lock(g_injectedMutex);
+    g_injectedFailure = std::move(reason);
+}
+
 bool KeyValueStore::writePending(std::string* error) {
+    if (std::string injected = detail::injectedWriteFailure(); !injected.empty())
+        return fail(error, "Storage: could not save to " + quoted(_file) + ": " + injected);
     auto stepped = [](sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "engine/datetime/DateTime.h"
@@ -211,3 +212,43 @@ TEST(DateTime, ClockReadsNow) {
     EXPECT_EQ(DateTime::now().kind(), DateTimeKind::Local);
     EXPECT_EQ(DateTime::today().timeOfDay(), TimeSpan());
 }
+
+namespace {
+
+// The device's zone for one test, restored after.
+class ScopedTimeZone {
+  public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* tz = std::getenv("TZ")) _previous = tz;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (_previous)
+            ::setenv("TZ", _previous->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+  private:
+    std::optional<std::string> _previous;
+};
+
+// 01:30 happens twice in New York on 2024-11-03: first at -04:00, then at -05:00. Each comes
+// back as it was read, and converts to its own moment.
+TEST(DateTime, LocalTimesInTheRepeatedHourKeepTheirOffset) {
+    ScopedTimeZone zone("America/New_York");
+    for (const char* text : {"2024-11-03T01:30:00-04:00", "2024-11-03T01:30:00-05:00"}) {
+        SCOPED_TRACE(text);
+        auto local = engine::DateTime::parseIso(text);
+        ASSERT_TRUE(local);
+        EXPECT_EQ(local->kind(), engine::DateTimeKind::Local);
+        EXPECT_EQ(local->toIsoString(), text);
+        EXPECT_EQ(local->toUniversalTime().toLocalTime().toIsoString(), text);
+    }
+    EXPECT_NE(engine::DateTime::parseIso("2024-11-03T01:30:00-04:00")->toUniversalTime(),
+              engine::DateTime::parseIso("2024-11-03T01:30:00-05:00")->toUniversalTime());
+}
+
+} // namespace

@@ -123,7 +123,16 @@ TEST_F(ServicesTest, AConflictKeepsTheVersionWithTheLongestPlayedTime) {
     // The tablet writes over the version it opened, which the phone has replaced since.
     ASSERT_EQ(commit(*tablet, onTablet, "tablet", TimeSpan(8, 0, 0)), SavedGameRequestStatus::Success);
     EXPECT_EQ(read(*tablet, open(*tablet)), "phone");
-    // Resolved once: the losing version is gone and later commits go on normally.
+    // The losing version is kept as a backup, out of the way of later opens.
+    std::vector<std::string> backups;
+    for (const auto& entry : fs::directory_iterator(dir / "cloud"))
+        if (entry.path().filename().string().rfind("saveFile.backup-", 0) == 0) backups.push_back(entry.path());
+    ASSERT_EQ(backups.size(), 1u);
+    std::ifstream kept(backups[0], std::ios::binary);
+    std::stringstream keptText;
+    keptText << kept.rdbuf();
+    EXPECT_NE(keptText.str().find("\ntablet"), std::string::npos);
+    // Resolved once: later commits go on normally.
     SavedGameMetadata next = open(*tablet);
     ASSERT_EQ(commit(*tablet, next, "tablet again", TimeSpan(1, 0, 0)), SavedGameRequestStatus::Success);
     EXPECT_EQ(read(*phone, open(*phone)), "tablet again");

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/time/Engine.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -244,47 +246,173 @@ std::string document(int n) {
     return "{\"n\":" + std::to_string(n) + ",\"pad\":\"" + std::string(5000, 'x') + "\"}";
 }
 
+// Killed at any moment, a store leaves the old or the new state of a flush, never a mix; with
+// the writer thread as without it. The child acknowledges flushes that are known to be on
+// disk: every flush without the writer, every synced one with it.
 TEST_F(KeyValueStoreTest, FlushedWritesSurviveAKilledProcess) {
-    int acks[2];
-    ASSERT_EQ(::pipe(acks), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The child saves in a loop, like the game after every change, and reports each flush that
-        // returned; it never returns into the test runner.
-        ::close(acks[0]);
-        KeyValueStore store;
-        if (!store.open(_dir)) ::_exit(2);
-        for (int n = 1; n < 1000000; ++n) {
-            store.setString("DATA", document(n));
-            store.setInt("count", n);
-            if (!store.flush()) ::_exit(3);
-            if (::write(acks[1], &n, sizeof n) != sizeof n) ::_exit(4);
+    for (bool writeBehind : {false, true}) {
+        SCOPED_TRACE(writeBehind ? "writer thread" : "flush on the caller");
+        fs::remove_all(_dir);
+        int acks[2];
+        ASSERT_EQ(::pipe(acks), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The child saves in a loop, like the game after every change, and reports each flush
+            // that is on disk; it never returns into the test runner.
+            ::close(acks[0]);
+            KeyValueStore store;
+            if (!store.open(_dir)) ::_exit(2);
+            if (writeBehind && !store.setWriteBehind(nullptr)) ::_exit(2);
+            for (int n = 1; n < 1000000; ++n) {
+                store.setString("DATA", document(n));
+                store.setInt("count", n);
+                if (!store.flush()) ::_exit(3);
+                if (writeBehind && n % 8 != 0) continue;
+                if (writeBehind && !store.sync(10)) ::_exit(3);
+                if (::write(acks[1], &n, sizeof n) != sizeof n) ::_exit(4);
+            }
+            ::_exit(5);
         }
-        ::_exit(5);
-    }
-    ::close(acks[1]);
-    int lastAck = 0, n = 0;
-    while (lastAck < 40 && ::read(acks[0], &n, sizeof n) == sizeof n)
-        lastAck = n;
-    ::kill(child, SIGKILL); // lands somewhere in the middle of a later flush
-    while (::read(acks[0], &n, sizeof n) == sizeof n)
-        lastAck = n;
-    ::close(acks[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
-    ASSERT_GE(lastAck, 40);
+        ::close(acks[1]);
+        int lastAck = 0, n = 0;
+        while (lastAck < 40 && ::read(acks[0], &n, sizeof n) == sizeof n)
+            lastAck = n;
+        ::kill(child, SIGKILL); // lands somewhere in the middle of a later flush
+        while (::read(acks[0], &n, sizeof n) == sizeof n)
+            lastAck = n;
+        ::close(acks[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
+        ASSERT_GE(lastAck, 40);
 
-    LogCapture log;
+        LogCapture log;
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(_dir));
+        EXPECT_TRUE(store.brokenFileKeptAt().empty());
+        int count = store.getInt("count", -1);
+        EXPECT_GE(count, lastAck); // every acknowledged flush is there; later ones may have landed
+        if (!writeBehind) {
+            EXPECT_LE(count, lastAck + 1);
+        }
+        // Both keys come from the same flush: a transaction is all or nothing.
+        EXPECT_EQ(store.getString("DATA"), document(count));
+    }
+}
+
+// With the writer thread, reads see every change handed over at once, the outcome of each
+// transaction comes back on the main thread, and a refused batch is kept and written later.
+TEST_F(KeyValueStoreTest, WriterThreadKeepsOrderAndHoldsARefusedBatch) {
+    engine::Engine::reset();
     KeyValueStore store;
     ASSERT_TRUE(store.open(_dir));
-    EXPECT_TRUE(store.brokenFileKeptAt().empty());
-    int count = store.getInt("count", -1);
-    EXPECT_GE(count, lastAck); // every acknowledged flush is there; one more may have landed
-    EXPECT_LE(count, lastAck + 1);
-    // Both keys come from the same flush: a transaction is all or nothing.
-    EXPECT_EQ(store.getString("DATA"), document(count));
+    std::vector<std::pair<bool, std::string>> heard;
+    ASSERT_TRUE(store.setWriteBehind([&](bool ok, const std::string& error) { heard.emplace_back(ok, error); }));
+    for (int n = 1; n <= 20; ++n) {
+        store.setInt("count", n);
+        store.setString("n" + std::to_string(n), "x");
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(store.getInt("count"), n);
+    }
+    store.deleteKey("n1");
+    store.flush();
+    EXPECT_FALSE(store.hasKey("n1"));
+    ASSERT_TRUE(store.sync(10));
+    engine::Engine::runHeadless(1, 1.0f / 60);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(heard.back().first);
+
+    KeyValueStore::failWritesForTests("database or disk is full");
+    store.setInt("count", 99);
+    store.flush();
+    std::string error;
+    EXPECT_FALSE(store.sync(10, &error, false));
+    EXPECT_NE(error.find("disk is full"), std::string::npos) << error;
+    engine::Engine::runHeadless(1, 1.0f / 60);
+    EXPECT_FALSE(heard.back().first);
+    EXPECT_EQ(store.getInt("count"), 99); // still there for the game
+    KeyValueStore::failWritesForTests("");
+    EXPECT_TRUE(store.sync(10));
+    store.close();
+    ASSERT_TRUE(store.open(_dir));
+    EXPECT_EQ(store.getInt("count"), 99);
+    EXPECT_FALSE(store.hasKey("n1"));
+    EXPECT_TRUE(store.hasKey("n20"));
+    engine::Engine::reset();
+}
+
+} // namespace
+
+namespace {
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    std::stringstream sx, sy;
+    sx << x.rdbuf();
+    sy << y.rdbuf();
+    return bool(x) && bool(y) && sx.str() == sy.str();
+}
+
+// Damage SQLite would make worse by opening the store: the files are copied aside exactly as
+// found, and what can be read from them comes back into the fresh store.
+TEST_F(KeyValueStoreTest, DamagedStoreIsCopiedAsFoundAndItsRowsAreSalvaged) {
+    struct Case {
+        const char* name;
+        bool emptyDatabase; // the WAL alone holds the commits (beside an empty or no database)
+        bool removeDatabase;
+    };
+    const Case cases[] = {{"WAL beside an empty database", true, false},
+                          {"WAL beside a deleted database", true, true},
+                          {"database cut in half", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::path wal = file();
+        wal += "-wal";
+        fs::path walCopy = _dir / "wal-copy";
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.open(_dir));
+            store.setString("DATA", "newest save");
+            // Later pages of the file: a cut keeps the first ones.
+            store.setString("filler", std::string(40000, 'f'));
+            ASSERT_TRUE(store.flush());
+            if (c.emptyDatabase) fs::copy_file(wal, walCopy); // as a crash would leave it
+        }
+        if (c.emptyDatabase) {
+            if (c.removeDatabase)
+                fs::remove(file());
+            else
+                writeFile(file(), "");
+            fs::copy_file(walCopy, wal);
+            fs::remove(walCopy);
+        } else {
+            fs::resize_file(file(), fs::file_size(file()) / 2);
+        }
+        fs::path originalDb = _dir / "original-db", originalWal = _dir / "original-wal";
+        if (fs::exists(file())) fs::copy_file(file(), originalDb);
+        if (fs::exists(wal)) fs::copy_file(wal, originalWal);
+
+        LogCapture log;
+        KeyValueStore store;
+        std::string error;
+        ASSERT_TRUE(store.open(_dir, &error)) << error;
+        fs::path aside = store.brokenFileKeptAt();
+        ASSERT_FALSE(aside.empty());
+        fs::path asideWal = aside;
+        asideWal += "-wal";
+        if (fs::exists(originalDb)) {
+            EXPECT_TRUE(sameFile(aside, originalDb));
+        }
+        if (fs::exists(originalWal)) {
+            EXPECT_TRUE(sameFile(asideWal, originalWal));
+        }
+        EXPECT_EQ(store.getString("DATA"), "newest save");
+        EXPECT_TRUE(log.contains(LogSeverity::Error, "salvaged"));
+        fs::remove(originalDb);
+        fs::remove(originalWal);
+    }
 }
 
 } // namespace

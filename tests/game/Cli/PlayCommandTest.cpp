@@ -17,6 +17,7 @@
 #include "Game/SaveDocument.h"
 #include "Tables/StatUpgrade.h"
 #include "Tables/TableMan.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 
@@ -66,12 +67,26 @@ TEST(PlayCommand, BadArgumentsAreUsageErrors) {
                                                          {"--stage", "1", "--gear", "3"},
                                                          {"--stage", "1", "--autoplay", "--gear", "-1"},
                                                          {"--stage", "1", "--autoplay", "--skill-level", "x"},
-                                                         {"--stage", "1", "--shot", "a.png", "--shot-at", "-2"}};
+                                                         {"--stage", "1", "--shot", "a.png", "--shot-at", "-2"},
+                                                         {"--stage", "0x1"},
+                                                         {"--stage", " 1"},
+                                                         {"--stage", "1", "--speed", "1e-300"},
+                                                         {"--stage", "1", "--speed", "inf"},
+                                                         {"--stage", "1", "--max-minutes", "1e-300"},
+                                                         {"--stage", "1", "--seed", "1e3"}};
     for (const auto& args : cases) {
         PlayRun r = play(args);
         EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args.back());
         EXPECT_NE(r.err.find("usage: arcanepaws play"), std::string::npos);
     }
+    // A report that cannot be written is an error, found before the stage runs where it can be.
+    PlayRun noFolder = play({"--stage", "1", "--headless", "--autoplay", "--report", "/nonexistent/dir/r.json"});
+    EXPECT_EQ(noFolder.code, 1);
+    EXPECT_NE(noFolder.err.find("there is no folder /nonexistent/dir"), std::string::npos) << noFolder.err;
+    EXPECT_EQ(noFolder.out, "");
+    PlayRun full = play({"--stage", "1", "--headless", "--autoplay", "--max-minutes", "0.02", "--report", "/dev/full"});
+    EXPECT_EQ(full.code, 1);
+    EXPECT_NE(full.err.find("cannot write the report /dev/full"), std::string::npos) << full.err;
     PlayRun unknown = play({"--stage", "999", "--headless", "--autoplay"});
     EXPECT_EQ(unknown.code, 1);
     EXPECT_NE(unknown.err.find("there is no stage 999"), std::string::npos);
@@ -175,6 +190,28 @@ TEST(PlayCommand, ShotIsDrawnWhenTheClockReachesIt) {
     EXPECT_EQ(image->h, 1920);
     SDL_FreeSurface(image);
     fs::remove(file);
+}
+
+} // namespace
+
+namespace {
+
+// A disk that refuses the run's saves: the run says so and fails, instead of printing the
+// gold it could not keep.
+TEST(PlayCommand, SavesThatCannotReachTheDiskFailTheRun) {
+    ::setenv("ARCANEPAWS_ASSETS", ARCANEPAWS_TEST_ASSETS, 1);
+    fs::path data = fs::temp_directory_path() / ("arcanepaws-play-fulldisk-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    engine::KeyValueStore::failWritesForTests("database or disk is full");
+    std::vector<const char*> argv = {ARCANEPAWS_EXE, "--data-dir", data.c_str(), "play", "--stage", "1",
+                                     "--headless", "--max-minutes", "0.5"};
+    std::istringstream in;
+    std::ostringstream out, err;
+    int code = Cli::run(int(argv.size()), argv.data(), in, out, err);
+    engine::KeyValueStore::failWritesForTests("");
+    fs::remove_all(data);
+    EXPECT_NE(code, 0) << out.str();
+    EXPECT_NE(err.str().find("could not be saved"), std::string::npos) << err.str();
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../Game/SaveTestSupport.h"
 #include "Cli/Cli.h"
+#include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
 #include "engine/datetime/DateTime.h"
@@ -159,6 +163,78 @@ TEST_F(SaveCommandTest, TheProgramReadsStandardInputAndExitsWithOneOnABadDocumen
         std::system((exe + " < '" + bad.string() + "' > /dev/null 2> '" + out.string() + "'").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
     EXPECT_NE(savetest::readFile(out).find("_inventory[0].rarity"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Every file of the data folder with its bytes: what looking at a store must leave alone.
+std::map<std::string, std::string> folderBytes(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = savetest::readFile(entry.path());
+    return files;
+}
+
+// A save can be rescued from a folder the tool may not write to: showing and exporting read
+// a copy and leave every file of the store as it is, the WAL of a game that is still running
+// included; export gives what the game would load.
+TEST_F(SaveCommandTest, ShowAndExportReadACopyAndExportWhatTheGameWouldLoad) {
+    SaveStore live; // the game, still running: its commits sit in the WAL
+    ASSERT_TRUE(live.Open(dir));
+    GameManager::DATA good;
+    good.coin = 77;
+    live.Save(SaveDocument::Write(good), engine::DateTime::utcNow());
+    live.Save(SaveDocument::Write(GameManager::DATA()), engine::DateTime::utcNow());
+    live.Storage().setString(SaveStore::KEY, "oops");
+    ASSERT_TRUE(live.Flush());
+    const auto before = folderBytes(dir);
+
+    Result shown = run({"show"});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    EXPECT_NE(shown.out.find("gold 77"), std::string::npos) << shown.out;
+    fs::path out = fs::temp_directory_path() / ("arcanepaws-export-" + std::to_string(::getpid()) + ".json");
+    Result exported = run({"export", out.string()});
+    EXPECT_EQ(exported.code, 0) << exported.err;
+    EXPECT_EQ(savetest::readFile(out), SaveDocument::Write(good)); // the previous copy, not "oops"
+    fs::remove(out);
+    EXPECT_TRUE(folderBytes(dir) == before);
+}
+
+TEST_F(SaveCommandTest, ExportRefusesWhatIsNotARegularFile) {
+    {
+        SaveStore store;
+        ASSERT_TRUE(store.Open(dir));
+        store.Save(SaveDocument::Write(GameManager::DATA()), engine::DateTime::utcNow());
+    }
+    fs::path target = dir / "target.txt", link = dir / "link.json";
+    savetest::writeFile(target, "keep me");
+    fs::create_symlink(target, link);
+    for (const fs::path& file : {link, fs::path("/dev/null"), dir}) {
+        SCOPED_TRACE(file.string());
+        Result r = run({"export", file.string()});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(savetest::readFile(target), "keep me");
+}
+
+TEST_F(SaveCommandTest, ImportsKeepOnlyTheLastFewBackups) {
+    fs::path in = dir / "in.json";
+    for (int i = 0; i < 8; ++i) {
+        GameManager::DATA d;
+        d.coin = i;
+        savetest::writeFile(in, SaveDocument::Write(d));
+        ASSERT_EQ(run({"import", in.string()}).code, 0);
+    }
+    SaveStore store;
+    ASSERT_TRUE(store.Open(dir));
+    std::vector<std::string> backups = store.Storage().keysWithPrefix(SaveStore::KEY_BACKUP);
+    ASSERT_EQ(backups.size(), SaveStore::KEPT_BACKUPS);
+    // The newest stay: the document of the sixth import is the last one replaced.
+    EXPECT_EQ(SaveDocument::Parse(*store.Storage().getString(backups.back()), nullptr)->coin, 6);
 }
 
 } // namespace

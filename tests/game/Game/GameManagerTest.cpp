@@ -10,6 +10,7 @@
 #include "Battle/Player.h"
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
+#include "Game/GameServicesManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
 #include "Scenes/SurvivalScene.h"
@@ -219,13 +220,51 @@ TEST_F(GameFlowTest, EnergyCheckCases) {
         // A running routine has already shown its first second.
         EXPECT_EQ(gm->remainSecond, c.routine ? c.remainSecond - 1 : c.remainSecond);
         EXPECT_EQ(top()->tmpEnergy->text != "stale", c.refreshed);
-        // The period start never lies ahead of the clock and never moves past a point not granted.
-        EXPECT_LE(gm->_saveData.lastAccessTime, now);
-        double sincePeriodStart = (now - gm->_saveData.lastAccessTime).totalSeconds();
-        if (c.energyAfter < 30) {
+        // The period start never moves backwards, and never past a point not granted.
+        if (c.secondsSinceLastAccess < 0) {
+            EXPECT_EQ(gm->_saveData.lastAccessTime, now.addSeconds(-c.secondsSinceLastAccess));
+        } else if (c.energyAfter < 30) {
+            double sincePeriodStart = (now - gm->_saveData.lastAccessTime).totalSeconds();
             EXPECT_EQ(300 - int(sincePeriodStart), c.remainSecond);
         }
     }
+}
+
+// A stage played with the clock ten days back saves the record; setting the clock right
+// afterwards must not turn those ten days into energy.
+TEST_F(GameFlowTest, ClockSetBackAndRightAgainMintsNoEnergy) {
+    storeDocument(0, kBase);
+    base = kBase.addDays(-10);
+    GameManager* gm = boot();
+    ASSERT_TRUE(titleReady());
+    EXPECT_EQ(gm->_saveData.energy, 0);
+    gm->SaveData();
+    EXPECT_EQ(storedRecord().lastAccessTime, kBase);
+    gm = restart(10 * 86400.0 + 60);
+    EXPECT_LE(gm->_saveData.energy, 1);
+}
+
+// A cloud copy the player asked for arrives after the menus are up: the top bar and the
+// hero's stats show it at once.
+TEST_F(GameFlowTest, CloudCopyReadOutsideTheLaunchRefreshesTheTopBarAndTheHero) {
+    GameManager* gm = boot();
+    ASSERT_TRUE(titleReady());
+    ASSERT_NE(GameServicesManager::instance, nullptr);
+    const float damageBefore = gm->_player.get()->_damage;
+    GameManager::DATA cloud;
+    cloud.energy = 12;
+    cloud.coin = 7777;
+    auto weapon = std::make_shared<InventoryManager::EQUIPMENT>();
+    weapon->equipmentType = Constant::EQUEPMENT_TYPE::WEAPON;
+    weapon->damage = 50;
+    weapon->isEquip = true;
+    cloud._equipList.insert_or_assign(Constant::EQUEPMENT_TYPE::WEAPON, weapon);
+    std::string text = SaveDocument::Write(cloud);
+    GameServicesManager::instance->ConvertByteToDate(std::vector<std::uint8_t>(text.begin(), text.end()));
+    EXPECT_EQ(gm->_saveData.coin, 7777);
+    EXPECT_EQ(top()->tmpEnergy->text, "12/30");
+    EXPECT_NE(top()->tmpCoin->text.find("7"), std::string::npos);
+    EXPECT_EQ(gm->_player.get()->_damage, damageBefore + 50);
 }
 
 TEST_F(GameFlowTest, ThousandSecondsAwayGrantsThreePointsThenOneEvery300Seconds) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,10 +13,14 @@
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
 #include "SaveTestSupport.h"
+#include "engine/datetime/TimeSpan.h"
+#include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/routines/Routines.h"
 #include "engine/services/FolderGameServices.h"
+#include "engine/storage/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -249,6 +257,208 @@ TEST_F(CloudLaunchTest, CloudCopyWinsOverANewerLocalTextThatCannotBeRead) {
     load(true, 4 * kHop);
     EXPECT_EQ(game->_saveData.coin,
               500); // newer than the previous copy, which is what a local load would use
+}
+
+} // namespace
+
+namespace {
+
+class CloudMergeTest : public CloudLaunchTest {
+  protected:
+    // The document and the header of the cloud copy, as a second device reads them.
+    std::string cloudText() { return savetest::readFile(dir / "cloud" / "saveFile.savedgame"); }
+    int cloudCoin() {
+        std::string text = cloudText();
+        auto record = SaveDocument::Parse(text.substr(text.find('\n') + 1), nullptr);
+        return record ? record->coin : -1;
+    }
+    std::int64_t cloudPlayedTicks() {
+        std::string text = cloudText();
+        return nlohmann::json::parse(text.substr(0, text.find('\n')))["playedTimeTicks"].get<std::int64_t>();
+    }
+};
+
+// A new phone whose launch read is too slow: the first-run record it plays with must not
+// replace the cloud copy; the cloud's late answer is merged into it as at launch.
+TEST_F(CloudMergeTest, FirstRunRecordAfterASlowLaunchReadNeverReplacesTheCloudCopy) {
+    settings.requestDelaySeconds = 2.0;
+    boot();
+    writeCloud(document(5000));
+    signIn();
+    engine::Routines::start(game->LoadData(true));
+    frames(90);
+    ASSERT_TRUE(game->IsLoaded());
+    EXPECT_EQ(game->_saveData.coin, 200); // a first-run record, for now
+    game->SaveData();
+    frames(600);
+    EXPECT_EQ(game->_saveData.coin, 5000);
+    EXPECT_EQ(cloudCoin(), 5000);
+    EXPECT_EQ(SaveDocument::Parse(*game->Store().CurrentText(), nullptr)->coin, 5000);
+}
+
+// The first-run record saved on the new phone still has not seen the cloud after a restart:
+// the launch read then takes the cloud copy although the local one is newer.
+TEST_F(CloudMergeTest, FirstRunRecordStaysUnseenAcrossARestart) {
+    settings.requestDelaySeconds = 2.0;
+    boot();
+    writeCloud(document(5000));
+    signIn();
+    engine::Routines::start(game->LoadData(true));
+    frames(90);
+    ASSERT_TRUE(game->IsLoaded());
+    game->_saveData.coin = 250;
+    game->SaveData();
+    engine::Engine::reset(); // the game ends before the cloud's late answer
+
+    settings.requestDelaySeconds = 0.1;
+    boot();
+    signIn();
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin, 5000);
+}
+
+// Sign-in that completes after the launch chose the local (first-run) record asks the cloud.
+TEST_F(CloudMergeTest, SignInAfterAFirstRunLaunchMergesTheCloudCopy) {
+    settings.signInDelaySeconds = 0.5;
+    boot();
+    writeCloud(document(5000));
+    game->StartLaunchLoad();
+    frames(30);
+    ASSERT_TRUE(game->IsLoaded());
+    EXPECT_EQ(game->_saveData.coin, 200);
+    frames(60);
+    EXPECT_EQ(game->_saveData.coin, 5000);
+    game->SaveData();
+    frames(3 * kHop);
+    EXPECT_EQ(cloudCoin(), 5000);
+}
+
+// Older stores kept no save time: their local copy is not shown to be older than the cloud's.
+TEST_F(CloudMergeTest, LocalCopyWithoutASavedTimeWinsOverTheCloudCopy) {
+    boot();
+    writeCloud(document(500));
+    game->Store().Storage().setString(SaveStore::KEY, document(1111));
+    game->Store().Flush();
+    signIn();
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin, 1111);
+}
+
+// The played time the cloud decides conflicts by is the total over every device, not the
+// time of day: it grows from the stored total and takes over a copy played longer.
+TEST_F(CloudMergeTest, CloudWritesCarryTheTotalPlayedTime) {
+    boot();
+    game->Store().SetPlayedTime(engine::TimeSpan(30, 0, 0));
+    storeLocally(100, DateTime::utcNow());
+    signIn();
+    load(false, 10);
+    game->SaveData();
+    frames(3 * kHop);
+    EXPECT_GE(cloudPlayedTicks(), engine::TimeSpan(30, 0, 0).ticks());
+    EXPECT_LT(cloudPlayedTicks(), engine::TimeSpan(30, 1, 0).ticks());
+
+    // Another device played 40 hours and saved later: its copy and its time come in.
+    engine::FolderGameServicesConfig config;
+    config.folder = dir / "cloud";
+    config.signIn = config.requests = {0, 0, 9};
+    engine::FolderGameServices other(config);
+    other.authenticate(nullptr);
+    frames(2);
+    engine::SavedGameMetadata opened;
+    other.openSavedGame("saveFile", engine::DataSource::ReadCacheOrNetwork,
+                        engine::ConflictResolutionStrategy::UseLongestPlaytime,
+                        [&](engine::SavedGameRequestStatus, const engine::SavedGameMetadata& g) { opened = g; });
+    frames(2);
+    std::string text = document(900);
+    other.commitUpdate(opened, {engine::TimeSpan(40, 0, 0), std::string("other")},
+                       std::vector<std::uint8_t>(text.begin(), text.end()), nullptr);
+    frames(2);
+    load(true, 4 * kHop);
+    EXPECT_EQ(game->_saveData.coin, 900);
+    EXPECT_GE(game->PlayedTime(), engine::TimeSpan(40, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+using SaveFailureTest = CloudLaunchTest;
+
+// A full disk during the game's own save: the record stays in memory (a scene reload keeps
+// it), the save is retried, and it lands once the disk takes it.
+TEST_F(SaveFailureTest, ASaveTheDiskRefusesIsKeptAndRetried) {
+    boot();
+    storeLocally(100, DateTime::utcNow());
+    load(false, 10);
+    // The writer thread has answered and its answer has reached the main thread.
+    auto settle = [&] {
+        game->Store().Storage().sync(5, nullptr, false);
+        frames(1);
+    };
+    engine::KeyValueStore::failWritesForTests("database or disk is full");
+    engine::LogCapture log;
+    game->_saveData.coin = 450;
+    game->SaveData();
+    settle();
+    EXPECT_NE(game->SaveFailure().find("disk is full"), std::string::npos);
+    load(false, 10); // the scene reload after a stage
+    EXPECT_EQ(game->_saveData.coin, 450);
+    frames(6 * 60);
+    settle();
+    EXPECT_FALSE(game->SaveFailure().empty()); // still refused
+    engine::KeyValueStore::failWritesForTests("");
+    frames(6 * 60); // the retry
+    settle();
+    EXPECT_TRUE(game->SaveFailure().empty());
+    SaveStore other;
+    ASSERT_TRUE(other.Open(dir / "phone"));
+    EXPECT_EQ(SaveDocument::Parse(*other.CurrentText(), nullptr)->coin, 450);
+}
+
+} // namespace
+
+namespace {
+
+// A cloud file that never answers (a FIFO here, a stalled network folder on a phone): the
+// start-up waits no longer than the timeout and goes on with the local copy.
+TEST_F(CloudMergeTest, StalledCloudFileHoldsTheStartUpNoLongerThanTheTimeout) {
+    boot();
+    storeLocally(100, DateTime::utcNow());
+    signIn();
+    fs::path fifo = dir / "cloud" / "saveFile.savedgame";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    engine::LogCapture log;
+    engine::Routines::start(game->LoadData(true));
+    frames(90); // 1.5 s: past the 1 s timeout
+    EXPECT_TRUE(game->IsLoaded());
+    EXPECT_EQ(game->_saveData.coin, 100);
+    EXPECT_TRUE(log.contains("did not answer in time"));
+    // Let the stalled read end, so its thread does too.
+    int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+}
+
+// A save's cloud write still on its way when the game quits, or when the system sends it to
+// the background, is finished before the game goes.
+TEST_F(CloudMergeTest, CloudWriteInFlightAtQuitOrBackgroundIsFinished) {
+    boot();
+    storeLocally(100, DateTime::utcNow());
+    signIn();
+    load(false, 10);
+    game->SetCloudUnseen(false);
+    game->_saveData.coin = 4321;
+    game->SaveData();
+    game->OnApplicationQuit();
+    EXPECT_EQ(cloudCoin(), 4321);
+
+    game->_saveData.coin = 5432;
+    game->SaveData();
+    ASSERT_TRUE(engine::Platform::onWillEnterBackground);
+    engine::Platform::onWillEnterBackground();
+    EXPECT_EQ(cloudCoin(), 5432);
+    SaveStore other; // and the local save is on disk
+    ASSERT_TRUE(other.Open(dir / "phone"));
+    EXPECT_EQ(SaveDocument::Parse(*other.CurrentText(), nullptr)->coin, 5432);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "SaveTestSupport.h"
 #include "engine/datetime/DateTime.h"
+#include "engine/log/Log.h"
 
 namespace {
 using engine::DateTime;
@@ -211,6 +213,58 @@ TEST(SaveDocument, RecordsWithManyEntriesComeBackTheSame) {
     EXPECT_EQ(*back._inventory[5], *d._inventory[5]);
     EXPECT_EQ(back.questData, d.questData);
     EXPECT_EQ(back.shopAd, d.shopAd);
+}
+
+} // namespace
+
+namespace {
+
+std::string pieces(std::size_t count, const std::string& piece) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < count; ++i)
+        list += (i ? "," : "") + piece;
+    return list + "]";
+}
+
+// A document holds no more than the game can, and no value its enumerations do not have.
+TEST(SaveDocument, OversizedListsAndUnknownEnumerationValuesAreRefused) {
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    std::string bigName(SaveDocument::MAX_BYTES, 'n');
+    const Case cases[] = {
+        {R"({"_inventory":)" + pieces(200000, "{}") + "}", "more than 4096 entries"},
+        {R"({"_inventory":)" + pieces(51, "null") + "}", "_inventory: holds 51 entries; the inventory holds at most 50"},
+        {R"({"_inventory":[{"name":")" + bigName + R"("}]})", "a save is at most"},
+        {R"({"_inventory":[{"equipmentType":42}]})", "_inventory[0].equipmentType: expected EQUEPMENT_TYPE"},
+        {R"({"unlockLists":[99]})", "unlockLists[0]: expected ATTACK_TYPE"},
+        {R"({"unlockLists":["MAX"]})", "unlockLists[0]: expected ATTACK_TYPE"},
+        {R"({"skillLevel":{"MAX":1}})", R"(skillLevel: key "MAX" names no)"},
+        {R"({"_equipList":{"42":{}}})", R"(_equipList: key "42" names no)"},
+        {R"({"statLevel":{)" + [] {
+             std::string m;
+             for (int i = 0; i < 1001; ++i)
+                 m += (i ? "," : "") + ("\"" + std::to_string(i) + "\":0");
+             return m;
+         }() + "}}",
+         "statLevel: holds 1001 entries; the game keeps at most 1000"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SaveDocument::Parse(c.text, &error)) << c.text.substr(0, 80);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.text.substr(0, 80) << " -> " << error;
+    }
+}
+
+TEST(SaveDocument, RarityPastTheEndsReadsAsTheNearestAndIsLogged) {
+    engine::LogCapture log;
+    auto data = SaveDocument::Parse(R"({"_inventory":[{"rarity":9},{"rarity":-2},{"rarity":0}]})", nullptr);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->_inventory[0]->rarity, Constant::RARITY::E);
+    EXPECT_EQ(std::int32_t(data->_inventory[1]->rarity), 0); // a piece not yet drawn
+    EXPECT_EQ(std::int32_t(data->_inventory[2]->rarity), 0);
+    EXPECT_TRUE(log.contains("9 is no rarity"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 
+#include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
 #include "SaveTestSupport.h"

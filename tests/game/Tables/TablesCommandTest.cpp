@@ -128,6 +128,31 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
     EXPECT_FALSE(r.has("StatUpgradeCost 17 cost: no price for total level 17 (the levels add up to 17)"));
 }
 
+// Counts past what the game can hold end the check with a line, instead of without end; a
+// table the game needs with no rows at all is named.
+TEST_F(TablesCommand, CheckBoundsEveryCountAndNamesTablesWithoutRows) {
+    ScratchDir scratch;
+    fs::path dir = scratch.CopyFixture();
+    auto edit = [&](const char* table, auto change) {
+        Json doc = readJson(dir / (std::string(table) + ".json"));
+        change(doc["data"]);
+        writeJson(dir / (std::string(table) + ".json"), doc);
+    };
+    edit("StatUpgrade", [](Json& d) { d["1"]["maxLevel"] = 2147483647; });
+    edit("StageRule", [](Json& d) { d["1"]["count"] = 5000000; });
+    const char* emptied[] = {"Stage", "LevelUp", "Shop", "SkillLevelUpCost", "SkillTree", "SkillUpgrade"};
+    for (const char* table : emptied)
+        edit(table, [](Json& d) { d = Json::object(); });
+
+    CliRun r = tables({"check", dir.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.has("StatUpgrade 1 maxLevel: 2147483647 is not a level from 0 to 1000")) << r.out;
+    EXPECT_TRUE(r.has("StageRule 1 count: 5000000 is not a count from 0 to 1000")) << r.out;
+    for (const char* table : emptied)
+        EXPECT_TRUE(r.has(std::string(table) + ": the table has no rows; the game needs them")) << table << "\n"
+                                                                                              << r.out;
+}
+
 TEST_F(TablesCommand, CheckReportsALoadFailureAndChecksTheRest) {
     ScratchDir scratch;
     fs::path dir = scratch.CopyFixture();

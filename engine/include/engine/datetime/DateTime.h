@@ -7,6 +7,7 @@
 // Text form: ISO 8601, "2024-05-01T03:04:05.1234567Z" for UTC, "...+09:00" for local, no
 // suffix for unspecified. Nothing here throws: arithmetic stays inside the range and
 // invalid parts give the earliest date-time.
+#include <climits>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -74,6 +75,10 @@ class DateTime {
     DateTime addYears(int years) const { return addMonths(years * 12); }
 
     DateTime withKind(DateTimeKind kind) const { return DateTime(_ticks, kind); }
+    // A local date-time made from a moment (read with an offset, or converted from UTC) keeps
+    // its offset: inside the hour a clock set back repeats, the wall clock alone cannot tell
+    // which of the two moments it was. Arithmetic gives a plain local wall-clock time again.
+    std::optional<TimeSpan> knownUtcOffset() const;
     DateTime toLocalTime() const;
     DateTime toUniversalTime() const;
 
@@ -94,8 +99,10 @@ class DateTime {
     std::strong_ordering operator<=>(const DateTime& o) const { return _ticks <=> o._ticks; }
 
   private:
+    static constexpr std::int32_t kNoOffset = INT32_MIN;
     std::int64_t _ticks = 0;
     DateTimeKind _kind = DateTimeKind::Unspecified;
+    std::int32_t _offsetMinutes = kNoOffset; // local kind only
 };
 
 // The local time zone's offset from UTC at a moment given in UTC, and for a wall-clock

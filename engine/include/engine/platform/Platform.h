@@ -3,6 +3,7 @@
 // no pixels and no input; the SDL platform is the real one. Code reads input and the layout
 // through Platform::current() and never asks which one it got.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -79,6 +80,10 @@ class Platform {
     static Platform& current();
     // Installs a platform (null puts the null platform back); returns the previous one.
     static std::unique_ptr<Platform> install(std::unique_ptr<Platform> platform);
+
+    // Called on the main thread when the system is about to send the app to the background
+    // (where a phone may end it without another word): the last chance to put work on disk.
+    static inline std::function<void()> onWillEnterBackground;
 };
 
 // No window, no pixels, no input: what tests, headless runs and benchmarks use. Tests may

@@ -33,6 +33,11 @@ class FolderGameServices : public GameServices {
                       std::vector<std::uint8_t> bytes, OpenCallback callback) override;
     void readBinaryData(const SavedGameMetadata& game, ReadCallback callback) override;
 
+    // Delivers every answer still on its way now, without its delay, waiting up to `seconds`
+    // of real time for the file work behind them (a write in flight when the game quits or
+    // goes to the background). True when nothing is left on its way.
+    bool finishPending(double seconds) override;
+
     // Names a saved game may have: 1 to 100 of A-Z a-z 0-9 - . _ ~, not starting with a dot.
     static bool isValidName(const std::string& filename);
 

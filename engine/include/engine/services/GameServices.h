@@ -75,6 +75,9 @@ class GameServices {
     virtual void commitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                               std::vector<std::uint8_t> bytes, OpenCallback callback) = 0;
     virtual void readBinaryData(const SavedGameMetadata& game, ReadCallback callback) = 0;
+    // Delivers the answers still on their way, waiting at most `seconds` of real time; true
+    // when none is left. For quitting and going to the background.
+    virtual bool finishPending(double seconds) = 0;
 };
 
 } // namespace engine
