@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Battle/Enemy.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
@@ -173,7 +174,7 @@ void Element::Shoot(engine::GameObject* target) {
 
 void Element::OnTriggerEnter2D(engine::CircleCollider2D* other) {
     engine::GameObject* object = other ? other->gameObject() : nullptr;
-    if (object && object->compareTag("Enemy") && object->activeInHierarchy())
+    if (Enemy::IsTarget(object) && object->activeInHierarchy())
         _enemyObjects.emplace_back(object);
 }
 

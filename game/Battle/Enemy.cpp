@@ -201,7 +201,19 @@ float Enemy::GetDamage() const {
 
 // ---- damage ----
 
+bool Enemy::IsWall() const {
+    return gameObject()->name() == Spawner::kWallName;
+}
+
+bool Enemy::IsTarget(const engine::GameObject* object) {
+    if (!object || !object->compareTag("Enemy")) return false;
+    const Enemy* enemy = object->getComponentInParent<Enemy>(true);
+    return !enemy || !enemy->IsWall();
+}
+
 void Enemy::TakeDamage(float damage, bool isCritical, ATTACK_TYPE damageType, bool isDecimal) {
+    // A wall fences the arena; a blow that strays into one is neither shown nor counted.
+    if (IsWall()) return;
     if (damageType != ATTACK_TYPE::LASER && !_isStun) SetStatusEffect(STATUS_EFFECT::STUN, kHitStun, nullptr);
     if (Player* player = hero()) player->_damageDictionary[damageType] += damage;
     BattleLinks::ShowDamageText(gameObject(), damage, isCritical, isDecimal);

@@ -93,6 +93,12 @@ class Enemy : public engine::ComponentT<Enemy, Actor> {
     void CreateEXP(bool isBoss);
     void CreateEquipmentAndScroll(bool isBoss);
 
+    // One of the arena's walls: a fence, never a target.
+    bool IsWall() const;
+    // Whether the hero's attacks may aim at or strike this collider's object: a monster or an
+    // item box, never a wall.
+    static bool IsTarget(const engine::GameObject* object);
+
     // The scroll kind a draw in [0, 100] gives.
     static ATTACK_TYPE ScrollOfDraw(float draw);
 

@@ -61,7 +61,8 @@ TEST_F(EnemyTest, BossesAndWallsIgnoreEveryStatusEffect) {
     }
 }
 
-TEST_F(EnemyTest, AWallTakesTheHitButNeitherTurnsNorFlinchesNorDies) {
+// A blow that strays into a wall is lost: no number, no count, no flinch, no death.
+TEST_F(EnemyTest, AWallIgnoresABlow) {
     Enemy* w = wall({-3, 0, 0});
     engine::Vec3 scale = w->transform()->localScale();
     w->TakeDamage(1e9f, true, ATTACK_TYPE::FIRE, false);
@@ -69,7 +70,8 @@ TEST_F(EnemyTest, AWallTakesTheHitButNeitherTurnsNorFlinchesNorDies) {
     EXPECT_EQ(w->transform()->localScale(), scale);
     EXPECT_TRUE(std::isinf(w->_hp));
     EXPECT_TRUE(w->gameObject()->activeSelf());
-    EXPECT_DOUBLE_EQ(hero->_damageDictionary[ATTACK_TYPE::FIRE], 1e9);
+    EXPECT_DOUBLE_EQ(hero->_damageDictionary[ATTACK_TYPE::FIRE], 0);
+    EXPECT_FALSE(Enemy::IsTarget(w->transform()->find("Body")->gameObject()));
 }
 
 TEST_F(EnemyTest, ASlowTakesItsFractionOnce) {
