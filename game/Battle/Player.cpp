@@ -8,6 +8,7 @@
 #include "Battle/GridControllerManager.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
+#include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Tables/BaseRule.h"
 #include "Tables/CharacterDefine.h"
@@ -164,6 +165,8 @@ void Player::TakeDamage(float damage) {
 }
 
 void Player::LoseHp(float damage) {
+    // Once the stage has ended (won, or already lost) nothing hurts the hero any more.
+    if (StageOver()) return;
     float defence = _defence * _defenceRatio;
     _hp -= damage > defence ? damage - defence : 1;
     ShowHp(true);
@@ -209,7 +212,14 @@ void Player::OnCollisionEnter2D(engine::CircleCollider2D* other) {
 
 // ---- death ----
 
+bool Player::StageOver() const {
+    Spawner* s = GameManager::instance ? GameManager::instance->spawner.get() : nullptr;
+    return isDie || (s && s->IsOver());
+}
+
 void Player::Die() {
+    Spawner* s = GameManager::instance ? GameManager::instance->spawner.get() : nullptr;
+    if (s && !s->EndStage(Spawner::Outcome::DEFEAT)) return;
     isDie = true;
     engine::Routines::stopAll();
     engine::Tweens::killAll(false);

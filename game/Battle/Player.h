@@ -182,6 +182,8 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     engine::Routine CorDissolve();
     void Shoot(engine::GameObject* target);
     void LoseHp(float damage);
+    // The hero has fallen or the stage has been decided otherwise.
+    bool StageOver() const;
     void ShowHp(bool truncate);
     void Die();
     void PickupGems();

@@ -4,6 +4,7 @@
 #include "Battle/CanvasInGame.h"
 #include "Battle/PauseSkillSlotElement.h"
 #include "Battle/Player.h"
+#include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/Constant.h"
@@ -81,6 +82,9 @@ void Pop_pause::ShowSoundIcon(bool isMute) {
 
 void Pop_pause::OpenPusePop() {
     GameManager* gm = GameManager::instance;
+    Spawner* spawner = gm ? gm->spawner.get() : nullptr;
+    if (engine::Time::timeScale() == 0 || (spawner && spawner->IsOver())) return;
+    _timeScaleFound = engine::Time::timeScale();
     ShowSoundIcon(gm && MuteFlag(gm->_saveData));
     _elementIndex = _skillIndex = 0;
     if (Player* hero = gm ? gm->GetPlayer() : nullptr) {
@@ -100,7 +104,7 @@ void Pop_pause::OpenPusePop() {
 
 void Pop_pause::OnClickClose() {
     gameObject()->setActive(false);
-    engine::Time::setTimeScale(1);
+    engine::Time::setTimeScale(_timeScaleFound);
 }
 
 void Pop_pause::OnClickSound() {

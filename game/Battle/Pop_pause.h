@@ -24,6 +24,8 @@ class Pop_pause : public engine::ComponentT<Pop_pause> {
     engine::Ref<engine::Image> soundIcon;
     std::int32_t _elementIndex = 0;
     std::int32_t _skillIndex = 0;
+    // The time scale the popup found when it opened; closing gives it back.
+    float _timeScaleFound = 1;
 
     // What the popup needs from screens that come with other parts of the game; each is set
     // by its owner, and the popup goes on without it.
@@ -43,6 +45,8 @@ class Pop_pause : public engine::ComponentT<Pop_pause> {
     void OnDestroy() override;
 
     void Init();
+    // Opens over the running battle only: not while another popup holds the game frozen, nor
+    // once the stage has ended.
     void OpenPusePop();
     void OnClickClose();
     void OnClickSound();

@@ -172,7 +172,15 @@ void Spawner::BuildArena(engine::Vec2 center) {
         SpawnWall({px + _max, py + o, 0});
 }
 
+bool Spawner::EndStage(Outcome outcome) {
+    if (_outcome != Outcome::NONE) return false;
+    _outcome = outcome;
+    return true;
+}
+
 void Spawner::Finish() {
+    // The hero fell in the same frame the timeline ran out: the defeat stands.
+    if (!EndStage(Outcome::VICTORY)) return;
     engine::Routines::stopAll();
     engine::Tweens::killAll(false);
     const std::int32_t stage = _selectStageIndex;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "Battle/ResultElement.h"
+#include "Battle/Spawner.h"
 #include "Presentation/AtlasManager.h"
 #include "Tables/Constant.h"
 #include "Tables/Stage.h"
@@ -50,6 +51,16 @@ std::int32_t GoldAmount(bool victory, std::int32_t stageGold, std::int32_t picke
     float factor = upgradeValue * static_cast<float>(upgradeLevel) * 0.01f + 1;
     std::int32_t base = victory ? stageGold + pickedGold : pickedGold + stageGold / 2;
     return static_cast<std::int32_t>(factor * static_cast<float>(base));
+}
+
+bool BeginPayout(bool victory) {
+    GameManager* gm = GameManager::instance;
+    Spawner* spawner = gm ? gm->spawner.get() : nullptr;
+    if (!spawner) return true;
+    Spawner::Outcome outcome = victory ? Spawner::Outcome::VICTORY : Spawner::Outcome::DEFEAT;
+    if (spawner->_isPaid || (!spawner->EndStage(outcome) && spawner->_outcome != outcome)) return false;
+    spawner->_isPaid = true;
+    return true;
 }
 
 std::int32_t PayOut(bool victory, std::int32_t stageIndex) {

@@ -97,7 +97,10 @@ engine::Image* Icon(engine::GameObject* parent, const char* name, float x, float
 
 engine::GameObject* Popup(const char* name, int order) {
     engine::Canvas* canvas = engine::Canvas::create(name, order);
-    Picture(canvas->gameObject(), "Dim", 540, 960, 1080, 1920)->color = {0, 0, 0, 0.6f};
+    engine::Image* dim = Picture(canvas->gameObject(), "Dim", 540, 960, 1080, 1920);
+    dim->color = {0, 0, 0, 0.6f};
+    // An open popup takes every tap meant for what lies beneath it.
+    dim->raycastTarget = true;
     return canvas->gameObject();
 }
 

@@ -117,6 +117,9 @@ TEST_F(StageResultsTest, EitherEndClearsABombFlashAtOnce) {
         popup->BombEffect();
         frames(6);
         ASSERT_GT(popup->bombImage->color.a, 0) << victory;
+        // Each end in a stage of its own: one stage pays one result.
+        spawner->_outcome = Spawner::Outcome::NONE;
+        spawner->_isPaid = false;
         if (victory)
             Pop_Victory::instance->OpenVictory("3", 1);
         else
