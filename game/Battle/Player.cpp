@@ -168,7 +168,8 @@ void Player::LoseHp(float damage) {
     // Once the stage has ended (won, or already lost) nothing hurts the hero any more.
     if (StageOver()) return;
     float defence = _defence * _defenceRatio;
-    _hp -= damage > defence ? damage - defence : 1;
+    // Hit points stop at zero: the bar and its text never read below it.
+    _hp = std::max(0.0f, _hp - (damage > defence ? damage - defence : 1));
     ShowHp(true);
     if (_hp <= 0 && !isDie) Die();
 }

@@ -139,6 +139,8 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     // Worn equipment and permanent upgrades onto the hero's stats (the inventory's work).
     void EquipApply();
 
+    // The HUD's hit-point bar and text, in whole points when truncated.
+    void ShowHp(bool truncate);
     // Effective maximum hit points.
     float MaxHp() const { return _maxHp * _hpRatio; }
 
@@ -184,7 +186,6 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     void LoseHp(float damage);
     // The hero has fallen or the stage has been decided otherwise.
     bool StageOver() const;
-    void ShowHp(bool truncate);
     void Die();
     void PickupGems();
     void ApplyExp(std::int32_t exp);

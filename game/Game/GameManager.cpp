@@ -445,8 +445,8 @@ void GameManager::ScrollBackground() {
 void GameManager::StartStage(std::int32_t stageIndex) {
     _store->Flush();
     if (Player* hero = _player.get()) {
-        // The in-stage hit-point bar shows this value once the HUD is in the scene.
         hero->_hp = hero->_maxHp * hero->_hpRatio;
+        hero->ShowHp(true);
     }
     if (Spawner* s = spawner.get()) s->StartSpawn(stageIndex);
 }
