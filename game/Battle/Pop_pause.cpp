@@ -6,6 +6,7 @@
 #include "Battle/Player.h"
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
+#include "Presentation/SoundManager.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/Constant.h"
 #include "Tables/Lang.h"
@@ -21,7 +22,6 @@ Pop_pause* Pop_pause::instance = nullptr;
 std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
                    Pop_pause::Action, Pop_pause::Action)>
     Pop_pause::openMessageBox;
-std::function<void(bool)> Pop_pause::muteSound;
 
 namespace {
 
@@ -113,7 +113,7 @@ void Pop_pause::OnClickSound() {
     bool& mute = MuteFlag(gm->_saveData);
     mute = !mute;
     ShowSoundIcon(mute);
-    if (muteSound) muteSound(mute);
+    if (SoundManager* sound = SoundManager::instance) sound->Mute(mute);
     gm->SaveData();
 }
 

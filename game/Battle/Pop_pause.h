@@ -35,8 +35,6 @@ class Pop_pause : public engine::ComponentT<Pop_pause> {
     static std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
                               Action, Action)>
         openMessageBox;
-    // The music's mute switch.
-    static std::function<void(bool)> muteSound;
 
     Pop_pause() = default;
     Pop_pause(const Pop_pause& other) = default;

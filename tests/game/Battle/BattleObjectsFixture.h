@@ -30,7 +30,6 @@ class BattleObjectsFixture : public BattleFixture {
         Exp::openBossExp = nullptr;
         Item_Bomb::bombEffect = nullptr;
         Pop_pause::openMessageBox = nullptr;
-        Pop_pause::muteSound = nullptr;
         BattleFixture::TearDown();
     }
 

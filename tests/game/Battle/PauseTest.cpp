@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Battle/PauseSkillSlotElement.h"
+#include "Presentation/SoundManager.h"
 #include "Tables/Lang.h"
 #include "Tables/Quest.h"
 #include "engine/core/GameObject.h"
@@ -59,12 +60,19 @@ TEST_F(PauseTest, ListsTheHeldKindsAndFreezesTheGame) {
     EXPECT_EQ(pause->_skillIndex, 1);
 }
 
-TEST_F(PauseTest, SoundSwitchFlipsTheMute) {
-    std::vector<bool> muted;
-    Pop_pause::muteSound = [&](bool mute) { muted.push_back(mute); };
+// The switch reaches the music itself and is kept in the save record.
+TEST_F(PauseTest, SoundSwitchStopsAndRestartsTheMusic) {
+    SoundManager* sound = SoundManager::instance;
+    ASSERT_NE(sound, nullptr);
+    gm->_saveData.isMute = false;
+    sound->PlayBackGroundMusic();
+    ASSERT_TRUE(sound->_audioSource->isPlaying());
     pause->OnClickSound();
+    EXPECT_FALSE(sound->_audioSource->isPlaying());
+    EXPECT_TRUE(gm->_saveData.isMute);
     pause->OnClickSound();
-    EXPECT_EQ(muted, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(sound->_audioSource->isPlaying());
+    EXPECT_FALSE(gm->_saveData.isMute);
 }
 
 // Leaving counts the stage's kills for the quest before asking; yes covers the screen and
