@@ -202,8 +202,8 @@ void Player::OnCollisionEnter2D(engine::CircleCollider2D* other) {
         _damageDictionary[ATTACK_TYPE::SHIELD] += damage;
         const Tables::SkillUpgrade::Data* shield = Tables::SkillUpgrade::Get(ATTACK_TYPE::SHIELD);
         if (shield && BattleLinks::SavedSkillLevel(ATTACK_TYPE::SHIELD) >= shield->option4Level)
-            enemy->SetStatusEffect(Constant::STATUS_EFFECT::KNOCKBACK, shield->option4Value,
-                                   enemy->gameObject());
+            // Thrown away from the hero: the hero is the push's source.
+            enemy->SetStatusEffect(Constant::STATUS_EFFECT::KNOCKBACK, shield->option4Value, gameObject());
         return;
     }
     engine::Routines::start(_BlinkRoutine());
