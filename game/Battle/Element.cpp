@@ -174,8 +174,7 @@ void Element::Shoot(engine::GameObject* target) {
 
 void Element::OnTriggerEnter2D(engine::CircleCollider2D* other) {
     engine::GameObject* object = other ? other->gameObject() : nullptr;
-    if (Enemy::IsTarget(object) && object->activeInHierarchy())
-        _enemyObjects.emplace_back(object);
+    if (Enemy::IsTarget(object) && object->activeInHierarchy()) _enemyObjects.emplace_back(object);
 }
 
 void Element::OnTriggerExit2D(engine::CircleCollider2D* other) {

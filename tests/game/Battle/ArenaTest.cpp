@@ -31,8 +31,8 @@ class ArenaTest : public SkillsFixture {
 TEST_F(ArenaTest, NothingAttacksAWall) {
     ringOfWalls(2.5f);
     hero->_shootDelay = 0.2f;
-    for (ATTACK_TYPE spirit :
-         {ATTACK_TYPE::EARTH, ATTACK_TYPE::AIR, ATTACK_TYPE::WATER, ATTACK_TYPE::FIRE, ATTACK_TYPE::LIGHTNING})
+    for (ATTACK_TYPE spirit : {ATTACK_TYPE::EARTH, ATTACK_TYPE::AIR, ATTACK_TYPE::WATER, ATTACK_TYPE::FIRE,
+                               ATTACK_TYPE::LIGHTNING})
         hero->LevelUp(spirit, false);
     hero->_darkPulseLevel = hero->_tornadoLevel = hero->_meteorLevel = hero->_lightningBallLevel =
         hero->_chainLightingLevel = hero->_laserLevel = hero->_arrowLevel = hero->_sharpSpearLevel =
