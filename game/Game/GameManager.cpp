@@ -9,6 +9,7 @@
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
 #include "Presentation/SoundManager.h"
+#include "Progression/InventoryManager.h"
 #include "Tables/BaseRule.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasInventory.h"
@@ -444,6 +445,10 @@ void GameManager::ScrollBackground() {
 
 void GameManager::StartStage(std::int32_t stageIndex) {
     _store->Flush();
+    // The rewards shown at a stage's end are the ones won in it.
+    _rewardGold = 0;
+    _RewardScrollList.clear();
+    if (InventoryManager* inventory = InventoryManager::instance) inventory->_RewardEquipList.clear();
     if (Player* hero = _player.get()) {
         hero->_hp = hero->_maxHp * hero->_hpRatio;
         hero->ShowHp(true);

@@ -95,6 +95,29 @@ TEST_F(StageResultsTest, VictoryPaysRecordsAndFreezes) {
     EXPECT_FALSE(pop->resultElements[3]->gameObject()->activeSelf());
 }
 
+// More rewards than rows: the last row tells how many are not shown.
+TEST_F(StageResultsTest, TheLastRowCountsTheRewardsThatDoNotFit) {
+    Pop_Victory* pop = Pop_Victory::instance;
+    const std::size_t rows = pop->resultElements.size();
+    ASSERT_GE(rows, 2u);
+    gm->_RewardScrollList.assign(rows + 2, K::FIRE); // with the gold, rows + 3 rewards
+    pop->OpenVictory("1", 1);
+    EXPECT_EQ(rowCount(pop->resultElements, 0), "x 156");
+    EXPECT_EQ(rowCount(pop->resultElements, rows - 2), "");
+    EXPECT_TRUE(pop->resultElements[rows - 1]->gameObject()->activeSelf());
+    EXPECT_EQ(rowCount(pop->resultElements, rows - 1), "+4");
+}
+
+// What one stage won is not shown again at the end of the next.
+TEST_F(StageResultsTest, AStageStartsWithNoRewardsWon) {
+    gm->_RewardScrollList = {K::FIRE, K::EARTH};
+    InventoryManager::instance->_RewardEquipList.push_back(std::make_shared<InventoryManager::EQUIPMENT>());
+    gm->StartStage(1);
+    EXPECT_TRUE(gm->_RewardScrollList.empty());
+    EXPECT_TRUE(InventoryManager::instance->_RewardEquipList.empty());
+    EXPECT_EQ(gm->_rewardGold, 0);
+}
+
 TEST_F(StageResultsTest, DefeatPaysOnceAndKeepsTheLongestSurvival) {
     Pop_Defeat* pop = Pop_Defeat::instance;
     ASSERT_NE(pop, nullptr);
