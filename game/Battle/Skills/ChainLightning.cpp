@@ -77,7 +77,8 @@ void ChainLightning::OnTriggerEnter2D(engine::CircleCollider2D* other) {
     _target = object;
     _nearTarget = nullptr;
     SkillHit::Apply(other, ATTACK_TYPE::CHAINLIGHTNING, _level);
-    if (--_bounceCount == 0) {
+    // A count the tables left at 0 or below still ends the bolt here.
+    if (--_bounceCount <= 0) {
         SkillObject::ReturnToPool(gameObject());
         return;
     }
