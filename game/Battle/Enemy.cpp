@@ -329,7 +329,8 @@ void Enemy::TakeBombDamage() {
 void Enemy::Die(bool isExp) {
     if (_isBoss) return;
     ResetBlink();
-    if (isExp) CreateEXP(false);
+    // A monster already dying dropped its gem when it fell.
+    if (isExp && _isLive) CreateEXP(false);
     if (Player* player = hero()) player->RemoveTarget(gameObject());
     _isLive = false;
     if (engine::CircleCollider2D* body = _circleCollider.get()) body->setEnabled(false);

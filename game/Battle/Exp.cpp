@@ -45,8 +45,10 @@ void Exp::SetExp(std::string_view key) {
         return;
     }
     if (key == Key::BOSS_EXP_BOX) {
-        // The box keeps the experience of its previous use; the results popup pays the box.
+        // The box's popup scatters its gems; the box itself gives none, whatever its pooled
+        // copy held before.
         _isBoss = true;
+        _exp = 0;
         ShowSprite("expBoss");
     }
 }

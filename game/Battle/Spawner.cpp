@@ -28,6 +28,7 @@ namespace {
 constexpr float kWallStep = 0.6f;
 constexpr float kWallScale = 0.2f;
 constexpr float kVictoryDelay = 2;
+constexpr float kArenaMargin = 1;
 constexpr const char* kEnemyList = "Enemy";
 constexpr int kMaxWarmCopies = 80;
 
@@ -161,6 +162,7 @@ void Spawner::ClearField(bool isExp) {
 }
 
 void Spawner::BuildArena(engine::Vec2 center) {
+    _arenaCenter = center;
     const float px = center.x, py = center.y;
     for (float o = _min; o < _max; o += kWallStep)
         SpawnWall({px + o, py + _max, 0});
@@ -240,6 +242,13 @@ void Spawner::SpawnItemBox() {
     engine::GameObject* box = takeFromPool(Constant::STRING_ITEM_BOX);
     if (!box) return;
     engine::Vec3 at = HeroPosition();
-    box->transform().setPosition({at.x + offset.x, at.y + offset.y, 0});
+    engine::Vec2 place{at.x + offset.x, at.y + offset.y};
+    // During a boss fight the box falls inside the walls, a wall's breadth in from them.
+    if (_isBoss) {
+        const float reach = _max - kArenaMargin;
+        place.x = std::clamp(place.x, _arenaCenter.x - reach, _arenaCenter.x + reach);
+        place.y = std::clamp(place.y, _arenaCenter.y - reach, _arenaCenter.y + reach);
+    }
+    box->transform().setPosition({place.x, place.y, 0});
     box->setActive(true);
 }

@@ -36,6 +36,8 @@ class Spawner : public engine::ComponentT<Spawner> {
     float _chance = 0;
     std::int32_t _selectStageIndex = 0;
     engine::Vec2 _random;
+    // The centre of the walls of the boss fight in progress.
+    engine::Vec2 _arenaCenter;
 
     // How the stage ended. The first end decides (the timeline's last row, the hero's death)
     // and every later one changes nothing; the result is then paid once.

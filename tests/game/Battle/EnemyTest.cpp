@@ -148,6 +148,20 @@ TEST_F(EnemyTest, KillsAreCountedOnceAndGemsDropUntilTheLastWave) {
     EXPECT_EQ(PoolManager::instance->waitingCount("Exp"), gems - 1);
 }
 
+// A monster still dissolving when a boss row clears the field has dropped its gem already.
+TEST_F(EnemyTest, ADyingMonsterClearedFromTheFieldDropsNoSecondGem) {
+    Enemy* e = monster({5, 0, 0});
+    auto gems = [] { return engine::GameObject::findObjectsOfType<Exp>(false).size(); };
+    std::size_t before = gems();
+    e->TakeDamage(1e9f, false, ATTACK_TYPE::FIRE, false);
+    EXPECT_EQ(gems(), before + 1);
+    e->Die(true);
+    EXPECT_EQ(gems(), before + 1);
+    // A live monster cleared away leaves its gem.
+    monster({-5, 0, 0})->Die(true);
+    EXPECT_EQ(gems(), before + 2);
+}
+
 TEST_F(EnemyTest, AMonsterWithoutAGemKeyDropsTheSmallestGem) {
     Enemy* e = monster({6, 0, 0}, 10);
     e->_exp.clear();

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/routines/Routines.h"
 #include "engine/ui/Text.h"
 #include "game/Battle/BattleObjectsFixture.h"
 
@@ -43,7 +44,9 @@ TEST_F(PickupTest, GemExperienceByKey) {
         bool boss;
     } cases[] = {{"EXP_1", 1, false},
                  {"EXP_3", 3, false},
-                 {"BOSS_EXP_BOX", 3, true},
+                 // The box gives nothing itself, whatever its pooled copy held: its
+                 // popup scatters the gems.
+                 {"BOSS_EXP_BOX", 0, true},
                  {"EXP_2", 2, false},
                  {"NOT_A_GEM", 2, false}};
     for (const Case& c : cases) {
@@ -123,6 +126,16 @@ TEST_F(PickupTest, ThreeGoldPickupsCountTenEach) {
     }
     EXPECT_EQ(gm->_rewardGold, 30);
     EXPECT_EQ(pool()->waitingCount(Constant::STRING_ITEM_GOLD), waiting);
+}
+
+// Gold on its way to the hero when the stage ends still counts.
+TEST_F(PickupTest, GoldInFlightWhenTheStageEndsIsPaid) {
+    auto* gold = take<Item_Gold>(Constant::STRING_ITEM_GOLD, {0.5f, 0, 0});
+    itemArea()->OnTriggerEnter2D(colliderOf(gold));
+    seconds(0.2f);
+    engine::Routines::stopAll();
+    seconds(1);
+    EXPECT_EQ(gm->_rewardGold, 10);
 }
 
 TEST_F(PickupTest, MeatHealsAndMagnetCollects) {
