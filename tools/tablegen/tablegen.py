@@ -973,6 +973,7 @@ def ui_texts():
         (21250, "최장 생존 시간", "Longest Survival"), (21255, "생존 시간", "Survived"),
         (21260, "처치", "Kills"),
         (21270, "획득 보상", "Rewards"), (21280, "전투 통계", "Battle Stats"),
+        (21282, "기본 공격", "Basic Attack"), (21284, "아직 입힌 피해가 없어요", "No damage dealt yet"),
         (21290, "스킬 도감", "Skill Book"), (21300, "새로운 스킬 발견!", "New Skill Discovered!"),
         (21310, "화면을 터치해 닫기", "Tap to close"), (21320, "계정 레벨 업!", "Account Level Up!"),
         (21330, "순찰", "Patrol"), (21340, "보상 받기", "Collect"),
