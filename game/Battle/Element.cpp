@@ -143,8 +143,12 @@ engine::GameObject* Element::FindNearest() {
 }
 
 engine::Routine Element::Shooting() {
+    // The step the routine starts with counts no time: it runs where the level was set, often
+    // a popup's answer between frames, and the frame before may have been frozen or not.
+    bool started = false;
     for (;;) {
-        time += engine::Time::deltaTime();
+        if (started) time += engine::Time::deltaTime();
+        started = true;
         if (time > _shootDelay) {
             engine::GameObject* target = FindNearest();
             _nearEnemy = target;
