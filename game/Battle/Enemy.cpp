@@ -1,5 +1,6 @@
 #include "Battle/Enemy.h"
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
@@ -20,8 +21,6 @@
 #include "engine/time/Time.h"
 
 using STATUS_EFFECT = Constant::STATUS_EFFECT;
-
-std::function<bool(Constant::RARITY&, std::string&)> Enemy::createBossEquipment;
 
 namespace {
 
@@ -395,7 +394,8 @@ void Enemy::CreateEquipmentAndScroll(bool isBoss) {
     engine::Vec3 at = transform()->position();
     Constant::RARITY rarity = Constant::RARITY::A;
     std::string resource;
-    if (createBossEquipment && createBossEquipment(rarity, resource))
+    BattleHooks* hooks = BattleHooks::Current();
+    if (hooks && hooks->createBossEquipment && hooks->createBossEquipment(rarity, resource))
         if (engine::GameObject* piece = takeFromPool(kItemEquipment)) {
             BattleLinks::SetEquipmentRarity(piece, rarity, resource);
             piece->transform().setPosition({at.x + 1, at.y, at.z});

@@ -65,10 +65,6 @@ class Enemy : public engine::ComponentT<Enemy, Actor> {
     float _scaleRatio = 1.2f;
     engine::RoutineHandle _corDissolve;
 
-    // A boss's equipment drop, made by the inventory; it answers the piece's rarity and
-    // sprite name, or false when it made none.
-    static std::function<bool(Constant::RARITY& rarity, std::string& resourceName)> createBossEquipment;
-
     Enemy() = default;
     Enemy(const Enemy& other);
 

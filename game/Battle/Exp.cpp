@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/PickupFlight.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
@@ -11,8 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
-
-std::function<void()> Exp::openBossExp;
 
 namespace {
 
@@ -69,5 +68,6 @@ bool Exp::TweenExp(engine::GameObject* hero) {
 void Exp::_TweenKill() {
     tweener.kill(false);
     if (PoolManager::instance) PoolManager::instance->ReturnPoolableObject(getComponent<Poolable>());
-    if (_isBoss && openBossExp) openBossExp();
+    BattleHooks* hooks = BattleHooks::Current();
+    if (_isBoss && hooks && hooks->openBossExp) hooks->openBossExp();
 }

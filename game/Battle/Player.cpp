@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
 #include "Battle/GridControllerManager.h"
@@ -26,9 +27,6 @@
 #include "engine/tween/Tween.h"
 
 using STATS_TYPE = Constant::STATS_TYPE;
-
-std::function<void()> Player::openLevelUp;
-std::function<void(const std::string&, const std::string&, std::int32_t)> Player::openDefeat;
 
 namespace {
 
@@ -227,8 +225,8 @@ void Player::Die() {
     isMove = false;
     StartCoroutine(CorDissolve());
     engine::Routines::delayedCall(1, [] {
-        if (openDefeat)
-            openDefeat(BattleLinks::TimeText(), BattleLinks::KillText(), BattleLinks::StageIndex());
+        if (BattleHooks* hooks = BattleHooks::Current(); hooks && hooks->openDefeat)
+            hooks->openDefeat(BattleLinks::TimeText(), BattleLinks::KillText(), BattleLinks::StageIndex());
     });
 }
 
@@ -295,8 +293,8 @@ engine::Routine Player::CorExpCheck() {
     if (const Tables::CharacterDefine::Data* next = Tables::CharacterDefine::Get(_level + 2))
         _maxExp = next->exp;
     BattleLinks::ChangeSliderExp(currentExp, static_cast<float>(_maxExp));
-    if (openLevelUp)
-        openLevelUp();
+    if (BattleHooks* hooks = BattleHooks::Current(); hooks && hooks->openLevelUp)
+        hooks->openLevelUp();
     else
         engine::Time::setTimeScale(1);
     RestartExpCheck();

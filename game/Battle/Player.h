@@ -12,8 +12,8 @@
 
 #include "Battle/Actor.h"
 #include "Game/OrderedDictionary.h"
-#include "Tables/Constant.h"
 #include "Tables/AttackType.h"
+#include "Tables/Constant.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"
@@ -99,14 +99,6 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     float _shootTime = 0;
     engine::Ref<engine::GameObject> _nearEnemy, _nearArrowEnemy, _nearEnemyLaser;
     std::vector<engine::GameObject*> _removeObj;
-
-    // ---- calls into screens that come later ----
-    // Opens the level-up choice (time is already frozen); without it the choice is skipped
-    // and time runs again at once.
-    static std::function<void()> openLevelUp;
-    // Opens the defeat popup with the HUD's clock and kill texts and the stage index.
-    static std::function<void(const std::string& timeText, const std::string& killText, std::int32_t stage)>
-        openDefeat;
 
     Player() = default;
     Player(const Player& other);

@@ -1,5 +1,6 @@
 #include "Battle/Pop_pause.h"
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BattleSprites.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/PauseSkillSlotElement.h"
@@ -19,9 +20,6 @@
 #include "engine/ui/Text.h"
 
 Pop_pause* Pop_pause::instance = nullptr;
-std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
-                   Pop_pause::Action, Pop_pause::Action)>
-    Pop_pause::openMessageBox;
 
 namespace {
 
@@ -126,13 +124,14 @@ void Pop_pause::OnClickHome() {
         AddQuestProgress(gm->_saveData, key, kills ? ParseKills(kills->text) : 0);
         gm->SaveData();
     }
-    if (!openMessageBox) return;
+    BattleHooks* hooks = BattleHooks::Current();
+    if (!hooks || !hooks->openMessageBox) return;
     engine::Ref<Pop_pause> self(this);
     auto leave = [self] {
         if (self) self->Leave();
     };
-    openMessageBox(Tables::Lang::Get(21370), Tables::Lang::Get(21380), Tables::Lang::Get(21020),
-                   Tables::Lang::Get(21030), leave, nullptr);
+    hooks->openMessageBox(Tables::Lang::Get(21370), Tables::Lang::Get(21380), Tables::Lang::Get(21020),
+                          Tables::Lang::Get(21030), leave, nullptr);
 }
 
 void Pop_pause::Leave() {

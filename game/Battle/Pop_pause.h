@@ -27,14 +27,7 @@ class Pop_pause : public engine::ComponentT<Pop_pause> {
     // The time scale the popup found when it opened; closing gives it back.
     float _timeScaleFound = 1;
 
-    // What the popup needs from screens that come with other parts of the game; each is set
-    // by its owner, and the popup goes on without it.
     using Action = std::function<void()>;
-    // The general message box: title, content, negative and positive button texts and
-    // actions.
-    static std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
-                              Action, Action)>
-        openMessageBox;
 
     Pop_pause() = default;
     Pop_pause(const Pop_pause& other) = default;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
 #include "Battle/Player.h"
@@ -20,8 +21,6 @@
 #include "engine/random/Random.h"
 #include "engine/routines/Routines.h"
 #include "engine/tween/Tween.h"
-
-std::function<void(const std::string&, std::int32_t)> Spawner::openVictory;
 
 namespace {
 
@@ -187,7 +186,8 @@ void Spawner::Finish() {
     engine::Tweens::killAll(false);
     const std::int32_t stage = _selectStageIndex;
     engine::Routines::delayedCall(kVictoryDelay, [stage] {
-        if (openVictory) openVictory(BattleLinks::KillText(), stage);
+        if (BattleHooks* hooks = BattleHooks::Current(); hooks && hooks->openVictory)
+            hooks->openVictory(BattleLinks::KillText(), stage);
     });
 }
 

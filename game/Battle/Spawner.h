@@ -45,9 +45,6 @@ class Spawner : public engine::ComponentT<Spawner> {
     Outcome _outcome = Outcome::NONE;
     bool _isPaid = false;
 
-    // Opens the victory popup with the HUD's kill text and the stage index.
-    static std::function<void(const std::string& killText, std::int32_t stage)> openVictory;
-
     Spawner() = default;
     Spawner(const Spawner& other);
     ~Spawner() override;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/ResultElement.h"
 #include "Battle/Spawner.h"
 #include "Presentation/AtlasManager.h"
@@ -16,8 +17,6 @@
 #include "engine/tween/Tween.h"
 
 namespace StageResults {
-
-std::function<const InventoryManager::EquipList*()> rewardEquipment;
 
 namespace {
 
@@ -90,8 +89,9 @@ void FillRewardRows(const std::vector<engine::Ref<ResultElement>>& rows, std::in
     std::vector<Reward> rewards;
     rewards.push_back(
         {sprite(Constant::ATLAS_EQUIPMENT, "Frame_ETC"), sprite(Constant::ATLAS_ICON, "Coin"), gold, false});
-    if (rewardEquipment)
-        if (const InventoryManager::EquipList* won = rewardEquipment())
+    BattleHooks* hooks = BattleHooks::Current();
+    if (hooks && hooks->rewardEquipment)
+        if (const InventoryManager::EquipList* won = hooks->rewardEquipment())
             for (const auto& piece : *won)
                 if (piece)
                     rewards.push_back({sprite(Constant::ATLAS_EQUIPMENT, frameOf(piece->rarity)),

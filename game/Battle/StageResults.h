@@ -38,7 +38,4 @@ void FreezeStage();
 // Covers the screen, then reloads the game scene, which brings the menus back.
 void ReturnToMenus();
 
-// The equipment won in the stage, where the inventory keeps it; none when unset.
-extern std::function<const InventoryManager::EquipList*()> rewardEquipment;
-
 } // namespace StageResults

@@ -1,5 +1,6 @@
 #include "Scenes/CanvasPopupBuilder.h"
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Item_Bomb.h"
 #include "Battle/Pop_pause.h"
 #include "Scenes/UIParts.h"
@@ -77,14 +78,16 @@ CanvasPopup* CanvasPopupBuilder::Build() {
 }
 
 void CanvasPopupBuilder::Connect() {
-    Pop_pause::openMessageBox = [](const std::string& title, const std::string& content,
-                                   const std::string& negative, const std::string& positive,
-                                   Pop_pause::Action onNegative, Pop_pause::Action onPositive) {
+    BattleHooks* hooks = BattleHooks::Current();
+    if (!hooks) return;
+    hooks->openMessageBox = [](const std::string& title, const std::string& content,
+                               const std::string& negative, const std::string& positive,
+                               BattleHooks::Action onNegative, BattleHooks::Action onPositive) {
         if (CanvasPopup* popup = CanvasPopup::Get())
             popup->OpenMessageBox(title, content, negative, positive, std::move(onNegative),
                                   std::move(onPositive), nullptr, false);
     };
-    Item_Bomb::bombEffect = [] {
+    hooks->bombEffect = [] {
         if (CanvasPopup* popup = CanvasPopup::Get()) popup->BombEffect();
     };
 }

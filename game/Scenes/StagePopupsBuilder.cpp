@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
 #include "Battle/Exp.h"
 #include "Battle/Player.h"
@@ -306,16 +307,18 @@ void BuildStatistic() {
 } // namespace
 
 void StagePopupsBuilder::Connect() {
-    Player::openLevelUp = [] {
+    BattleHooks* hooks = BattleHooks::Current();
+    if (!hooks) return;
+    hooks->openLevelUp = [] {
         if (Pop_LevelUp::instance) Pop_LevelUp::instance->ActivePopup();
     };
-    Player::openDefeat = [](const std::string& time, const std::string& kills, std::int32_t stage) {
+    hooks->openDefeat = [](const std::string& time, const std::string& kills, std::int32_t stage) {
         if (Pop_Defeat::instance) Pop_Defeat::instance->OpenDefeatPop(time, kills, stage);
     };
-    Spawner::openVictory = [](const std::string& kills, std::int32_t stage) {
+    hooks->openVictory = [](const std::string& kills, std::int32_t stage) {
         if (Pop_Victory::instance) Pop_Victory::instance->OpenVictory(kills, stage);
     };
-    Exp::openBossExp = [] {
+    hooks->openBossExp = [] {
         if (PopBossExp::instance) PopBossExp::instance->OpenBossExp();
     };
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Enemy.h"
 #include "Battle/Exp.h"
 #include "Battle/Player.h"
@@ -51,15 +52,12 @@ class BattleFixture : public EngineFixture {
         ASSERT_TRUE(Cli::titleReady());
         hero->_hp = hero->MaxHp();
         // The battle runs on without waiting for a pick; the popups' own tests connect them.
-        Player::openLevelUp = nullptr;
-        Exp::openBossExp = nullptr;
+        BattleHooks::Current()->openLevelUp = nullptr;
+        BattleHooks::Current()->openBossExp = nullptr;
     }
     void TearDown() override {
+        // The battle's hooks went with the scene.
         EngineFixture::TearDown();
-        Player::openLevelUp = nullptr;
-        Player::openDefeat = nullptr;
-        Spawner::openVictory = nullptr;
-        Exp::openBossExp = nullptr;
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir({});
         engine::Resources::setRoot(_oldRoot);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/PauseSkillSlotElement.h"
 #include "Presentation/SoundManager.h"
 #include "Tables/Lang.h"
@@ -82,10 +83,10 @@ TEST_F(PauseTest, HomeAsksThenLeavesTheStage) {
     hud->KillCountUp();
     pause->OpenPusePop();
     std::vector<std::string> texts;
-    Pop_pause::Action leave;
-    Pop_pause::openMessageBox = [&](const std::string& title, const std::string& content,
-                                    const std::string& no, const std::string& yes, Pop_pause::Action onNo,
-                                    Pop_pause::Action onYes) {
+    BattleHooks::Action leave;
+    BattleHooks::Current()->openMessageBox = [&](const std::string& title, const std::string& content,
+                                                 const std::string& no, const std::string& yes,
+                                                 BattleHooks::Action onNo, BattleHooks::Action onYes) {
         texts = {title, content, no, yes};
         leave = onNo;
         EXPECT_FALSE(onYes);

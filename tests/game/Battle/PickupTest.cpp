@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/ItemArea.h"
 #include "Battle/ItemInfo.h"
@@ -73,7 +74,7 @@ TEST_F(PickupTest, GemIsTakenOnceAndFliesToTheHero) {
 
 TEST_F(PickupTest, BossBoxOpensItsPopupWhenItArrives) {
     int opened = 0;
-    Exp::openBossExp = [&] { ++opened; };
+    BattleHooks::Current()->openBossExp = [&] { ++opened; };
     Exp* e = gem({3, 0, 0}, Constant::BASE_RULE_KEY::BOSS_EXP_BOX);
     e->TweenExp(hero->gameObject());
     seconds(0.5f);
@@ -161,7 +162,7 @@ TEST_F(PickupTest, PickupsOnlyComeByTheirTag) {
 // boss (1, 0.5 and 2 in the fixture); walls take nothing.
 TEST_F(PickupTest, BombTakesItsShareOfMaximumHp) {
     int flashes = 0;
-    Item_Bomb::bombEffect = [&] { ++flashes; };
+    BattleHooks::Current()->bombEffect = [&] { ++flashes; };
     Enemy* ordinary = monster({4, 0, 0}, 100);
     Enemy* respawning = monster({-4, 0, 0}, 100, 10, 1, true);
     Enemy* boss = monster({0, 6, 0}, 100, 10, 1, false, true);

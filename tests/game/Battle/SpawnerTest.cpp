@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Item_Box.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
@@ -81,7 +82,7 @@ TEST_F(SpawnerTest, FrozenTimeHoldsTheTimeline) {
 TEST_F(SpawnerTest, BossRowWallsTheArenaAndEndsTheStage) {
     shieldHero();
     int victories = 0;
-    Spawner::openVictory = [&](const std::string&, std::int32_t stage) {
+    BattleHooks::Current()->openVictory = [&](const std::string&, std::int32_t stage) {
         ++victories;
         EXPECT_EQ(stage, 1);
     };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/PopBossExp.h"
 #include "Battle/Pop_Defeat.h"
 #include "Battle/Pop_LevelUp.h"
@@ -11,6 +12,7 @@
 #include "Game/SaveDocument.h"
 #include "Scenes/StagePopupsBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -52,8 +54,10 @@ class StageEndTest : public BattleObjectsFixture {
 // the hero in the two seconds before the victory popup neither kills it nor takes the win.
 TEST_F(StageEndTest, AStageWonStaysWonWhenTheHeroFallsInTheWait) {
     int victories = 0, defeats = 0;
-    Spawner::openVictory = [&](const std::string&, std::int32_t) { ++victories; };
-    Player::openDefeat = [&](const std::string&, const std::string&, std::int32_t) { ++defeats; };
+    BattleHooks::Current()->openVictory = [&](const std::string&, std::int32_t) { ++victories; };
+    BattleHooks::Current()->openDefeat = [&](const std::string&, const std::string&, std::int32_t) {
+        ++defeats;
+    };
     hero->_isShield = true;
     hero->_shootDelay = 1e9f;
     spawner->StartSpawn(1);
@@ -137,6 +141,23 @@ TEST_F(StageEndTest, ADefeatIsPaidOnceAndNoVictoryFollows) {
     Pop_Victory::instance->OpenVictory("7", 1);
     EXPECT_FALSE(Pop_Victory::instance->IsOpen());
     EXPECT_EQ(gm->_saveData.coin - coins, paid);
+}
+
+// The battle reaches the screens through hooks that belong to the scene: a reload takes them
+// away with the old screens, and the new scene's builders fill its own.
+TEST_F(StageEndTest, TheBattlesHooksGoWithTheirScene) {
+    engine::Ref<BattleHooks> old = BattleHooks::Current();
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->openVictory && old->openDefeat && old->openMessageBox && old->bombEffect &&
+                old->createBossEquipment && old->rewardEquipment);
+    engine::SceneManager::loadSceneAsync(SurvivalScene::kName);
+    frames(2);
+    EXPECT_TRUE(old.gone());
+    BattleHooks* fresh = BattleHooks::Current();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->openLevelUp && fresh->openVictory && fresh->openDefeat && fresh->openBossExp &&
+                fresh->openMessageBox && fresh->bombEffect && fresh->createBossEquipment &&
+                fresh->rewardEquipment);
 }
 
 } // namespace

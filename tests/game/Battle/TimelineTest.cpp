@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Item_Box.h"
 #include "Battle/Projectile_E.h"
 #include "Tables/Monster.h"
@@ -78,7 +79,7 @@ TEST_F(TimelineTest, TheBossRowTurnsTheFieldIntoGemsStopsTheClockAndTheBossLeave
 // with the victory, before its popup opens.
 TEST_F(TimelineTest, TheVictoryStopsTheItemBoxesAndTheShots) {
     int victories = 0;
-    Spawner::openVictory = [&](const std::string&, std::int32_t) { ++victories; };
+    BattleHooks::Current()->openVictory = [&](const std::string&, std::int32_t) { ++victories; };
     spawner->StartSpawn(1);
     seconds(31.1f);
     ASSERT_NE(liveBoss(), nullptr);
@@ -100,7 +101,9 @@ TEST_F(TimelineTest, TheVictoryStopsTheItemBoxesAndTheShots) {
 // The hero's death ends the stage there: no row comes any more, no item box falls.
 TEST_F(TimelineTest, TheDeathStopsTheTimeline) {
     int defeats = 0;
-    Player::openDefeat = [&](const std::string&, const std::string&, std::int32_t) { ++defeats; };
+    BattleHooks::Current()->openDefeat = [&](const std::string&, const std::string&, std::int32_t) {
+        ++defeats;
+    };
     spawner->StartSpawn(1);
     seconds(0.3f);
     hero->_isShield = false;
