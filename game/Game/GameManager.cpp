@@ -4,6 +4,7 @@
 
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
+#include "Battle/SkillCatalogue.h"
 #include "Battle/Spawner.h"
 #include "Game/GameServicesManager.h"
 #include "Game/SaveDocument.h"
@@ -38,11 +39,8 @@ GameManager::DATA::DATA()
     for (ATTACK_TYPE t : {ATTACK_TYPE::AIR, ATTACK_TYPE::EARTH, ATTACK_TYPE::FIRE, ATTACK_TYPE::WATER,
                           ATTACK_TYPE::LIGHTNING})
         skillScroll.insert_or_assign(t, 0);
-    for (ATTACK_TYPE t :
-         {ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::LASER, ATTACK_TYPE::METEOR, ATTACK_TYPE::TORNADO,
-          ATTACK_TYPE::LIGHTNINGBALL, ATTACK_TYPE::HEALING, ATTACK_TYPE::ELEMENTALATTACK, ATTACK_TYPE::SHIELD,
-          ATTACK_TYPE::ICEFRAME, ATTACK_TYPE::CHAINLIGHTNING, ATTACK_TYPE::SHARPSPEAR, ATTACK_TYPE::ARROW})
-        skillLevel.insert_or_assign(t, 0);
+    for (const SkillEntry& skill : SkillCatalogue::All())
+        skillLevel.insert_or_assign(skill.kind, 0);
 }
 
 GameManager::GameManager() : _store(std::make_unique<SaveStore>()) {}
