@@ -45,8 +45,9 @@ TEST_F(SkillCatalogueTest, TheSceneTheRecordAndTheLevelUpFollowTheCatalogue) {
     GameManager::DATA fresh;
     for (const SkillEntry& s : SkillCatalogue::All()) {
         SCOPED_TRACE(AttackTypeName(s.kind));
-        if (s.templateName)
+        if (s.templateName) {
             EXPECT_NE(engine::Templates::get(std::string("Prefab/") + s.templateName), nullptr);
+        }
         const std::int32_t* saved = fresh.skillLevel.find(s.kind);
         ASSERT_NE(saved, nullptr);
         EXPECT_EQ(*saved, 0);
