@@ -6,29 +6,14 @@
 #include "Battle/PickupFlight.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
-#include "Game/GameManager.h"
 #include "Tables/BaseRule.h"
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace {
-
-std::int32_t PullGem(engine::GameObject* gem, engine::GameObject* hero) {
-    Exp* exp = gem ? gem->getComponent<Exp>() : nullptr;
-    if (!exp) return 0;
-    exp->TweenExp(hero);
-    return exp->GetExp();
-}
-
-} // namespace
-
-// The magnet reaches gems through the game manager; every gem on the field has woken up by
-// the time one can be pulled.
 void Exp::Awake() {
     if (!_renderer) _renderer = getComponent<engine::SpriteRenderer>();
-    GameManager::pullGem = PullGem;
 }
 
 void Exp::SetExp(std::string_view key) {

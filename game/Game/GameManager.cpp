@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Battle/Exp.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
 #include "Battle/SkillCatalogue.h"
@@ -194,7 +195,6 @@ engine::DateTime AsUtc(engine::DateTime dt) {
 } // namespace
 
 std::function<void(std::string_view)> GameManager::bootTrace;
-std::function<std::int32_t(engine::GameObject*, engine::GameObject*)> GameManager::pullGem;
 
 engine::DateTime GameManager::UtcNow() {
     return g_clock ? g_clock() : engine::DateTime::utcNow();
@@ -463,7 +463,11 @@ void GameManager::CollectExp() {
     engine::GameObject* heroObject = hero ? hero->gameObject() : nullptr;
     for (auto& entry : grid->GetCell()) {
         for (engine::GameObject* gem : entry.second.objects) {
-            if (pullGem) _exp += pullGem(gem, heroObject);
+            // Each gem starts its flight to the hero and gives its experience.
+            if (Exp* exp = gem->getComponent<Exp>()) {
+                exp->TweenExp(heroObject);
+                _exp += exp->GetExp();
+            }
             _removeObj.push_back(gem);
         }
     }
