@@ -1,6 +1,7 @@
 #pragma once
-// How much each spirit and skill has dealt this stage, largest first, as shares of a total
-// that leaves out the basic shot.
+// How much each kind has dealt this stage (the basic shot, the spirits and the skills, and
+// what the healing healed and the shield took), largest first, as shares of the whole; a
+// line says so while nothing has been dealt yet.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,8 @@ class StatisticElement;
 class Pop_Statistic : public engine::ComponentT<Pop_Statistic>, public engine::IBackHandler {
   public:
     static Pop_Statistic* instance;
+    static constexpr std::int32_t kBasicShotTextId = 21282;
+    static constexpr std::int32_t kNothingYetTextId = 21284;
 
     std::vector<engine::Ref<StatisticElement>> StatisticElements;
     double _totalDamage = 0;

@@ -37,6 +37,8 @@ inline constexpr std::int32_t SURVIVED = 21255;
 inline constexpr std::int32_t KILLS = 21260;
 inline constexpr std::int32_t REWARDS = 21270;
 inline constexpr std::int32_t BATTLE_STATS = 21280;
+inline constexpr std::int32_t BASIC_ATTACK = 21282;
+inline constexpr std::int32_t NO_DAMAGE_YET = 21284;
 inline constexpr std::int32_t SKILL_BOOK = 21290;
 inline constexpr std::int32_t NEW_SKILL = 21300;
 inline constexpr std::int32_t TAP_TO_CLOSE = 21310;
@@ -133,6 +135,8 @@ inline constexpr Named kAll[] = {
     {"KILLS", 21260},
     {"REWARDS", 21270},
     {"BATTLE_STATS", 21280},
+    {"BASIC_ATTACK", 21282},
+    {"NO_DAMAGE_YET", 21284},
     {"SKILL_BOOK", 21290},
     {"NEW_SKILL", 21300},
     {"TAP_TO_CLOSE", 21310},

@@ -1004,6 +1004,7 @@ def ui_texts():
         (21250, "최장 생존 시간", "Longest Survival", "LONGEST_SURVIVAL"), (21255, "생존 시간", "Survived", "SURVIVED"),
         (21260, "처치", "Kills", "KILLS"),
         (21270, "획득 보상", "Rewards", "REWARDS"), (21280, "전투 통계", "Battle Stats", "BATTLE_STATS"),
+        (21282, "기본 공격", "Basic Attack", "BASIC_ATTACK"), (21284, "아직 입힌 피해가 없어요", "No damage dealt yet", "NO_DAMAGE_YET"),
         (21290, "스킬 도감", "Skill Book", "SKILL_BOOK"), (21300, "새로운 스킬 발견!", "New Skill Discovered!", "NEW_SKILL"),
         (21310, "화면을 터치해 닫기", "Tap to close", "TAP_TO_CLOSE"), (21320, "계정 레벨 업!", "Account Level Up!", "ACCOUNT_LEVEL_UP"),
         (21330, "순찰", "Patrol", "PATROL"), (21340, "보상 받기", "Collect", "COLLECT"),

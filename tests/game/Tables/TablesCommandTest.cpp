@@ -74,7 +74,12 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
         d["3"]["resourceName"] = "Boots_3_1";
     });
     edit("SkillTree", [](Json& d) { d["DARKPULSE"]["name"] = "Fireball"; });
-    edit("Skill", [](Json& d) { d["DARKPULSE"]["id"] = "DARK"; });
+    edit("Skill", [](Json& d) {
+        d["CHAINLIGHTNING"] = d["DARKPULSE"];
+        d["CHAINLIGHTNING"]["id"] = "CHAINLIGHTNING";
+        d["CHAINLIGHTNING"]["baseValue"] = 0.5;
+        d["DARKPULSE"]["id"] = "DARK";
+    });
     edit("Lang", [](Json& d) {
         d.erase("21000");
         d["32001"] = Json::array({"한국어", ""});
@@ -110,6 +115,7 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
         "SkillTree DARKPULSE name: \"Fireball\" is no ATTACK_TYPE name",
         "Skill DARKPULSE id: \"DARK\" is no ATTACK_TYPE name",
         "Skill DARKPULSE id: row key \"DARKPULSE\" but id \"DARK\"",
+        "Skill CHAINLIGHTNING baseValue: a chain lightning must bounce at least once, not 0 times",
         "Lang 21000: text 21000 is missing from Lang (the game asks for it by number)",
         "Stage 1 NameId: text 32001 has no English text",
         "Monster 1101 nameId: text 4242 is missing from Lang",
