@@ -14,6 +14,7 @@
 #include "Tables/ElementAbility.h"
 #include "Tables/Lang.h"
 #include "Tables/Skill.h"
+#include "Tables/LangId.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/text/Format.h"
@@ -26,7 +27,7 @@ Pop_LevelUp* Pop_LevelUp::instance = nullptr;
 
 namespace {
 
-constexpr std::int32_t kMeatNameId = 21230;
+constexpr std::int32_t kMeatNameId = LangId::MEAT;
 constexpr std::int32_t kMeatContentId = 50260;
 constexpr std::int32_t kEarthContentId = 50010;
 

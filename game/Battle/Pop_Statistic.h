@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Tables/LangId.h"
 #include "engine/core/Component.h"
 #include "engine/ui/EventSystem.h"
 
@@ -13,8 +14,8 @@ class StatisticElement;
 class Pop_Statistic : public engine::ComponentT<Pop_Statistic>, public engine::IBackHandler {
   public:
     static Pop_Statistic* instance;
-    static constexpr std::int32_t kBasicShotTextId = 21282;
-    static constexpr std::int32_t kNothingYetTextId = 21284;
+    static constexpr std::int32_t kBasicShotTextId = LangId::BASIC_ATTACK;
+    static constexpr std::int32_t kNothingYetTextId = LangId::NO_DAMAGE_YET;
 
     std::vector<engine::Ref<StatisticElement>> StatisticElements;
     double _totalDamage = 0;

@@ -12,6 +12,7 @@
 #include "Tables/Constant.h"
 #include "Tables/Lang.h"
 #include "Tables/Quest.h"
+#include "Tables/LangId.h"
 #include "UI/Canvas_Transition.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -130,8 +131,9 @@ void Pop_pause::OnClickHome() {
     auto leave = [self] {
         if (self) self->Leave();
     };
-    hooks->openMessageBox(Tables::Lang::Get(21370), Tables::Lang::Get(21380), Tables::Lang::Get(21020),
-                          Tables::Lang::Get(21030), leave, nullptr);
+    hooks->openMessageBox(Tables::Lang::Get(LangId::LEAVE_BATTLE_TITLE), Tables::Lang::Get(LangId::LEAVE_BATTLE_TEXT),
+                          Tables::Lang::Get(LangId::YES),
+                          Tables::Lang::Get(LangId::NO), leave, nullptr);
 }
 
 void Pop_pause::Leave() {

@@ -48,6 +48,7 @@ inline constexpr std::int32_t COLLECT = 21340;
 inline constexpr std::int32_t UPGRADE = 21350;
 inline constexpr std::int32_t SPIN = 21360;
 inline constexpr std::int32_t LEAVE_BATTLE_TITLE = 21370;
+inline constexpr std::int32_t LEAVE_BATTLE_TEXT = 21380;
 inline constexpr std::int32_t TAP_TO_START = 21390;
 inline constexpr std::int32_t SOUND = 21400;
 inline constexpr std::int32_t RESUME = 21410;
@@ -146,6 +147,7 @@ inline constexpr Named kAll[] = {
     {"UPGRADE", 21350},
     {"SPIN", 21360},
     {"LEAVE_BATTLE_TITLE", 21370},
+    {"LEAVE_BATTLE_TEXT", 21380},
     {"TAP_TO_START", 21390},
     {"SOUND", 21400},
     {"RESUME", 21410},

@@ -956,7 +956,7 @@ def ui_texts():
     t(21230, "고기", "Meat", "MEAT")
     t(21370, "전투 포기", "Leave Battle", "LEAVE_BATTLE_TITLE")
     t(21380, "지금 나가면 이번 전투에서 모은 골드는 받을 수 없어요. 정말 나갈까요?",
-      "If you leave now, the gold from this battle is lost. Leave anyway?")
+      "If you leave now, the gold from this battle is lost. Leave anyway?", "LEAVE_BATTLE_TEXT")
     t(21580, "장비 판매", "Sell Equipment", "SELL_TITLE")
     t(21590, "이 장비를 {0} 골드에 판매할까요?", "Sell this item for {0} gold?", "SELL_TEXT")
     t(21600, "잔액 부족", "Not Enough", "NOT_ENOUGH")
