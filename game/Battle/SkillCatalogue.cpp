@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle/Player.h"
+#include "Tables/LangId.h"
 
 namespace SkillCatalogue {
 
@@ -11,22 +12,29 @@ const std::vector<SkillEntry>& All() {
     using P = Player;
     static const std::vector<SkillEntry> skills = {
         {K::DARKPULSE, &P::_darkPulseLevel, &P::_darkPulseFireTime, &P::UpdateDarkPulse, 1, "DarkPulse",
-         50060, 50070},
-        {K::LASER, &P::_laserLevel, &P::_laserFireTime, &P::UpdateLaser, 0, "LaserToonLightning1", 50100,
-         50110},
-        {K::METEOR, &P::_meteorLevel, &P::_meteorTime, &P::UpdateMeteor, 4, "Meteor", 50090, 50080},
-        {K::TORNADO, &P::_tornadoLevel, &P::_tornadoFireTime, &P::UpdateTornado, 2, "Tornado", 50120, 50130},
+         LangId::OFFER_DARKPULSE, LangId::OFFER_DARKPULSE_MAX},
+        {K::LASER, &P::_laserLevel, &P::_laserFireTime, &P::UpdateLaser, 0, "LaserToonLightning1",
+         LangId::OFFER_LASER, LangId::OFFER_LASER_MAX},
+        {K::METEOR, &P::_meteorLevel, &P::_meteorTime, &P::UpdateMeteor, 4, "Meteor", LangId::OFFER_METEOR,
+         LangId::OFFER_METEOR_MAX},
+        {K::TORNADO, &P::_tornadoLevel, &P::_tornadoFireTime, &P::UpdateTornado, 2, "Tornado",
+         LangId::OFFER_TORNADO, LangId::OFFER_TORNADO_MAX},
         {K::LIGHTNINGBALL, &P::_lightningBallLevel, &P::_lightningBallTime, &P::UpdateLightningBall, 5,
-         "LightningBall", 50140, 50150},
-        {K::HEALING, &P::_healingLevel, &P::_healingTime, &P::UpdateHealing, 6, nullptr, 50160, 50170},
-        {K::ELEMENTALATTACK, &P::_elementAttackLevel, nullptr, nullptr, -1, nullptr, 50180, 50190},
-        {K::SHIELD, &P::_shieldLevel, &P::_shieldTime, &P::UpdateShield, 7, nullptr, 50200, 50210},
-        {K::ICEFRAME, &P::_iceFramLevel, &P::_iceFrameTime, &P::UpdateIceFrame, 8, "IceFrame", 50220, 50230},
+         "LightningBall", LangId::OFFER_LIGHTNINGBALL, LangId::OFFER_LIGHTNINGBALL_MAX},
+        {K::HEALING, &P::_healingLevel, &P::_healingTime, &P::UpdateHealing, 6, nullptr,
+         LangId::OFFER_HEALING, LangId::OFFER_HEALING_MAX},
+        {K::ELEMENTALATTACK, &P::_elementAttackLevel, nullptr, nullptr, -1, nullptr,
+         LangId::OFFER_ELEMENTALATTACK, LangId::OFFER_ELEMENTALATTACK_MAX},
+        {K::SHIELD, &P::_shieldLevel, &P::_shieldTime, &P::UpdateShield, 7, nullptr, LangId::OFFER_SHIELD,
+         LangId::OFFER_SHIELD_MAX},
+        {K::ICEFRAME, &P::_iceFramLevel, &P::_iceFrameTime, &P::UpdateIceFrame, 8, "IceFrame",
+         LangId::OFFER_ICEFRAME, LangId::OFFER_ICEFRAME_MAX},
         {K::CHAINLIGHTNING, &P::_chainLightingLevel, &P::_chainLightningTime, &P::UpdateChainLightning, 9,
-         "ChainLightning", 50240, 50250},
+         "ChainLightning", LangId::OFFER_CHAINLIGHTNING, LangId::OFFER_CHAINLIGHTNING_MAX},
         {K::SHARPSPEAR, &P::_sharpSpearLevel, &P::_sharpSpearTime, &P::UpdateSharpSpear, 3, "SharpSpear",
-         50270, 50280},
-        {K::ARROW, &P::_arrowLevel, &P::_arrowTime, &P::UpdateArrow, 10, "Arrow", 50290, 50300},
+         LangId::OFFER_SHARPSPEAR, LangId::OFFER_SHARPSPEAR_MAX},
+        {K::ARROW, &P::_arrowLevel, &P::_arrowTime, &P::UpdateArrow, 10, "Arrow", LangId::OFFER_ARROW,
+         LangId::OFFER_ARROW_MAX},
     };
     return skills;
 }

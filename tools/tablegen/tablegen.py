@@ -493,8 +493,8 @@ def skill():
                      "contentId": text(86000 + 10 * v, kt, et), "iconSpriteName": icon,
                      "elemental": elem})
         n, m, kn1, en1, km, em = OFFER_TEXTS[sid]
-        text(n, kn1, en1)
-        text(m, km, em)
+        text(n, kn1, en1, "OFFER_" + sid)
+        text(m, km, em, "OFFER_" + sid + "_MAX")
     return rows
 
 
