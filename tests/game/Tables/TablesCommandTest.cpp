@@ -8,6 +8,7 @@
 #include "Tables/TableKind.h"
 #include "Tables/TableMan.h"
 #include "TablesTestSupport.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 using namespace TablesTest;
@@ -46,7 +47,20 @@ void writeJson(const fs::path& path, const Json& doc) {
     WriteFile(path, doc.dump(1));
 }
 
-class TablesCommand : public RegistryTest {};
+// The check reads the layouts from the baked assets, wherever the test runs from.
+class TablesCommand : public RegistryTest {
+  protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        _oldRoot = engine::Resources::root();
+        engine::Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
+    }
+    void TearDown() override {
+        engine::Resources::setRoot(_oldRoot);
+        RegistryTest::TearDown();
+    }
+    fs::path _oldRoot;
+};
 
 TEST_F(TablesCommand, CheckPassesTheFixture) {
     CliRun r = tables({"check", FixtureDir().string()});
@@ -223,6 +237,29 @@ TEST_F(TablesCommand, UsageErrors) {
     EXPECT_EQ(tables({"import", "a"}).code, 2);
     EXPECT_EQ(tables({"check", "/nonexistent/tables"}).code, 1);
     EXPECT_EQ(tables({"--help"}).code, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The layouts ship with the assets, whichever tables are checked: a broken one fails the check
+// with its document and node.
+TEST_F(TablesCommand, CheckNamesTheDocumentAndNodeOfABrokenLayout) {
+    ScratchDir scratch;
+    fs::path assets = scratch.path / "assets";
+    fs::create_directories(assets / "Layouts");
+    WriteFile(assets / "Layouts" / "Broken.json", R"({"name": "Broken", "order": 1, "children": [
+        {"name": "Close", "image": {"sprite": "Icon/NoSuchSprite"}, "button": {"onClick": "Pop_pause.Nope"}},
+        {"name": "Caption", "text": {}, "lang": "NO_SUCH_TEXT"}]})");
+    fs::path old = engine::Resources::root();
+    engine::Resources::setRoot(assets);
+    CliRun r = tables({"check", FixtureDir().string()});
+    engine::Resources::setRoot(old);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_TRUE(r.has("Layouts/Broken: Broken/Close: no sprite \"NoSuchSprite\" in the atlas \"Icon\"")) << r.out;
+    EXPECT_TRUE(r.has("Layouts/Broken: Broken/Close: handler \"Pop_pause.Nope\" is not bound")) << r.out;
+    EXPECT_TRUE(r.has("Layouts/Broken: Broken/Caption: \"lang\" names no text: \"NO_SUCH_TEXT\"")) << r.out;
 }
 
 } // namespace
