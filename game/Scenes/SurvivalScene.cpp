@@ -14,6 +14,9 @@
 #include "Battle/Pop_pause.h"
 #include "Presentation/BattleField.h"
 #include "Progression/CanvasStageSelecter.h"
+#include "Progression/Pop_Account_LevelUp.h"
+#include "Progression/Pop_Patrol.h"
+#include "Progression/Pop_Quest.h"
 #include "Scenes/ActorTemplates.h"
 #include "Scenes/StagePopupsBuilder.h"
 #include "Tables/Constant.h"
@@ -162,6 +165,14 @@ void buildTitle(GameManager& gm) {
 // The main menu: the tab canvases, the two bars and the settings popup, and last the hub,
 // which wakes holding every canvas and popup of the scene. The battle HUD stays hidden until a
 // stage starts: its clock counts the time survived, which the menus must not add to.
+// The menu's reward popups (order 30), handed to the hub before it wakes.
+void buildRewardPopups(UIManager& ui) {
+    using engine::Layouts;
+    ui._popQuest = Layouts::buildController<Pop_Quest>("Pop_Quest");
+    ui._popAccountLevelUp = Layouts::buildController<Pop_Account_LevelUp>("Pop_Account_LevelUp");
+    ui._popPatrol = Layouts::buildController<Pop_Patrol>("Pop_Patrol");
+}
+
 void buildMainMenu(GameManager& gm, CanvasPopup* popup) {
     using engine::Layouts;
     engine::GameObject* hubRoot = Layouts::build("UIManager");
@@ -175,6 +186,7 @@ void buildMainMenu(GameManager& gm, CanvasPopup* popup) {
     ui->_canvasSkillUpgrade = Layouts::buildController<CanvasSkillUpgrade>("CanvasSkillUpgrade");
     ui->_canvasMainTop = Layouts::buildController<CanvasMainTop>("CanvasMainTop");
     Layouts::build("Pop_Setting");
+    buildRewardPopups(*ui);
     if (auto* bottom = Layouts::buildController<CanvasMainBottom>("CanvasMainBottom")) {
         ui->_canvasMainBottom = bottom;
         engine::Ref<engine::RectTransform>* tabs[][2] = {{&ui->rectShop, &ui->imgShop},

@@ -88,6 +88,9 @@ inline constexpr std::int32_t CLAIM = 22130;
 inline constexpr std::int32_t CLAIMED = 22140;
 inline constexpr std::int32_t IN_PROGRESS = 22150;
 inline constexpr std::int32_t HOUR = 22190;
+inline constexpr std::int32_t PATROL_ELAPSED = 22200;
+inline constexpr std::int32_t PATROL_MAX_TIME = 22210;
+inline constexpr std::int32_t QUEST_RESET_HINT = 22220;
 inline constexpr std::int32_t SHOP_TAB_TEXT = 23120;
 inline constexpr std::int32_t EQUIPMENT_TAB_TEXT = 23130;
 inline constexpr std::int32_t STATS_TAB_TEXT = 23140;
@@ -211,6 +214,9 @@ inline constexpr Named kAll[] = {
     {"CLAIMED", 22140},
     {"IN_PROGRESS", 22150},
     {"HOUR", 22190},
+    {"PATROL_ELAPSED", 22200},
+    {"PATROL_MAX_TIME", 22210},
+    {"QUEST_RESET_HINT", 22220},
     {"SHOP_TAB_TEXT", 23120},
     {"EQUIPMENT_TAB_TEXT", 23130},
     {"STATS_TAB_TEXT", 23140},

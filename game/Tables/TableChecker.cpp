@@ -420,6 +420,14 @@ void checkAssetNames(const Loaded& t, Report& r) {
                 r.add("Shop", key, "resource", "\"" + row.resource + "\" is no shop icon name");
 }
 
+// The types the game counts, and the currencies a claim can pay (each also an Icon sprite).
+constexpr const char* kQuestTypes[] = {"login", "enterChapter", "clearChapter", "killMonter", "openChest", "showAD"};
+constexpr const char* kQuestRewards[] = {"Coin", "Diamond"};
+
+template <std::size_t N> bool oneOf(const std::string& value, const char* const (&names)[N]) {
+    return std::find(std::begin(names), std::end(names), value) != std::end(names);
+}
+
 void checkQuests(const Loaded& t, Report& r) {
     auto* quests = t.get<Quest>();
     if (!quests) return;
@@ -428,6 +436,13 @@ void checkQuests(const Loaded& t, Report& r) {
     else if (quests->data.begin()->second.questType != "login")
         r.add("Quest", quests->data.begin()->first, "questType",
               "the first row must be \"login\", not \"" + quests->data.begin()->second.questType + "\"");
+    for (const auto& [key, row] : quests->data) {
+        if (!oneOf(row.questType, kQuestTypes))
+            r.add("Quest", key, "questType", "nothing in the game counts \"" + row.questType + "\"");
+        if (!oneOf(row.rewardType, kQuestRewards))
+            r.add("Quest", key, "rewardType", "\"" + row.rewardType + "\" is neither \"Coin\" nor \"Diamond\"");
+        if (row.value < 1) r.add("Quest", key, "value", engine::formatText("a target of {0} is done before it starts", row.value));
+    }
 }
 
 template <class T> void keysIf(const Loaded& t, Report& r) {

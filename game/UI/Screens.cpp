@@ -19,6 +19,11 @@
 #include "Presentation/FadeAuto.h"
 #include "Presentation/PopupOpening.h"
 #include "Progression/CanvasStageSelecter.h"
+#include "Progression/PatrolItemElement.h"
+#include "Progression/Pop_Account_LevelUp.h"
+#include "Progression/Pop_Patrol.h"
+#include "Progression/Pop_Quest.h"
+#include "Progression/QuestElement.h"
 #include "Tables/Lang.h"
 #include "Tables/LangId.h"
 #include "UI/CanvasPopup.h"
@@ -284,6 +289,44 @@ void DefineMainMenu() {
     Layouts::define<MainMenuBack>("MainMenuBack");
 }
 
+// The menu's reward popups: daily quests, the account level-up, the patrol.
+void DefineRewardPopups() {
+    using engine::Layouts;
+    Layouts::define<Pop_Quest>("Pop_Quest")
+        .field("parent", &Pop_Quest::parent)
+        .handler("ActiveQuest", &Pop_Quest::ActiveQuest)
+        .handler("ClosePop", &Pop_Quest::ClosePop);
+    Layouts::define<QuestElement>("QuestElement")
+        .field("tmpTitle", &QuestElement::tmpTitle)
+        .field("tmpFill", &QuestElement::tmpFill)
+        .field("slicedFill", &QuestElement::slicedFill)
+        .field("imgRewardIcon", &QuestElement::imgRewardIcon)
+        .field("tmpRewardAmount", &QuestElement::tmpRewardAmount)
+        .field("tmpAccept", &QuestElement::tmpAccept)
+        .field("btnAccept", &QuestElement::btnAccept)
+        .handler("OnClickAcceptBtn", &QuestElement::OnClickAcceptBtn);
+    Layouts::define<Pop_Account_LevelUp>("Pop_Account_LevelUp")
+        .field("tmpLevel", &Pop_Account_LevelUp::tmpLevel)
+        .field("tmpEnergyCount", &Pop_Account_LevelUp::tmpEnergyCount)
+        .field("tmpGoldCount", &Pop_Account_LevelUp::tmpGoldCount)
+        .field("tmpDiamondCount", &Pop_Account_LevelUp::tmpDiamondCount)
+        .handler("DisActivePop", &Pop_Account_LevelUp::DisActivePop);
+    Layouts::define<Pop_Patrol>("Pop_Patrol")
+        .field("itemElementsParent", &Pop_Patrol::itemElementsParent)
+        .field("tmpCoinPerHour", &Pop_Patrol::tmpCoinPerHour)
+        .field("tmpRunePerHour", &Pop_Patrol::tmpRunePerHour)
+        .field("tmpMaxTime", &Pop_Patrol::tmpMaxTime)
+        .field("tmpTime", &Pop_Patrol::tmpTime)
+        .field("btnReceive", &Pop_Patrol::btnReceive)
+        .handler("OpenPatrol", &Pop_Patrol::OpenPatrol)
+        .handler("ClosePop", &Pop_Patrol::ClosePop)
+        .handler("OnClcikReceive", &Pop_Patrol::OnClcikReceive);
+    Layouts::define<PatrolItemElement>("PatrolItemElement")
+        .field("imgFrame", &PatrolItemElement::imgFrame)
+        .field("imgIcon", &PatrolItemElement::imgIcon)
+        .field("tmpAmount", &PatrolItemElement::tmpAmount);
+}
+
 // Engine widgets a document carries as a controller.
 void DefineWidgets() {
     engine::Layouts::define<engine::Joystick>("Joystick")
@@ -301,6 +344,7 @@ void Register() {
     DefineFrontDoor();
     DefineStageScreens();
     DefineMainMenu();
+    DefineRewardPopups();
 }
 
 std::vector<std::string> CheckAll() {

@@ -154,10 +154,10 @@ def base_rule():
         ("CHEST_CHANCE", CHEST_CHANCE, 0, 0, 0),
         # patrol rates per hour: gold, skill scrolls
         ("PATROL_RESOURCE", 600, 2, 0, 0),
-        # fast patrol price in diamonds (not sold yet)
-        ("PATROL_COST", 30, 0, 0, 0),
-        # longest patrol that keeps accumulating, in seconds (12 hours)
-        ("PATROL_TIME", 43200, 0, 0, 0),
+        # a fast patrol, not sold yet: its price in diamonds and the hours of patrol it gives
+        ("PATROL_COST", 50, 2, 0, 0),
+        # the patrol stops piling up after this many seconds (8 hours: a night's sleep)
+        ("PATROL_TIME", 28800, 0, 0, 0),
     ]
     return [{"id": k, "value1": float(a), "value2": float(b), "value3": float(c), "value4": float(d)}
             for k, a, b, c, d in rows]
@@ -985,6 +985,10 @@ def ui_texts():
     t(22140, "완료", "Claimed", "CLAIMED")
     t(22150, "진행 중", "In Progress", "IN_PROGRESS")
     t(22190, "시간", "hour", "HOUR")
+    # quests, account level and patrol
+    t(22200, "순찰 시간", "Patrolling for", "PATROL_ELAPSED")
+    t(22210, "최대 {0}시간까지 모아요", "Gathers for up to {0} hours", "PATROL_MAX_TIME")
+    t(22220, "매일 자정에 새로 시작해요", "A new day starts at midnight", "QUEST_RESET_HINT")
     # level-up offers of the spirits ({0} is the bonus in percent; earth shows "{name} + {n}")
     t(50010, "방어력", "Defense", "OFFER_DEFENSE")
     t(50020, "이동 속도 {0}% 증가", "Move speed +{0}%", "OFFER_MOVE_SPEED")

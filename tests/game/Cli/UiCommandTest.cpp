@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Cli/Cli.h"
 
 namespace fs = std::filesystem;
@@ -173,9 +175,16 @@ TEST_F(UiCommandRun, ANewPlayerPlaysStageOneAndComesBackPaidOnce) {
     EXPECT_GE(paid, 300) << "stage 1 pays at least its 300 gold";
 
     fs::remove_all(root / "data");
+    // The account level 1 the stage's energy reaches pays its gold on the menus.
+    std::ifstream levels(fs::path(ARCANEPAWS_TEST_ASSETS) / "Tables/LevelUp.json");
+    const int levelGold = nlohmann::json::parse(levels)["data"]["1"]["rewardGold"].get<int>();
     std::string full = script;
-    for (std::size_t p = full.find("{paid}"); p != std::string::npos; p = full.find("{paid}"))
-        full.replace(p, 6, std::to_string(paid));
+    auto put = [&full](const std::string& name, int value) {
+        for (std::size_t p = full.find(name); p != std::string::npos; p = full.find(name))
+            full.replace(p, name.size(), std::to_string(value));
+    };
+    put("{paid}", paid);
+    put("{paidAndLevel1}", paid + levelGold);
     UiRun r = uiText(full);
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
@@ -193,6 +202,19 @@ TEST_F(UiCommandRun, TooLittleEnergySaysSoAndStartsNothing) {
         GTEST_SKIP() << "the title, main menu and stage selection are not layout documents yet";
     storeSave(R"({"coin": 0, "energy": 3, "clearStageIndex": 0})");
     UiRun r = ui(scriptsDir() / "low-energy.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+// ---- the menu's rewards: quests and patrol ----
+
+TEST_F(UiCommandRun, TheLoginQuestPaysOnce) {
+    UiRun r = ui(scriptsDir() / "quest-login.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(UiCommandRun, APatrolReceivedTwiceInARowPaysOnce) {
+    storeSave(R"({"coin": 0, "energy": 30, "patrolLastAccesstTime": "2020-01-01T00:00:00Z"})");
+    UiRun r = ui(scriptsDir() / "patrol-twice.ui");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 

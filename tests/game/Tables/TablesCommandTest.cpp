@@ -173,6 +173,23 @@ TEST_F(TablesCommand, CheckBoundsEveryCountAndNamesTablesWithoutRows) {
                                                                                               << r.out;
 }
 
+// A quest row the game could never count or pay is named with its field.
+TEST_F(TablesCommand, CheckNamesQuestsNothingCountsOrPays) {
+    ScratchDir scratch;
+    fs::path dir = scratch.CopyFixture();
+    Json doc = readJson(dir / "Quest.json");
+    doc["data"]["2"]["questType"] = "showAd";
+    doc["data"]["3"]["rewardType"] = "Ruby";
+    doc["data"]["3"]["value"] = 0;
+    writeJson(dir / "Quest.json", doc);
+    CliRun r = tables({"check", dir.string()});
+    EXPECT_EQ(r.code, 1);
+    for (const char* line : {"Quest 2 questType: nothing in the game counts \"showAd\"",
+                             "Quest 3 rewardType: \"Ruby\" is neither \"Coin\" nor \"Diamond\"",
+                             "Quest 3 value: a target of 0 is done before it starts"})
+        EXPECT_TRUE(r.has(line)) << line << "\n--- got:\n" << r.out;
+}
+
 TEST_F(TablesCommand, CheckReportsALoadFailureAndChecksTheRest) {
     ScratchDir scratch;
     fs::path dir = scratch.CopyFixture();
