@@ -35,6 +35,7 @@
 #include "UI/CustomButton.h"
 #include "UI/MainMenuBack.h"
 #include "UI/Pop_Setting.h"
+#include "UI/StatUpgrageElement.h"
 #include "UI/UIManager.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Graphic.h"
@@ -275,13 +276,30 @@ void DefineMainMenu() {
         .handler("OnClickCloseSettingPop", &Pop_Setting::OnClickCloseSettingPop);
     Layouts::define<CanvasShop>("CanvasShop");
     Layouts::define<CanvasInventory>("CanvasInventory");
-    Layouts::define<CanvasStatUpgrade>("CanvasStatUpgrade");
     Layouts::define<CanvasSkillUpgrade>("CanvasSkillUpgrade");
     Layouts::define<UI::ButtonSfxTarget>("ButtonSfxTarget");
     Layouts::define<CustomButton>("CustomButton");
     Layouts::define<engine::RawImage>("RawImage");
     // The main menu's answer to the back button, on the menu background's canvas.
     Layouts::define<MainMenuBack>("MainMenuBack");
+}
+
+// The stat upgrade tab: the roulette's nine tiles and its button.
+void DefineStatUpgrade() {
+    using engine::Layouts;
+    using C = CanvasStatUpgrade;
+    Layouts::define<C>("CanvasStatUpgrade")
+        .field("elements", &C::elements)
+        .field("btnLevelUp", &C::btnLevelUp)
+        .field("tmpCost", &C::tmpCost)
+        .field("tmpLevelUp", &C::tmpLevelUp)
+        .field("coinUieffect", &C::coinUieffect)
+        .handler("OnClickLevelUp", &C::OnClickLevelUp);
+    using E = StatUpgrageElement;
+    Layouts::define<E>("StatUpgrageElement")
+        .field("selectorObj", &E::selectorObj)
+        .field("tmpLevel", &E::tmpLevel)
+        .field("tmpContent", &E::tmpContent);
 }
 
 // Engine widgets a document carries as a controller.
@@ -301,6 +319,7 @@ void Register() {
     DefineFrontDoor();
     DefineStageScreens();
     DefineMainMenu();
+    DefineStatUpgrade();
 }
 
 std::vector<std::string> CheckAll() {
