@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Cli/Cli.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +38,20 @@ UiRun cli(std::vector<std::string> args) {
     std::ostringstream out, err;
     int code = Cli::run(int(argv.size()), argv.data(), in, out, err);
     return {code, out.str(), err.str()};
+}
+
+// Every `{name}` in a script replaced by its value.
+std::string withValues(std::string script, const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [name, value] : values) {
+        const std::string key = "{" + name + "}";
+        for (std::size_t p = script.find(key); p != std::string::npos; p = script.find(key))
+            script.replace(p, key.size(), value);
+    }
+    return script;
+}
+
+nlohmann::json tableRows(const char* table) {
+    return nlohmann::json::parse(fileText(fs::path(ARCANEPAWS_TEST_ASSETS) / "Tables" / (std::string(table) + ".json")))["data"];
 }
 
 fs::path scriptsDir() {
@@ -193,6 +209,35 @@ TEST_F(UiCommandRun, TooLittleEnergySaysSoAndStartsNothing) {
         GTEST_SKIP() << "the title, main menu and stage selection are not layout documents yet";
     storeSave(R"({"coin": 0, "energy": 3, "clearStageIndex": 0})");
     UiRun r = ui(scriptsDir() / "low-energy.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+// Attack one level below its maximum and every other stat maxed: the one spin left costs the
+// price of the last level there is.
+TEST_F(UiCommandRun, TheLastStatSpinIsPaidSavedAndSurvivesARestart) {
+    nlohmann::json levels = nlohmann::json::object();
+    int total = 0, attackMax = 0;
+    const nlohmann::json stats = tableRows("StatUpgrade");
+    for (const auto& [key, row] : stats.items()) {
+        const int max = row["maxLevel"];
+        const int level = row["id"] == 1 ? max - 1 : max;
+        if (row["id"] == 1) attackMax = max;
+        levels[key] = level;
+        total += level;
+    }
+    const int price = tableRows("StatUpgradeCost")[std::to_string(total + 1)]["cost"];
+    storeSave(nlohmann::json{{"coin", price}, {"energy", 30}, {"statLevel", levels}}.dump());
+    const std::vector<std::pair<std::string, std::string>> values = {{"price", std::to_string(price)},
+                                                                      {"max", std::to_string(attackMax)}};
+    UiRun r = uiText(withValues(fileText(scriptsDir() / "stat-roulette.ui"), values));
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    UiRun again = uiText(withValues(fileText(scriptsDir() / "stat-roulette-restart.ui"), values));
+    EXPECT_EQ(again.code, 0) << again.out << again.err;
+}
+
+TEST_F(UiCommandRun, TooLittleGoldForASpinSaysSoAndSpendsNothing) {
+    storeSave(R"({"coin": 99, "energy": 30})");
+    UiRun r = ui(scriptsDir() / "stat-roulette-poor.ui");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
