@@ -93,8 +93,9 @@ def badge():
 
 
 def select():
-    """The roulette's highlight: a glowing gold ring laid over a tile, open in the middle."""
-    return (f'<rect x="12" y="12" width="72" height="72" rx="16" fill="#fff3a0" opacity="0.28"/>'
+    """The roulette's highlight: a glowing gold ring with a warm glow inside, laid over a tile's
+    background and under its picture."""
+    return (f'<rect x="12" y="12" width="72" height="72" rx="16" fill="#ffd95a" opacity="0.55"/>'
             f'<rect x="4" y="4" width="88" height="88" rx="24" fill="none" stroke="#fff3a0" stroke-width="8" opacity="0.6"/>'
             f'<rect x="9" y="9" width="78" height="78" rx="19" fill="none" stroke="{OUT}" stroke-width="10"/>'
             f'<rect x="9" y="9" width="78" height="78" rx="19" fill="none" stroke="#ffc93b" stroke-width="6"/>'
