@@ -112,7 +112,8 @@ engine::Routine CanvasStatUpgrade::CorRulet() {
     _timer = 0;
     while (_timer <= kFastPhaseSeconds) {
         _timer += engine::Time::deltaTime();
-        if (StatUpgrageElement* tile = elements[std::size_t(_index)].get()) tile->ActiveSelect(kFastStepSeconds);
+        if (StatUpgrageElement* tile = elements[std::size_t(_index)].get())
+            tile->ActiveSelect(kFastStepSeconds);
         _index = Next(_index);
         co_await engine::WaitForSeconds(kFastStepSeconds);
     }
@@ -123,7 +124,8 @@ engine::Routine CanvasStatUpgrade::CorRulet() {
         co_return;
     }
     while (_index != result) {
-        if (StatUpgrageElement* tile = elements[std::size_t(_index)].get()) tile->ActiveSelect(kSlowStepSeconds);
+        if (StatUpgrageElement* tile = elements[std::size_t(_index)].get())
+            tile->ActiveSelect(kSlowStepSeconds);
         _index = Next(_index);
         co_await engine::WaitForSeconds(kSlowStepSeconds);
     }

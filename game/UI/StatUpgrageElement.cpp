@@ -13,11 +13,14 @@
 namespace {
 
 engine::Tween ScaleTo(const engine::Ref<engine::Transform>& t, float scale, engine::Ease ease) {
-    return engine::Tweens::to([t] { return t ? t->localScale() : engine::Vec3{1, 1, 1}; },
-                              [t](engine::Vec3 v) {
-                                  if (t) t->setLocalScale(v);
-                              },
-                              engine::Vec3{scale, scale, scale}, StatUpgrageElement::kBounceSeconds)
+    return engine::Tweens::to(
+               [t] {
+                   return t ? t->localScale() : engine::Vec3{1, 1, 1};
+               },
+               [t](engine::Vec3 v) {
+                   if (t) t->setLocalScale(v);
+               },
+               engine::Vec3{scale, scale, scale}, StatUpgrageElement::kBounceSeconds)
         .setEase(ease);
 }
 
@@ -49,5 +52,6 @@ void StatUpgrageElement::Refresh() {
         label->text = engine::formatText("{0} {1}", Tables::Lang::Get(LangId::LV), level);
     const Tables::StatUpgradeRow* row = StatRoulette::Row(_index - 1);
     if (engine::Text* label = tmpContent.get())
-        label->text = row ? engine::formatText(Tables::Lang::Get(row->nameId), row->value * float(level)) : "";
+        label->text =
+            row ? engine::formatText(Tables::Lang::Get(row->nameId), row->value * float(level)) : "";
 }

@@ -36,7 +36,8 @@ class StatUpgradeTest : public BattleFixture {
         ASSERT_NE(ui, nullptr);
         tab = ui->_canvasStatUpgrade.get();
         ASSERT_NE(tab, nullptr);
-        for (const auto& tile : tab->elements) ASSERT_TRUE(tile) << "a tile is not bound";
+        for (const auto& tile : tab->elements)
+            ASSERT_TRUE(tile) << "a tile is not bound";
         popup = CanvasPopup::Get();
         ASSERT_NE(popup, nullptr);
     }
@@ -153,10 +154,11 @@ TEST_F(StatUpgradeTest, TheHighlightSlowsDownAndStopsOnTheOnlyStatLeft) {
     for (const auto& step : steps)
         if (step.first >= 0) shown.push_back(step);
     ASSERT_GE(shown.size(), 10u);
-    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].first, int(i % 9)) << i;
-    EXPECT_NEAR(shown.front().second, 6, 1);                     // 0.1 s at 60 frames a second
-    EXPECT_NEAR(shown[shown.size() - 2].second, 12, 1);          // 0.2 s
-    EXPECT_NEAR(shown.back().second, 48, 1);                     // 0.8 s on the winner
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].first, int(i % 9)) << i;
+    EXPECT_NEAR(shown.front().second, 6, 1);            // 0.1 s at 60 frames a second
+    EXPECT_NEAR(shown[shown.size() - 2].second, 12, 1); // 0.2 s
+    EXPECT_NEAR(shown.back().second, 48, 1);            // 0.8 s on the winner
     EXPECT_EQ(shown.back().first, 0);
     EXPECT_EQ(lit(), -1);
 
@@ -174,7 +176,8 @@ TEST_F(StatUpgradeTest, ASpinNeverLandsOnAMaxedStat) {
         engine::Random::seed(seed);
         gm->_saveData.statLevel[2] = 1;
         gm->_saveData.statLevel[6] = 0;
-        for (std::int32_t id : {1, 3, 4, 5, 7, 8, 9}) gm->_saveData.statLevel[id] = kMax;
+        for (std::int32_t id : {1, 3, 4, 5, 7, 8, 9})
+            gm->_saveData.statLevel[id] = kMax;
         const std::int32_t tile = StatRoulette::Draw(gm->_saveData);
         EXPECT_TRUE(tile == 1 || tile == 5) << seed;
     }
@@ -191,7 +194,8 @@ TEST_F(StatUpgradeTest, TheTabsAndTheButtonWaitForTheRoulette) {
         EXPECT_TRUE(tab->gameObject()->activeSelf()) << handler;
     }
     tab->OnClickLevelUp(); // a second press pays nothing more
-    while (tab->isRulet) frames(1);
+    while (tab->isRulet)
+        frames(1);
     EXPECT_EQ(gm->_saveData.coin, 900);
     EXPECT_EQ(StatRoulette::TotalLevel(gm->_saveData), 1);
     press("OnClickShop");
