@@ -78,6 +78,7 @@ inline constexpr std::int32_t DIFFICULTY_NORMAL = 21870;
 inline constexpr std::int32_t DIFFICULTY_HARD = 21880;
 inline constexpr std::int32_t SAVE_FAILED = 21900;
 inline constexpr std::int32_t LV = 21910;
+inline constexpr std::int32_t NOT_ENOUGH_GOLD = 21920;
 inline constexpr std::int32_t ALL_MAXED = 21930;
 inline constexpr std::int32_t DOWNLOADING_UPDATE = 21940;
 inline constexpr std::int32_t QUIT_TITLE = 21950;
@@ -204,6 +205,7 @@ inline constexpr Named kAll[] = {
     {"DIFFICULTY_HARD", 21880},
     {"SAVE_FAILED", 21900},
     {"LV", 21910},
+    {"NOT_ENOUGH_GOLD", 21920},
     {"ALL_MAXED", 21930},
     {"DOWNLOADING_UPDATE", 21940},
     {"QUIT_TITLE", 21950},

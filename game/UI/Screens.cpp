@@ -40,6 +40,7 @@
 #include "UI/CustomButton.h"
 #include "UI/MainMenuBack.h"
 #include "UI/Pop_Setting.h"
+#include "UI/StatUpgrageElement.h"
 #include "UI/UIManager.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Graphic.h"
@@ -280,7 +281,6 @@ void DefineMainMenu() {
         .handler("OnClickCloseSettingPop", &Pop_Setting::OnClickCloseSettingPop);
     Layouts::define<CanvasShop>("CanvasShop");
     Layouts::define<CanvasInventory>("CanvasInventory");
-    Layouts::define<CanvasStatUpgrade>("CanvasStatUpgrade");
     Layouts::define<CanvasSkillUpgrade>("CanvasSkillUpgrade");
     Layouts::define<UI::ButtonSfxTarget>("ButtonSfxTarget");
     Layouts::define<CustomButton>("CustomButton");
@@ -327,6 +327,24 @@ void DefineRewardPopups() {
         .field("tmpAmount", &PatrolItemElement::tmpAmount);
 }
 
+// The stat upgrade tab: the roulette's nine tiles and its button.
+void DefineStatUpgrade() {
+    using engine::Layouts;
+    using C = CanvasStatUpgrade;
+    Layouts::define<C>("CanvasStatUpgrade")
+        .field("elements", &C::elements)
+        .field("btnLevelUp", &C::btnLevelUp)
+        .field("tmpCost", &C::tmpCost)
+        .field("tmpLevelUp", &C::tmpLevelUp)
+        .field("coinUieffect", &C::coinUieffect)
+        .handler("OnClickLevelUp", &C::OnClickLevelUp);
+    using E = StatUpgrageElement;
+    Layouts::define<E>("StatUpgrageElement")
+        .field("selectorObj", &E::selectorObj)
+        .field("tmpLevel", &E::tmpLevel)
+        .field("tmpContent", &E::tmpContent);
+}
+
 // Engine widgets a document carries as a controller.
 void DefineWidgets() {
     engine::Layouts::define<engine::Joystick>("Joystick")
@@ -345,6 +363,7 @@ void Register() {
     DefineStageScreens();
     DefineMainMenu();
     DefineRewardPopups();
+    DefineStatUpgrade();
 }
 
 std::vector<std::string> CheckAll() {

@@ -974,6 +974,8 @@ def ui_texts():
     t(21720, "계정 연결됨", "Signed In", "SIGNED_IN")
     t(21840, "챕터", "Chapter", "CHAPTER")
     t(21910, "Lv.", "Lv.", "LV")
+    t(21920, "골드가 부족해요. 스테이지를 클리어하거나 장비를 판매해 골드를 모아 보세요.",
+      "Not enough gold. Clear stages or sell equipment to earn more.", "NOT_ENOUGH_GOLD")
     t(21930, "모두 최대 레벨", "All Maxed", "ALL_MAXED")
     t(21940, "업데이트 내려받는 중", "Downloading update", "DOWNLOADING_UPDATE")
     t(21950, "게임 종료", "Quit Game", "QUIT_TITLE")

@@ -40,6 +40,20 @@ UiRun cli(std::vector<std::string> args) {
     return {code, out.str(), err.str()};
 }
 
+// Every `{name}` in a script replaced by its value.
+std::string withValues(std::string script, const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [name, value] : values) {
+        const std::string key = "{" + name + "}";
+        for (std::size_t p = script.find(key); p != std::string::npos; p = script.find(key))
+            script.replace(p, key.size(), value);
+    }
+    return script;
+}
+
+nlohmann::json tableRows(const char* table) {
+    return nlohmann::json::parse(fileText(fs::path(ARCANEPAWS_TEST_ASSETS) / "Tables" / (std::string(table) + ".json")))["data"];
+}
+
 fs::path scriptsDir() {
     return fs::path(ARCANEPAWS_SOURCE_DIR) / "tests/game/Cli/scripts";
 }
@@ -215,6 +229,35 @@ TEST_F(UiCommandRun, TheLoginQuestPaysOnce) {
 TEST_F(UiCommandRun, APatrolReceivedTwiceInARowPaysOnce) {
     storeSave(R"({"coin": 0, "energy": 30, "patrolLastAccesstTime": "2020-01-01T00:00:00Z"})");
     UiRun r = ui(scriptsDir() / "patrol-twice.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+// Attack one level below its maximum and every other stat maxed: the one spin left costs the
+// price of the last level there is.
+TEST_F(UiCommandRun, TheLastStatSpinIsPaidSavedAndSurvivesARestart) {
+    nlohmann::json levels = nlohmann::json::object();
+    int total = 0, attackMax = 0;
+    const nlohmann::json stats = tableRows("StatUpgrade");
+    for (const auto& [key, row] : stats.items()) {
+        const int max = row["maxLevel"];
+        const int level = row["id"] == 1 ? max - 1 : max;
+        if (row["id"] == 1) attackMax = max;
+        levels[key] = level;
+        total += level;
+    }
+    const int price = tableRows("StatUpgradeCost")[std::to_string(total + 1)]["cost"];
+    storeSave(nlohmann::json{{"coin", price}, {"energy", 30}, {"statLevel", levels}}.dump());
+    const std::vector<std::pair<std::string, std::string>> values = {{"price", std::to_string(price)},
+                                                                      {"max", std::to_string(attackMax)}};
+    UiRun r = uiText(withValues(fileText(scriptsDir() / "stat-roulette.ui"), values));
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    UiRun again = uiText(withValues(fileText(scriptsDir() / "stat-roulette-restart.ui"), values));
+    EXPECT_EQ(again.code, 0) << again.out << again.err;
+}
+
+TEST_F(UiCommandRun, TooLittleGoldForASpinSaysSoAndSpendsNothing) {
+    storeSave(R"({"coin": 99, "energy": 30})");
+    UiRun r = ui(scriptsDir() / "stat-roulette-poor.ui");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
