@@ -22,6 +22,7 @@
 #include "engine/random/Random.h"
 #include "engine/routines/Routines.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -101,6 +102,20 @@ void ShopElement::Init(const std::vector<std::int32_t>& ids) {
         SetSprite(At(_imgItem, i), Sprite("Icon", row->resource));
         SetSprite(At(_imgGoodsIcon, i), Sprite("Icon", row->costType));
     }
+    CentreSlots(ids.size());
+}
+
+// A section with fewer entries than slots shows them in the middle.
+void ShopElement::CentreSlots(std::size_t shown) {
+    if (shown == 0 || shown >= _chillds.size() || _chillds.size() < 2) return;
+    auto* first = _chillds[0] ? _chillds[0]->getComponent<engine::RectTransform>() : nullptr;
+    auto* second = _chillds[1] ? _chillds[1]->getComponent<engine::RectTransform>() : nullptr;
+    if (!first || !second) return;
+    float step = second->anchoredPosition().x - first->anchoredPosition().x;
+    float shift = step * float(_chillds.size() - shown) / 2;
+    for (std::size_t i = 0; i < shown; ++i)
+        if (auto* rect = _chillds[i]->getComponent<engine::RectTransform>())
+            rect->setAnchoredPosition({rect->anchoredPosition().x + shift, rect->anchoredPosition().y});
 }
 
 int ShopElement::SlotOf(std::int32_t shopId) const {

@@ -65,6 +65,7 @@ class ShopElement : public engine::ComponentT<ShopElement> {
 
   private:
     void OnClickSlot(std::size_t slot);
+    void CentreSlots(std::size_t shown);
     void ShowAvailable(std::size_t slot, bool frameOnly);
     void ShowCooling(std::size_t slot, std::int64_t seconds);
     void BuyChest(std::int32_t shopId);

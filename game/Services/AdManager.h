@@ -21,7 +21,7 @@ class AdManager : public engine::ComponentT<AdManager> {
 
     // ---- the stand-in network's behaviour ----
     float loadSeconds = 1.0f;  // real seconds an advertisement takes to load
-    float watchSeconds = 2.0f; // real seconds it plays before the reward is earned
+    float watchSeconds = 3.0f; // real seconds it plays before the reward is earned
     float failureRate = 0.0f;  // share of loads that fail
     std::uint32_t seed = 1;
 
