@@ -196,4 +196,16 @@ TEST_F(UiCommandRun, TooLittleEnergySaysSoAndStartsNothing) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
+TEST_F(UiCommandRun, TheShopSellsEnergyForGoldAndRefusesWhatCannotBePaid) {
+    storeSave(R"({"coin": 2000, "energy": 30, "clearStageIndex": 0})");
+    UiRun r = ui(scriptsDir() / "shop-gold.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(UiCommandRun, AnAdvertisementClosedEarlyPaysNothingAndOneWatchedPaysOnce) {
+    storeSave(R"({"coin": 100, "energy": 30, "clearStageIndex": 0})");
+    UiRun r = ui(scriptsDir() / "shop-ad.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
 } // namespace
