@@ -1,5 +1,7 @@
 #include "Services/AdManager.h"
 
+#include <cstdlib>
+
 #include "Battle/BattleQuests.h"
 #include "Battle/Pop_LevelUp.h"
 #include "Game/GameManager.h"
@@ -38,6 +40,12 @@ void AdManager::OnDestroy() {
 }
 
 void AdManager::Init() {
+    // A tester may make the stand-in network unreliable: ARCANEPAWS_AD_FAILURE_RATE=0.7.
+    if (const char* rate = std::getenv("ARCANEPAWS_AD_FAILURE_RATE")) {
+        char* end = nullptr;
+        float value = std::strtof(rate, &end);
+        if (end != rate && value >= 0 && value <= 1) failureRate = value;
+    }
     _random.seed(seed);
     _Reload();
 }

@@ -59,6 +59,8 @@ void Pop_HouseAd::Open(bool overStage) {
     SetActive(loadingObj, true);
     SetActive(cardObj, false);
     if (engine::Text* label = tmpLoading.get()) label->setText(Tables::Lang::Get(LangId::AD_LOADING));
+    // The countdown shows once the advertisement plays.
+    if (engine::Text* label = tmpCountdown.get()) label->setText(std::string());
     if (engine::Button* close = closeBtn.get()) close->setInteractable(true);
 }
 
