@@ -283,8 +283,9 @@ void ShopElement::BuyWithAdvertisement(std::int32_t shopId) {
     GameManager::DATA& data = gm->_saveData;
     // Still cooling down (also when the clock says otherwise but the countdown has not run out).
     if (ShopOffer::CoolingDown(data, *row, interval, GameManager::UtcNow())) return;
-    if (AdManager* ads = AdManager::instance; ads && !data.isNoAds) {
-        ads->Show(shopId);
+    if (!data.isNoAds) {
+        // No advertisement, no reward.
+        if (AdManager* ads = AdManager::instance) ads->Show(shopId);
         return;
     }
     // Ad-free: the reward at once, as the advertisement would pay it.
