@@ -196,8 +196,8 @@ TEST_F(UiCommandRun, TooLittleEnergySaysSoAndStartsNothing) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
-TEST_F(UiCommandRun, TheShopSellsEnergyForGoldAndRefusesWhatCannotBePaid) {
-    storeSave(R"({"coin": 2000, "energy": 30, "clearStageIndex": 0})");
+TEST_F(UiCommandRun, TheShopSellsEnergyAndAChestForGoldAndRefusesWhatCannotBePaid) {
+    storeSave(R"({"coin": 2500, "energy": 30, "clearStageIndex": 0})");
     UiRun r = ui(scriptsDir() / "shop-gold.ui");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
