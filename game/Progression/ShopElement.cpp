@@ -19,6 +19,8 @@
 #include "UI/UIManager.h"
 #include "Utils/TimeTools.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/text/Format.h"
 #include "engine/random/Random.h"
 #include "engine/routines/Routines.h"
 #include "engine/ui/Image.h"
@@ -164,7 +166,12 @@ void ShopElement::Refresh() {
             ShowAvailable(i, false);
             continue;
         }
-        ShowCooling(i, ShopOffer::RemainingSeconds(data->shopAd[row->id], interval, now));
+        const GameManager::CONSUME_DATA& offer = data->shopAd[row->id];
+        // A stamp from the future (a clock set back, or a damaged save) waits the interval.
+        if (offer.current > now.addSeconds(double(interval)))
+            engine::Log::warning(engine::formatText("Shop {0}: its cool-down began after now; waiting its full {1} s",
+                                                    row->id, interval));
+        ShowCooling(i, ShopOffer::RemainingSeconds(offer, interval, now));
         if (counting < 0) counting = int(i);
     }
     StopCoroutine(_CorTimer);
