@@ -162,6 +162,13 @@ void buildTitle(GameManager& gm) {
     gm.canvas_Transition = cover ? cover : Canvas_Transition::CreateBare(kTransition);
 }
 
+// The shop's chest result and our own advertisement, which the shop and the level-up choice
+// open; the tab itself comes with the main menu.
+void buildShop() {
+    engine::Layouts::build("PopOpenChest");
+    engine::Layouts::build("Pop_HouseAd");
+}
+
 // The main menu: the tab canvases, the two bars and the settings popup, and last the hub,
 // which wakes holding every canvas and popup of the scene. The battle HUD stays hidden until a
 // stage starts: its clock counts the time survived, which the menus must not add to.
@@ -240,5 +247,6 @@ void SurvivalScene::build() {
     manager->setActive(true);
     // The monsters are known once the manager has loaded the tables.
     ActorTemplates::RegisterMonsters();
+    buildShop();
     buildMainMenu(*gm, popup);
 }

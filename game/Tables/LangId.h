@@ -70,6 +70,13 @@ inline constexpr std::int32_t BAG_ALMOST_FULL = 21640;
 inline constexpr std::int32_t NOTICE = 21650;
 inline constexpr std::int32_t COMING_SOON_TITLE = 21660;
 inline constexpr std::int32_t COMING_SOON_TEXT = 21670;
+inline constexpr std::int32_t AD_LOADING = 21680;
+inline constexpr std::int32_t AD_RETRYING = 21681;
+inline constexpr std::int32_t AD_REWARD_IN = 21682;
+inline constexpr std::int32_t AD_REWARD_EARNED = 21683;
+inline constexpr std::int32_t AD_TAGLINE = 21684;
+inline constexpr std::int32_t AD_PLAY_NOW = 21685;
+inline constexpr std::int32_t AD_BADGE = 21686;
 inline constexpr std::int32_t SIGN_IN = 21710;
 inline constexpr std::int32_t SIGNED_IN = 21720;
 inline constexpr std::int32_t CHAPTER = 21840;
@@ -197,6 +204,13 @@ inline constexpr Named kAll[] = {
     {"NOTICE", 21650},
     {"COMING_SOON_TITLE", 21660},
     {"COMING_SOON_TEXT", 21670},
+    {"AD_LOADING", 21680},
+    {"AD_RETRYING", 21681},
+    {"AD_REWARD_IN", 21682},
+    {"AD_REWARD_EARNED", 21683},
+    {"AD_TAGLINE", 21684},
+    {"AD_PLAY_NOW", 21685},
+    {"AD_BADGE", 21686},
     {"SIGN_IN", 21710},
     {"SIGNED_IN", 21720},
     {"CHAPTER", 21840},

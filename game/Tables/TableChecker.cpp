@@ -293,9 +293,15 @@ void checkShop(const Loaded& t, Report& r) {
     auto* shop = t.get<Shop>();
     if (!shop) return;
     for (const auto& [key, row] : shop->data) {
-        if (row.costType == "AD" && !isInteger(row.renewalInterval))
+        bool timed = isInteger(row.renewalInterval) && row.renewalInterval[0] != '-';
+        if (!timed && row.renewalInterval != "Infinite" && row.renewalInterval != "Once")
+            r.add("Shop", key, "renewalInterval",
+                  "\"" + row.renewalInterval + "\" is neither \"Infinite\", \"Once\" nor a number of seconds");
+        else if (row.costType == "AD" && !timed)
             r.add("Shop", key, "renewalInterval",
                   "an advertisement entry needs a number of seconds, not \"" + row.renewalInterval + "\"");
+        if (row.costType != "Coin" && row.costType != "Diamond" && row.costType != "AD")
+            r.add("Shop", key, "costType", "\"" + row.costType + "\" is neither \"Coin\", \"Diamond\" nor \"AD\"");
         if (!isInteger(row.cost)) r.add("Shop", key, "cost", "\"" + row.cost + "\" is not a whole number");
         bool chest = row.resource == "Box_Basic" || row.resource == "Box_Unique";
         if (chest && row.amount > 10)

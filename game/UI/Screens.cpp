@@ -20,10 +20,13 @@
 #include "Presentation/PopupOpening.h"
 #include "Progression/CanvasStageSelecter.h"
 #include "Progression/PatrolItemElement.h"
+#include "Progression/PopOpenChest.h"
 #include "Progression/Pop_Account_LevelUp.h"
 #include "Progression/Pop_Patrol.h"
 #include "Progression/Pop_Quest.h"
 #include "Progression/QuestElement.h"
+#include "Progression/ShopElement.h"
+#include "Services/Pop_HouseAd.h"
 #include "Tables/Lang.h"
 #include "Tables/LangId.h"
 #include "UI/CanvasPopup.h"
@@ -279,7 +282,6 @@ void DefineMainMenu() {
         .handler("OnClickSound", &Pop_Setting::OnClickSound)
         .handler("OnClickConnectService", &Pop_Setting::OnClickConnectService)
         .handler("OnClickCloseSettingPop", &Pop_Setting::OnClickCloseSettingPop);
-    Layouts::define<CanvasShop>("CanvasShop");
     Layouts::define<CanvasInventory>("CanvasInventory");
     Layouts::define<CanvasSkillUpgrade>("CanvasSkillUpgrade");
     Layouts::define<UI::ButtonSfxTarget>("ButtonSfxTarget");
@@ -345,6 +347,47 @@ void DefineStatUpgrade() {
         .field("tmpContent", &E::tmpContent);
 }
 
+// The shop tab, its chest result and our own advertisement.
+void DefineShop() {
+    using engine::Layouts;
+    Layouts::define<CanvasShop>("CanvasShop")
+        .field("shopElementParent", &CanvasShop::shopElementParent)
+        .field("_shopElement", &CanvasShop::_shopElement);
+    using S = ShopElement;
+    Layouts::define<S>("ShopElement")
+        .field("tmpTitle", &S::tmpTitle)
+        .field("_chillds", &S::_chillds)
+        .field("_titles", &S::_titles)
+        .field("_prices", &S::_prices)
+        .field("_amount", &S::_amount)
+        .field("_imgItem", &S::_imgItem)
+        .field("_imgBtnFrames", &S::_imgBtnFrames)
+        .field("_imgGoodsIcon", &S::_imgGoodsIcon)
+        .field("_Btn", &S::_Btn)
+        .handler("OnClickBuy0", &S::OnClickBuy0)
+        .handler("OnClickBuy1", &S::OnClickBuy1)
+        .handler("OnClickBuy2", &S::OnClickBuy2)
+        .handler("OnClickBuy3", &S::OnClickBuy3);
+    Layouts::define<PopOpenChest>("PopOpenChest")
+        .field("_parent", &PopOpenChest::_parent)
+        .field("animatorEventHolder", &PopOpenChest::animatorEventHolder)
+        .field("closeBackBtn", &PopOpenChest::closeBackBtn)
+        .handler("OnClickClosePop", &PopOpenChest::OnClickClosePop);
+    using A = Pop_HouseAd;
+    Layouts::define<A>("Pop_HouseAd")
+        .field("loadingObj", &A::loadingObj)
+        .field("tmpLoading", &A::tmpLoading)
+        .field("cardObj", &A::cardObj)
+        .field("card", &A::card)
+        .field("catMage", &A::catMage)
+        .field("glow", &A::glow)
+        .field("chest", &A::chest)
+        .field("stars", &A::stars)
+        .field("tmpCountdown", &A::tmpCountdown)
+        .field("closeBtn", &A::closeBtn)
+        .handler("OnClickClose", &A::OnClickClose);
+}
+
 // Engine widgets a document carries as a controller.
 void DefineWidgets() {
     engine::Layouts::define<engine::Joystick>("Joystick")
@@ -364,6 +407,7 @@ void Register() {
     DefineMainMenu();
     DefineRewardPopups();
     DefineStatUpgrade();
+    DefineShop();
 }
 
 std::vector<std::string> CheckAll() {

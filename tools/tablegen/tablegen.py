@@ -970,6 +970,15 @@ def ui_texts():
     t(21660, "준비 중", "Coming Soon", "COMING_SOON_TITLE")
     t(21670, "새로운 모험을 준비하고 있어요. 조금만 기다려 주세요!",
       "New adventures are on the way. Stay tuned!", "COMING_SOON_TEXT")
+    # our own advertisement, shown for the shop's and the level-up's rewards
+    t(21680, "광고 불러오는 중", "Loading advertisement", "AD_LOADING")
+    t(21681, "광고를 불러오지 못했어요. 다시 시도하는 중... ({0})",
+      "The advertisement did not load. Trying again... ({0})", "AD_RETRYING")
+    t(21682, "{0}초 후 보상", "Reward in {0}", "AD_REWARD_IN")
+    t(21683, "보상을 받았어요!", "Reward earned!", "AD_REWARD_EARNED")
+    t(21684, "고양이 마법사와 떠나는 끝없는 모험!", "An endless adventure with the cat mage!", "AD_TAGLINE")
+    t(21685, "지금 플레이", "Play Now", "AD_PLAY_NOW")
+    t(21686, "광고", "Ad", "AD_BADGE")
     t(21710, "계정 연결", "Sign In", "SIGN_IN")
     t(21720, "계정 연결됨", "Signed In", "SIGNED_IN")
     t(21840, "챕터", "Chapter", "CHAPTER")

@@ -261,4 +261,16 @@ TEST_F(UiCommandRun, TooLittleGoldForASpinSaysSoAndSpendsNothing) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
+TEST_F(UiCommandRun, TheShopSellsEnergyAndAChestForGoldAndRefusesWhatCannotBePaid) {
+    storeSave(R"({"coin": 2500, "energy": 30, "clearStageIndex": 0})");
+    UiRun r = ui(scriptsDir() / "shop-gold.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(UiCommandRun, AnAdvertisementClosedEarlyPaysNothingAndOneWatchedPaysOnce) {
+    storeSave(R"({"coin": 100, "energy": 30, "clearStageIndex": 0})");
+    UiRun r = ui(scriptsDir() / "shop-ad.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
 } // namespace
