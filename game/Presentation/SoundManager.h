@@ -1,7 +1,8 @@
 #pragma once
 // The background music: one looping source playing "BGM", switched off and on by the
 // player's mute setting. The first manager survives scene loads; a later one removes itself,
-// so a reload does not interrupt the music.
+// so a reload does not interrupt the music. Beside it, an effect player for the short sounds
+// under "Sound/Sfx" (names in Presentation/Sfx.h), muted with the music.
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/EffectPlayer.h"
 
 class SoundManager : public engine::ComponentT<SoundManager> {
   public:
@@ -16,6 +18,7 @@ class SoundManager : public engine::ComponentT<SoundManager> {
     // Every clip under "Sound", by name.
     std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> resources;
     engine::Ref<engine::AudioSource> _audioSource;
+    engine::Ref<engine::EffectPlayer> _effects;
 
     // The player's mute setting (the save data's isMute); the game manager points it there.
     static inline std::function<bool()> isMute;
@@ -23,10 +26,13 @@ class SoundManager : public engine::ComponentT<SoundManager> {
     void PlayBackGroundMusic();
     void PlayBGM(std::string_view name);
     void Mute(bool isMute);
+    // Plays a sound effect by name; nothing when muted, without a manager or a device.
+    static void PlaySfx(std::string_view name);
 
     void Awake() override;
     void OnDestroy() override;
 
   private:
     void loadClips();
+    void loadEffects();
 };

@@ -88,6 +88,33 @@ void DefineLang() {
     engine::Layouts::defineProperty("lang", std::move(lang));
 }
 
+// "sfx": "tap", "close" or "none" on a button: the sound its click plays (ButtonSfxTarget).
+void DefineButtonSound() {
+    engine::LayoutProperty sfx;
+    auto kindOf = [](const nlohmann::json& value, std::string& problem) {
+        std::string kind = value.is_string() ? value.get<std::string>() : "";
+        if (kind != "tap" && kind != "close" && kind != "none")
+            problem = "\"sfx\" is \"tap\", \"close\" or \"none\", not " + value.dump();
+        return kind;
+    };
+    sfx.check = [kindOf](const nlohmann::json& value) {
+        std::string problem;
+        kindOf(value, problem);
+        return problem;
+    };
+    sfx.apply = [kindOf](engine::GameObject& node, const nlohmann::json& value) -> std::string {
+        std::string problem;
+        std::string kind = kindOf(value, problem);
+        if (!problem.empty()) return problem;
+        auto* target = node.getComponent<UI::ButtonSfxTarget>();
+        if (!target) target = node.addComponent<UI::ButtonSfxTarget>();
+        target->type = kind == "close" ? UI::BUTTON_SFX_TYPE::Close : UI::BUTTON_SFX_TYPE::Button;
+        target->SoundOn = kind != "none";
+        return {};
+    };
+    engine::Layouts::defineProperty("sfx", std::move(sfx));
+}
+
 void DefineStageSelecter() {
     using C = CanvasStageSelecter;
     engine::Layouts::define<C>("CanvasStageSelecter")
@@ -296,6 +323,7 @@ void DefineWidgets() {
 
 void Register() {
     DefineLang();
+    DefineButtonSound();
     DefineWidgets();
     DefineStageSelecter();
     DefineFrontDoor();

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/EffectPlayer.h"
+#include "engine/audio/SoundEffect.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -32,16 +34,17 @@ bool AudioDevice::open() {
     if (d.tried || d.disabled) return false;
     d.tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::info(std::string("No audio device, the music stays silent: ") + SDL_GetError());
+        Log::info(std::string("No audio device, music and sounds stay silent: ") + SDL_GetError());
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        Log::info(std::string("No audio device, the music stays silent: ") + Mix_GetError());
+        Log::info(std::string("No audio device, music and sounds stay silent: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    Mix_AllocateChannels(EffectPlayer::kChannels);
     d.open = true;
     return true;
 }
@@ -64,6 +67,8 @@ void AudioDevice::close() {
     DeviceState& d = device();
     if (d.open) {
         Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        SoundEffect::releaseAll();
         // Streams belong to the device: free them now, a later play decodes again.
         for (AudioClip* clip : d.decoded)
             clip->releaseMusic();
