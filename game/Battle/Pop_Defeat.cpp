@@ -1,5 +1,6 @@
 #include "Battle/Pop_Defeat.h"
 
+#include "Battle/BattleLinks.h"
 #include "Battle/BattleQuests.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/ResultElement.h"
@@ -38,6 +39,7 @@ void Pop_Defeat::OpenDefeatPop(const std::string& time, const std::string& killC
     engine::Time::setTimeScale(0);
     gameObject()->setActive(true);
     SoundManager::PlaySfx(Sfx::Defeat);
+    BattleLinks::PlayStageMusic(false);
     if (engine::Text* t = tmpTime.get()) t->setText(time);
     if (engine::Text* kills = tmpKillCount.get()) kills->setText(killCount);
     StageResults::FillRewardRows(resultElements, StageResults::PayOut(false, stageIndex));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/BattleLinks.h"
 #include "Battle/BattleQuests.h"
 #include "Battle/ResultElement.h"
 #include "Battle/StageResults.h"
@@ -46,6 +47,7 @@ void Pop_Victory::OpenVictory(const std::string& killCount, std::int32_t stageIn
     gm->SaveData();
     gameObject()->setActive(true);
     SoundManager::PlaySfx(Sfx::Victory);
+    BattleLinks::PlayStageMusic(false);
 }
 
 void Pop_Victory::OnClickOk() {

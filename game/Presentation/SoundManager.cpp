@@ -39,6 +39,9 @@ void SoundManager::loadClips() {
 
 namespace {
 
+// The music sits under the effects, leaving room for them to add up without clipping.
+constexpr float kMusicVolume = 0.6f;
+
 // How often each effect may sound. The hits come by the hundred a second: few voices, a
 // cool-down, and quiet, so they never drown the music nor add up past full scale.
 engine::EffectPlayer::Settings SettingsFor(std::string_view name) {
@@ -82,10 +85,10 @@ void SoundManager::PlaySfx(std::string_view name) {
     effects->play(name, engine::Time::unscaledTimeAsDouble());
 }
 
+// The menus' tune: left alone when it already plays (a scene reload does not interrupt it);
+// coming back from a stage, the stage's tune fades into it.
 void SoundManager::PlayBackGroundMusic() {
-    bool muted = isMute && isMute();
-    engine::AudioSource* source = _audioSource.get();
-    if (!muted && source && !source->isPlaying()) PlayBGM("BGM");
+    PlayMusic("BGM");
 }
 
 void SoundManager::PlayBGM(std::string_view name) {
@@ -96,8 +99,24 @@ void SoundManager::PlayBGM(std::string_view name) {
         return;
     }
     source->loop = true;
+    source->volume = kMusicVolume;
     source->clip = it->second;
     source->Play();
+}
+
+void SoundManager::PlayMusic(std::string_view name, float fadeOut, float fadeIn) {
+    engine::AudioSource* source = _audioSource.get();
+    auto it = resources.find(name);
+    if (!source || it == resources.end()) {
+        engine::Log::error("No sound clip \"" + std::string(name) + "\" under Sound");
+        return;
+    }
+    _music = std::string(name);
+    if (isMute && isMute()) return;
+    if (source->isPlaying() && (source->pending() ? source->pending() : source->clip) == it->second) return;
+    source->loop = true;
+    source->volume = kMusicVolume;
+    source->FadeTo(it->second, fadeOut, fadeIn);
 }
 
 void SoundManager::Mute(bool isMuteNow) {
@@ -105,6 +124,6 @@ void SoundManager::Mute(bool isMuteNow) {
     if (isMuteNow) {
         if (engine::AudioSource* source = _audioSource.get()) source->Stop();
     } else {
-        PlayBGM("BGM");
+        PlayBGM(_music);
     }
 }

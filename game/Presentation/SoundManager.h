@@ -25,6 +25,11 @@ class SoundManager : public engine::ComponentT<SoundManager> {
 
     void PlayBackGroundMusic();
     void PlayBGM(std::string_view name);
+    // Changes the tune ("BGM" in the menus, "Battle", "Boss"): the one playing fades out and the
+    // new one fades in. Muted, it only becomes the tune that unmuting starts.
+    void PlayMusic(std::string_view name, float fadeOut = 0.8f, float fadeIn = 1.2f);
+    // The tune of the moment: the one unmuting starts.
+    std::string _music = "BGM";
     void Mute(bool isMute);
     // Plays a sound effect by name; nothing when muted, without a manager or a device.
     static void PlaySfx(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Battle/BossWarning.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/ItemInfo.h"
 #include "Battle/PauseSkillSlotElement.h"
@@ -174,6 +175,7 @@ void DefineStageScreens() {
         .field("sliderBossHp", &CanvasInGame::sliderBossHp)
         .field("silderHp", &CanvasInGame::silderHp)
         .field("_damageFontparent", &CanvasInGame::_damageFontparent);
+    Layouts::define<BossWarning>("BossWarning");
     Layouts::define<Pop_pause>("Pop_pause")
         .field("elements", &Pop_pause::elements)
         .field("skills", &Pop_pause::skills)
