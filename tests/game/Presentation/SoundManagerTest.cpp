@@ -99,4 +99,22 @@ TEST_F(SoundFixture, EveryNamedEffectIsBakedAndMutingSilencesThem) {
     EXPECT_EQ(effects->started(), 2);
 }
 
+// Muted, a change of tune is only remembered; unmuting starts the tune of the moment.
+TEST_F(SoundFixture, UnmutingStartsTheTuneOfTheMoment) {
+    SceneManager::loadSceneImmediate("Survival");
+    SoundManager* sound = SoundManager::instance;
+    muted = true;
+    sound->Mute(true);
+    sound->PlayMusic("Battle");
+    EXPECT_FALSE(playing());
+    muted = false;
+    sound->Mute(false);
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(sound->_audioSource->clip, sound->resources.at("Battle"));
+    // Back in the menus, the menu tune takes over.
+    sound->PlayBackGroundMusic();
+    const auto& next = sound->_audioSource->pending() ? sound->_audioSource->pending() : sound->_audioSource->clip;
+    EXPECT_EQ(next, sound->resources.at("BGM"));
+}
+
 } // namespace
