@@ -70,7 +70,8 @@ void EndBossMusic() {
     if (SoundManager* sound = SoundManager::instance) sound->PlayMusic("Battle", 1.0f, 1.5f);
 }
 void PlayStageMusic(bool playing) {
-    if (SoundManager* sound = SoundManager::instance) sound->PlayMusic(playing ? "Battle" : "BGM", 1.0f, 2.0f);
+    if (SoundManager* sound = SoundManager::instance)
+        sound->PlayMusic(playing ? "Battle" : "BGM", 1.0f, 2.0f);
 }
 void ShowDamageText(engine::GameObject* monster, float damage, bool isCritical, bool isDecimal) {
     if (CanvasInGame* h = hud()) h->ShowDamageText(monster, damage, isCritical, isDecimal);

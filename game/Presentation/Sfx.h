@@ -30,9 +30,9 @@ inline constexpr const char* Defeat = "Defeat";
 inline constexpr const char* Tap = "Tap";
 inline constexpr const char* Close = "Close";
 
-inline constexpr const char* All[] = {Shot,   Hit,    HitCritical, EnemyDie,    Lightning,   Chain,   Pulse,
-                                      Meteor, Laser,  Ice,         Spear,       Tornado,     Gem,     Gold,
-                                      Meat,   Magnet, Box,         LevelUp,     LevelUpOpen, LevelUpPick,
-                                      BossWarning, BossDie, Victory, Defeat,    Tap,         Close};
+inline constexpr const char* All[] = {
+    Shot,        Hit,         HitCritical, EnemyDie, Lightning, Chain,  Pulse,  Meteor, Laser,
+    Ice,         Spear,       Tornado,     Gem,      Gold,      Meat,   Magnet, Box,    LevelUp,
+    LevelUpOpen, LevelUpPick, BossWarning, BossDie,  Victory,   Defeat, Tap,    Close};
 
 } // namespace Sfx

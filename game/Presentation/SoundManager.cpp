@@ -5,7 +5,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 
-
 void SoundManager::Awake() {
     if (instance && instance != this) {
         engine::GameObject::destroy(gameObject());
@@ -50,13 +49,13 @@ engine::EffectPlayer::Settings SettingsFor(std::string_view name) {
         engine::EffectPlayer::Settings settings;
     };
     static const Row rows[] = {
-        {"Shot", {2, 0.08, 0.25f}},      {"Hit", {3, 0.06, 0.35f}},        {"HitCritical", {2, 0.1, 0.4f}},
-        {"EnemyDie", {3, 0.07, 0.35f}},  {"Gem", {2, 0.06, 0.3f}},         {"Gold", {2, 0.08, 0.4f}},
-        {"Lightning", {2, 0.12, 0.45f}}, {"Chain", {2, 0.12, 0.4f}},       {"Pulse", {1, 0.3, 0.5f}},
-        {"Meteor", {2, 0.2, 0.5f}},      {"Laser", {1, 0.25, 0.4f}},       {"Ice", {2, 0.15, 0.4f}},
-        {"Spear", {2, 0.1, 0.35f}},      {"Tornado", {1, 0.4, 0.45f}},     {"Tap", {2, 0.04, 0.5f}},
-        {"Close", {2, 0.04, 0.5f}},      {"BossWarning", {1, 1.0, 0.7f}},  {"BossDie", {1, 1.0, 0.7f}},
-        {"Victory", {1, 1.0, 0.7f}},     {"Defeat", {1, 1.0, 0.7f}},       {"LevelUp", {1, 0.3, 0.55f}},
+        {"Shot", {2, 0.08, 0.25f}},      {"Hit", {3, 0.06, 0.35f}},       {"HitCritical", {2, 0.1, 0.4f}},
+        {"EnemyDie", {3, 0.07, 0.35f}},  {"Gem", {2, 0.06, 0.3f}},        {"Gold", {2, 0.08, 0.4f}},
+        {"Lightning", {2, 0.12, 0.45f}}, {"Chain", {2, 0.12, 0.4f}},      {"Pulse", {1, 0.3, 0.5f}},
+        {"Meteor", {2, 0.2, 0.5f}},      {"Laser", {1, 0.25, 0.4f}},      {"Ice", {2, 0.15, 0.4f}},
+        {"Spear", {2, 0.1, 0.35f}},      {"Tornado", {1, 0.4, 0.45f}},    {"Tap", {2, 0.04, 0.5f}},
+        {"Close", {2, 0.04, 0.5f}},      {"BossWarning", {1, 1.0, 0.7f}}, {"BossDie", {1, 1.0, 0.7f}},
+        {"Victory", {1, 1.0, 0.7f}},     {"Defeat", {1, 1.0, 0.7f}},      {"LevelUp", {1, 0.3, 0.55f}},
     };
     for (const Row& row : rows)
         if (name == row.name) return row.settings;

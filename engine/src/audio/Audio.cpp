@@ -132,7 +132,8 @@ void AudioSource::start(float fadeIn) {
     if (auto* m = static_cast<Mix_Music*>(clip->music())) {
         Mix_VolumeMusic(int(math::clamp01(volume) * MIX_MAX_VOLUME));
         const int loops = loop ? -1 : 1;
-        const int result = fadeIn > 0 ? Mix_FadeInMusic(m, loops, int(fadeIn * 1000)) : Mix_PlayMusic(m, loops);
+        const int result =
+            fadeIn > 0 ? Mix_FadeInMusic(m, loops, int(fadeIn * 1000)) : Mix_PlayMusic(m, loops);
         if (result != 0) Log::error(std::string("Cannot play music: ") + Mix_GetError());
         d.current = this;
     } else if (!loop) {

@@ -113,7 +113,8 @@ TEST_F(SoundFixture, UnmutingStartsTheTuneOfTheMoment) {
     EXPECT_EQ(sound->_audioSource->clip, sound->resources.at("Battle"));
     // Back in the menus, the menu tune takes over.
     sound->PlayBackGroundMusic();
-    const auto& next = sound->_audioSource->pending() ? sound->_audioSource->pending() : sound->_audioSource->clip;
+    const auto& next =
+        sound->_audioSource->pending() ? sound->_audioSource->pending() : sound->_audioSource->clip;
     EXPECT_EQ(next, sound->resources.at("BGM"));
 }
 
