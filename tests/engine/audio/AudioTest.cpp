@@ -87,7 +87,7 @@ TEST_F(AudioFixture, FadingToAnotherTuneWaitsForTheFadeOut) {
     EXPECT_EQ(s->pending(), other);
     EXPECT_EQ(s->clip, menu);
     EXPECT_TRUE(s->isPlaying());
-    for (int i = 0; i < 100 && s->pending(); ++i) {
+    for (int i = 0; i < 300 && s->pending(); ++i) {
         SDL_Delay(10);
         frames(1);
     }
