@@ -34,6 +34,7 @@ bool EffectPlayer::play(std::string_view name, double now) {
     }
     Mix_VolumeChunk(chunk, int(math::clamp01(volume * entry.volume) * MIX_MAX_VOLUME));
     if (Mix_PlayChannel(-1, chunk, 0) < 0) { // every channel busy: this one is dropped
+        entry.limit.undoAdmit();
         ++_heldBack;
         return false;
     }

@@ -12,17 +12,28 @@ VoiceLimit::VoiceLimit(int maxVoices, double cooldown)
 void VoiceLimit::clear() {
     _ends.fill(-1e9);
     _lastStart = -1e9;
+    _lastSlot = -1;
 }
 
 bool VoiceLimit::admit(double now, double seconds) {
     if (now - _lastStart < _cooldown) return false;
     for (int i = 0; i < _maxVoices; ++i) {
         if (_ends[i] > now) continue;
+        _lastSlot = i;
+        _lastSlotEnd = _ends[i];
+        _previousStart = _lastStart;
         _ends[i] = now + seconds;
         _lastStart = now;
         return true;
     }
     return false;
+}
+
+void VoiceLimit::undoAdmit() {
+    if (_lastSlot < 0) return;
+    _ends[_lastSlot] = _lastSlotEnd;
+    _lastStart = _previousStart;
+    _lastSlot = -1;
 }
 
 int VoiceLimit::voices(double now) const {

@@ -43,6 +43,10 @@ TEST(VoiceLimit, CoolDownAndVoicesHoldBackCopies) {
     EXPECT_EQ(limit.voices(0.7), 0);
     limit.clear();
     EXPECT_TRUE(limit.admit(0.37, 0.3));
+    // A copy the mixer could not start is taken back: its voice and cool-down are free again.
+    limit.undoAdmit();
+    EXPECT_EQ(limit.voices(0.38), 0);
+    EXPECT_TRUE(limit.admit(0.38, 0.3));
 }
 
 class EffectFixture : public EngineFixture {

@@ -14,6 +14,8 @@ class VoiceLimit {
 
     // True (and the voice counted until now + seconds) when a copy may start at `now`.
     bool admit(double now, double seconds);
+    // Takes back the last admitted copy (the mixer had no channel for it).
+    void undoAdmit();
     // The copies still sounding at `now`.
     int voices(double now) const;
     void clear();
@@ -26,6 +28,8 @@ class VoiceLimit {
     double _cooldown;
     double _lastStart = -1e9;
     std::array<double, kMostVoices> _ends{}; // when each voice falls silent
+    int _lastSlot = -1;
+    double _lastSlotEnd = 0, _previousStart = 0;
 };
 
 } // namespace engine
