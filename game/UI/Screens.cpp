@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Battle/BossWarning.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/ItemInfo.h"
 #include "Battle/PauseSkillSlotElement.h"
@@ -97,6 +98,33 @@ void DefineLang() {
     engine::Layouts::defineProperty("lang", std::move(lang));
 }
 
+// "sfx": "tap", "close" or "none" on a button: the sound its click plays (ButtonSfxTarget).
+void DefineButtonSound() {
+    engine::LayoutProperty sfx;
+    auto kindOf = [](const nlohmann::json& value, std::string& problem) {
+        std::string kind = value.is_string() ? value.get<std::string>() : "";
+        if (kind != "tap" && kind != "close" && kind != "none")
+            problem = "\"sfx\" is \"tap\", \"close\" or \"none\", not " + value.dump();
+        return kind;
+    };
+    sfx.check = [kindOf](const nlohmann::json& value) {
+        std::string problem;
+        kindOf(value, problem);
+        return problem;
+    };
+    sfx.apply = [kindOf](engine::GameObject& node, const nlohmann::json& value) -> std::string {
+        std::string problem;
+        std::string kind = kindOf(value, problem);
+        if (!problem.empty()) return problem;
+        auto* target = node.getComponent<UI::ButtonSfxTarget>();
+        if (!target) target = node.addComponent<UI::ButtonSfxTarget>();
+        target->type = kind == "close" ? UI::BUTTON_SFX_TYPE::Close : UI::BUTTON_SFX_TYPE::Button;
+        target->SoundOn = kind != "none";
+        return {};
+    };
+    engine::Layouts::defineProperty("sfx", std::move(sfx));
+}
+
 void DefineStageSelecter() {
     using C = CanvasStageSelecter;
     engine::Layouts::define<C>("CanvasStageSelecter")
@@ -156,6 +184,7 @@ void DefineStageScreens() {
         .field("sliderBossHp", &CanvasInGame::sliderBossHp)
         .field("silderHp", &CanvasInGame::silderHp)
         .field("_damageFontparent", &CanvasInGame::_damageFontparent);
+    Layouts::define<BossWarning>("BossWarning");
     Layouts::define<Pop_pause>("Pop_pause")
         .field("elements", &Pop_pause::elements)
         .field("skills", &Pop_pause::skills)
@@ -400,6 +429,7 @@ void DefineWidgets() {
 
 void Register() {
     DefineLang();
+    DefineButtonSound();
     DefineWidgets();
     DefineStageSelecter();
     DefineFrontDoor();
