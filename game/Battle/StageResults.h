@@ -20,7 +20,8 @@ std::int32_t GoldAmount(bool victory, std::int32_t stageGold, std::int32_t picke
 // The payout of the stage from the tables and the save data: credited to the coins, and
 // the picked-up gold goes back to 0.
 std::int32_t PayOut(bool victory, std::int32_t stageIndex);
-// The gold row, then a row per piece of equipment and per scroll won in the stage.
+// The gold row, then a row per piece of equipment and per scroll won in the stage. When a
+// piece found no room in a full bag, a notice over the results says so.
 void FillRewardRows(const std::vector<engine::Ref<ResultElement>>& rows, std::int32_t gold);
 // A clear writes 0 for the stage. A defeat keeps the longest time survived, and a cleared
 // stage stays at 0.
@@ -37,5 +38,7 @@ void ReturnToMenus();
 
 // The equipment won in the stage, where the inventory keeps it; none when unset.
 extern std::function<const InventoryManager::EquipList*()> rewardEquipment;
+// How many of them found no room in the bag; none when unset.
+extern std::function<std::int32_t()> equipmentNotKept;
 
 } // namespace StageResults
