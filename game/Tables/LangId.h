@@ -24,6 +24,7 @@ inline constexpr std::int32_t UNEQUIP = 21140;
 inline constexpr std::int32_t BUY = 21141;
 inline constexpr std::int32_t SELL = 21150;
 inline constexpr std::int32_t NEW_MARK = 21157;
+inline constexpr std::int32_t BAG = 21158;
 inline constexpr std::int32_t CHESTS = 21160;
 inline constexpr std::int32_t ENERGY = 21170;
 inline constexpr std::int32_t DIAMONDS = 21171;
@@ -123,6 +124,7 @@ inline constexpr Named kAll[] = {
     {"BUY", 21141},
     {"SELL", 21150},
     {"NEW_MARK", 21157},
+    {"BAG", 21158},
     {"CHESTS", 21160},
     {"ENERGY", 21170},
     {"DIAMONDS", 21171},

@@ -973,6 +973,7 @@ def ui_texts():
     t(21656, "가방이 가득 찼어요. 장비를 하나 판매한 뒤 해제해 주세요.",
       "Your bag is full. Sell a piece to make room before you take this one off.", "BAG_FULL_UNEQUIP")
     t(21157, "NEW", "NEW", "NEW_MARK")
+    t(21158, "가방", "Bag", "BAG")
     t(21660, "준비 중", "Coming Soon", "COMING_SOON_TITLE")
     t(21670, "새로운 모험을 준비하고 있어요. 조금만 기다려 주세요!",
       "New adventures are on the way. Stay tuned!", "COMING_SOON_TEXT")
