@@ -221,4 +221,11 @@ TEST_F(UiCommandRun, ASaleAsksPaysOnceAndALockedPieceOffersNone) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
+TEST_F(UiCommandRun, TheBossesDropsAreNewOnTheTabAfterTheStage) {
+    if (!screensExist({"CanvasInventory", "CanvasStageSelecter", "Pop_Victory"}))
+        GTEST_SKIP() << "the stage and equipment screens are not layout documents yet";
+    UiRun r = ui(scriptsDir() / "boss-drop-is-new.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
 } // namespace
