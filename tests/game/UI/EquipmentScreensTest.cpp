@@ -217,6 +217,13 @@ TEST_F(EquipmentScreensTest, ThePopupShowsThePieceInThePlayersLanguageAndWhatMay
     EXPECT_TRUE(popup->deleteBtnObj->activeSelf());
     EXPECT_EQ(spriteName(popup->imgLock), "pictoicon_unlock");
 
+    // A piece the tables do not know (a save from elsewhere) shows what it stored.
+    popup->OnClickCloseEquipInfo();
+    EquipmentPtr stranger = carry(piece(777, SLOT::BOOTS, 1, 0, 5));
+    popup->OpenEquipmentInfo(stranger, 2);
+    EXPECT_EQ(popup->tmpItemName->text, "stored name");
+    EXPECT_EQ(popup->tmpValue->text, "5");
+
     // Closing empties the option lines.
     popup->OnClickCloseEquipInfo();
     EXPECT_FALSE(popup->IsEquipmentInfoOpen());
