@@ -38,6 +38,8 @@ class BattleHooks : public engine::ComponentT<BattleHooks> {
     std::function<bool(Constant::RARITY& rarity, std::string& resourceName)> createBossEquipment;
     // The equipment won in the stage, where the inventory keeps it.
     std::function<const InventoryManager::EquipList*()> rewardEquipment;
+    // How many of those found no room in the bag.
+    std::function<std::int32_t()> equipmentNotKept;
 
     BattleHooks() = default;
     BattleHooks(const BattleHooks& other) : ComponentT<BattleHooks>(other) {}

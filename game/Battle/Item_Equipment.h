@@ -19,7 +19,6 @@ class Item_Equipment : public engine::ComponentT<Item_Equipment, Item> {
     engine::Ref<engine::SpriteRenderer> _glow;
 
     void Action() override { EndAction(); }
+    // The frame and colour of Constant::Grade; a rarity outside 1 to 5 shows no rarity colour.
     void SetRarity(Constant::RARITY rarity, std::string_view iconName);
-    // "Frame_1".."Frame_5" and the grade colour; E and anything unknown take the last.
-    static int GradeOf(Constant::RARITY rarity);
 };

@@ -1,18 +1,23 @@
 #include "Battle/StageResults.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 
 #include "Battle/BattleHooks.h"
 #include "Battle/ResultElement.h"
 #include "Battle/Spawner.h"
 #include "Presentation/AtlasManager.h"
 #include "Tables/Constant.h"
+#include "Tables/Lang.h"
+#include "Tables/LangId.h"
 #include "Tables/Stage.h"
 #include "Tables/StatUpgrade.h"
 #include "UI/CanvasPopup.h"
 #include "UI/Canvas_Transition.h"
 #include "engine/core/SceneManager.h"
 #include "engine/routines/Routines.h"
+#include "engine/text/Format.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
@@ -24,19 +29,22 @@ const engine::Sprite* sprite(const char* atlas, std::string_view name) {
     return AtlasManager::instance ? AtlasManager::instance->GetSprite(atlas, name) : nullptr;
 }
 
-const char* frameOf(Constant::RARITY rarity) {
-    switch (static_cast<std::int32_t>(rarity)) {
-    case 1:
-        return "Frame_1";
-    case 2:
-        return "Frame_2";
-    case 3:
-        return "Frame_3";
-    case 4:
-        return "Frame_4";
-    default:
-        return "Frame_5";
-    }
+// The piece's rarity frame; the neutral frame for a rarity the tables do not know.
+std::string frameOf(Constant::RARITY rarity) {
+    std::optional<Constant::GRADE_LOOK> look = Constant::Grade(rarity);
+    return look ? look->frame : std::string(Constant::FRAME_NO_GRADE);
+}
+
+// The message box over the results: the rows still show every piece, and this says which
+// did not fit, so none vanishes without a word.
+void TellBagFull() {
+    BattleHooks* hooks = BattleHooks::Current();
+    std::int32_t lost = hooks && hooks->equipmentNotKept ? hooks->equipmentNotKept() : 0;
+    CanvasPopup* popup = CanvasPopup::Get();
+    if (lost <= 0 || !popup) return;
+    popup->OpenMessageBox(Tables::Lang::Get(LangId::NOTICE),
+                          engine::formatText(Tables::Lang::Get(LangId::BAG_FULL_DROP_LOST), lost), "",
+                          Tables::Lang::Get(LangId::OK), nullptr, nullptr, nullptr, true);
 }
 
 ResultElement* row(const std::vector<engine::Ref<ResultElement>>& rows, std::size_t index) {
@@ -112,6 +120,7 @@ void FillRewardRows(const std::vector<engine::Ref<ResultElement>>& rows, std::in
     if (overflow && !rows.empty())
         if (ResultElement* r = row(rows, shown))
             r->SetMore(sprite(Constant::ATLAS_EQUIPMENT, "Frame_ETC"), std::int32_t(rewards.size() - shown));
+    TellBagFull();
 }
 
 void RecordClear(GameManager::DATA& data, std::int32_t stageIndex) {

@@ -23,7 +23,8 @@ bool BeginPayout(bool victory);
 // The payout of the stage from the tables and the save data: credited to the coins, and
 // the picked-up gold goes back to 0.
 std::int32_t PayOut(bool victory, std::int32_t stageIndex);
-// The gold row, then a row per piece of equipment and per scroll won in the stage.
+// The gold row, then a row per piece of equipment and per scroll won in the stage. When a
+// piece found no room in a full bag, a notice over the results says so.
 void FillRewardRows(const std::vector<engine::Ref<ResultElement>>& rows, std::int32_t gold);
 // A clear writes 0 for the stage. A defeat keeps the longest time survived, and a cleared
 // stage stays at 0.

@@ -272,7 +272,8 @@ void GameManager::Adopt(GameManager& fresh) {
     PlayerPos = fresh.PlayerPos;
     _canvasTitle = fresh._canvasTitle;
     _player = fresh._player;
-    _inventoryManager = fresh._inventoryManager;
+    // The inventory outlives the scene as this manager does; the new scene's copy goes.
+    _inventoryManager = InventoryManager::instance ? InventoryManager::instance : fresh._inventoryManager.get();
     spawner = fresh.spawner;
     anim = fresh.anim;
     backGround = fresh.backGround;

@@ -13,6 +13,7 @@
 #include "Tables/StatUpgrade.h"
 #include "UI/CanvasInventory.h"
 #include "UI/UIManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 
@@ -26,7 +27,16 @@ InventoryManager::InventoryManager(const InventoryManager& other)
 // and tools put their own calls in instead. A boss that dies drops from this inventory,
 // and the stage results list what it collected.
 void InventoryManager::Awake() {
+    // The first inventory lives as long as the game, so the pieces a stage brought are still
+    // "new" when the reloaded menus come back; a later scene's copy hands over by going.
+    if (instance && instance != this) {
+        // The new scene's battle hooks reach the inventory that stays.
+        instance->ConnectBattle();
+        engine::GameObject::destroy(gameObject());
+        return;
+    }
     instance = this;
+    engine::GameObject::dontDestroyOnLoad(gameObject());
     ConnectBattle();
     applyHeroStats = [] {
         if (Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr)
@@ -44,6 +54,7 @@ void InventoryManager::ConnectBattle() {
     hooks->rewardEquipment = []() -> const EquipList* {
         return instance ? &instance->_RewardEquipList : nullptr;
     };
+    hooks->equipmentNotKept = [] { return instance ? std::int32_t(instance->_notKeptEquipList.size()) : 0; };
     hooks->createBossEquipment = [](Constant::RARITY& rarity, std::string& resourceName) {
         EquipmentPtr piece = instance ? instance->CreateBossDrop() : nullptr;
         if (!piece) return false;
@@ -59,6 +70,7 @@ void InventoryManager::OnDestroy() {
     if (BattleHooks* hooks = BattleHooks::Current()) {
         hooks->createBossEquipment = nullptr;
         hooks->rewardEquipment = nullptr;
+        hooks->equipmentNotKept = nullptr;
     }
 }
 
@@ -110,9 +122,53 @@ std::int32_t RollInt(std::int32_t min, std::int32_t max) {
 void InventoryManager::RefreshInventory() {
     if (GameManager::instance) {
         auto& save = GameManager::instance->_saveData;
-        UseSaveContainers(save._equipList, save._inventory);
+        _equipList = &save._equipList;
+        _inventory = &save._inventory;
     }
     ReapplyHero();
+}
+
+void InventoryManager::UseSaveContainers(EquipMap& equipList, EquipList& inventory) {
+    _equipList = &equipList;
+    _inventory = &inventory;
+    RelinkRewards();
+}
+
+namespace {
+
+// The same piece read back from the document: what generation drew, not where it sits.
+bool SamePiece(const EQUIPMENT& a, const EQUIPMENT& b) {
+    return a.itemIndex == b.itemIndex && a.rarity == b.rarity && a.equipmentType == b.equipmentType &&
+           a.damage == b.damage && a.hp == b.hp && a.resourceName == b.resourceName && a.options == b.options;
+}
+
+} // namespace
+
+// An installed record holds new objects for the pieces the reward list points at (the
+// reload after a stage reads the saved document back). Each listed piece is matched with one
+// of the record's equal pieces not matched yet; a piece the record does not hold (one that
+// found no room, a record from elsewhere) leaves the list.
+void InventoryManager::RelinkRewards() {
+    std::vector<const EQUIPMENT*> taken;
+    auto isTaken = [&taken](const EquipmentPtr& p) {
+        return std::find(taken.begin(), taken.end(), p.get()) != taken.end();
+    };
+    std::vector<EquipmentPtr> pieces(_inventory->begin(), _inventory->end());
+    for (auto& [slot, worn] : *_equipList)
+        if (worn) pieces.push_back(worn);
+    EquipList relinked;
+    for (const EquipmentPtr& listed : _RewardEquipList) {
+        if (!listed) continue;
+        EquipmentPtr found;
+        if (std::find(pieces.begin(), pieces.end(), listed) != pieces.end() && !isTaken(listed)) found = listed;
+        for (std::size_t i = 0; !found && i < pieces.size(); ++i)
+            if (pieces[i] && !isTaken(pieces[i]) && SamePiece(*pieces[i], *listed)) found = pieces[i];
+        if (!found) continue;
+        taken.push_back(found.get());
+        relinked.push_back(found);
+    }
+    _RewardEquipList = std::move(relinked);
+    _notKeptEquipList.clear();
 }
 
 InventoryManager::EquipmentPtr InventoryManager::GetInventory(std::int32_t inventoryIndex) const {
@@ -240,8 +296,19 @@ InventoryManager::EquipmentPtr InventoryManager::CreateEquipment(EQUIP_STATE sta
 
 InventoryManager::EquipmentPtr InventoryManager::CreateBossDrop() {
     EquipmentPtr equipment = CreateEquipment(EQUIP_STATE::BOX_BossDrop);
-    if (equipment) _inventory->push_back(equipment);
+    if (equipment) AddToInventory(equipment);
     return equipment;
+}
+
+bool InventoryManager::AddToInventory(const EquipmentPtr& equipment) {
+    if (!equipment) return false;
+    if (IsBagFull()) {
+        engine::Log::warning("The bag is full: a dropped piece found no room");
+        _notKeptEquipList.push_back(equipment);
+        return false;
+    }
+    _inventory->push_back(equipment);
+    return true;
 }
 
 // The boss drops from the stage being played; chests from the next stage to clear, or the

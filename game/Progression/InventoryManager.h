@@ -71,10 +71,9 @@ class InventoryManager : public engine::ComponentT<InventoryManager> {
     EquipMap* _equipList = &_ownEquipList;
     EquipList* _inventory = &_ownInventory;
 
-    void UseSaveContainers(EquipMap& equipList, EquipList& inventory) {
-        _equipList = &equipList;
-        _inventory = &inventory;
-    }
+    // A record installed (a load, the reload after a stage): the containers become its own,
+    // and the pieces of the reward list are found again among its pieces (see RelinkRewards).
+    void UseSaveContainers(EquipMap& equipList, EquipList& inventory);
 
     // ---- Generating, wearing and sorting pieces ---------------------------------------
     // Pieces generated since the list was last emptied: the new-equipment badge and the
@@ -125,8 +124,17 @@ class InventoryManager : public engine::ComponentT<InventoryManager> {
     // A new random piece; the caller puts it into the inventory. None when the tables
     // give no valid draw, which is logged.
     EquipmentPtr CreateEquipment(EQUIP_STATE state);
-    // The boss's piece, already in the inventory; none when it could not be generated.
+    // The boss's piece, put into the inventory; none when it could not be generated. With
+    // MAX_INVENTORY pieces in the bag the piece stays in the reward list only (the results
+    // show it and say it found no room): a bag past MAX_INVENTORY would make a save
+    // document the game refuses to read back.
     EquipmentPtr CreateBossDrop();
+    // Puts a piece into the bag; false (and the piece into _notKeptEquipList) when the bag
+    // holds MAX_INVENTORY pieces already.
+    bool AddToInventory(const EquipmentPtr& equipment);
+    bool IsBagFull() const { return _inventory->size() >= std::size_t(Constant::MAX_INVENTORY); }
+    // Pieces generated since the last record was installed that found no room in the bag.
+    EquipList _notKeptEquipList;
     // Stage starts and chest purchases are refused from this many pieces on, so that what a
     // stage or a chest brings still fits into MAX_INVENTORY.
     static constexpr std::int32_t FULL_INVENTORY = Constant::MAX_INVENTORY - 10;
@@ -143,5 +151,6 @@ class InventoryManager : public engine::ComponentT<InventoryManager> {
     const Tables::EquipmentBaseRow* RollRarity(std::int32_t tier, EQUIP_STATE state);
     bool RollOptions(EQUIPMENT& equipment) const;
     void ReapplyHero() const;
+    void RelinkRewards();
     void RedrawScreen() const;
 };

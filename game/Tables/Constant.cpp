@@ -16,26 +16,23 @@ std::string Constant::ITEM_INFO::CountText() const {
     return count == 0 ? std::string() : engine::formatText("x {0}", count);
 }
 
+std::optional<Constant::GRADE_LOOK> Constant::Grade(std::int32_t rarity) {
+    static constexpr engine::Color kColors[] = {COLOR_GRADE_1, COLOR_GRADE_2, COLOR_GRADE_3, COLOR_GRADE_4,
+                                                COLOR_GRADE_5};
+    if (rarity < 1 || rarity > 5) return std::nullopt;
+    std::string frame = "Frame_" + std::to_string(rarity);
+    return GRADE_LOOK{kColors[rarity - 1], frame, frame + "_Icon"};
+}
+
 std::optional<engine::Color> Constant::GradeColor(std::int32_t rarity) {
-    switch (rarity) {
-    case 1:
-        return COLOR_GRADE_1;
-    case 2:
-        return COLOR_GRADE_2;
-    case 3:
-        return COLOR_GRADE_3;
-    case 4:
-        return COLOR_GRADE_4;
-    case 5:
-        return COLOR_GRADE_5;
-    default:
-        return std::nullopt;
-    }
+    std::optional<GRADE_LOOK> look = Grade(rarity);
+    if (!look) return std::nullopt;
+    return look->color;
 }
 
 std::string Constant::GradeFrameName(std::int32_t rarity) {
-    if (rarity < 1 || rarity > 5) return {};
-    return "Frame_" + std::to_string(rarity);
+    std::optional<GRADE_LOOK> look = Grade(rarity);
+    return look ? look->frame : std::string();
 }
 
 const Tables::EnumInfo& EnumInfoOf(Constant::STATS_TYPE) {

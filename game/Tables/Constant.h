@@ -148,8 +148,19 @@ class Constant {
     static constexpr float BIG_IMG_VALUE = 220;
     static constexpr const char* CLOUD_SAVE_FILE_NAME = "saveFile";
 
-    // The colour and the equipment-atlas frame of a rarity; none for a value outside 1 to 5,
-    // so callers keep the look they had.
+    // How a rarity is drawn: its colour, its equipment-atlas frame ("Frame_3") and the small
+    // badge behind the slot icon ("Frame_3_Icon"). Every screen that draws a rarity asks here.
+    struct GRADE_LOOK {
+        engine::Color color;
+        std::string frame;
+        std::string iconFrame;
+    };
+    // None for a value outside 1 to 5 (a damaged save, a table typo): such a piece is drawn
+    // with the neutral frame below and no rarity colour, never as some rarity it is not.
+    static std::optional<GRADE_LOOK> Grade(std::int32_t rarity);
+    static std::optional<GRADE_LOOK> Grade(RARITY rarity) { return Grade(static_cast<std::int32_t>(rarity)); }
+    static constexpr const char* FRAME_NO_GRADE = "Frame_ETC";
+    // The parts of Grade alone; empty for a value outside 1 to 5.
     static std::optional<engine::Color> GradeColor(std::int32_t rarity);
     static std::string GradeFrameName(std::int32_t rarity);
 };

@@ -23,6 +23,8 @@ inline constexpr std::int32_t EQUIP = 21130;
 inline constexpr std::int32_t UNEQUIP = 21140;
 inline constexpr std::int32_t BUY = 21141;
 inline constexpr std::int32_t SELL = 21150;
+inline constexpr std::int32_t NEW_MARK = 21157;
+inline constexpr std::int32_t BAG = 21158;
 inline constexpr std::int32_t CHESTS = 21160;
 inline constexpr std::int32_t ENERGY = 21170;
 inline constexpr std::int32_t DIAMONDS = 21171;
@@ -68,6 +70,8 @@ inline constexpr std::int32_t NOT_ENOUGH_CURRENCY = 21620;
 inline constexpr std::int32_t NOT_ENOUGH_ENERGY = 21630;
 inline constexpr std::int32_t BAG_ALMOST_FULL = 21640;
 inline constexpr std::int32_t NOTICE = 21650;
+inline constexpr std::int32_t BAG_FULL_DROP_LOST = 21655;
+inline constexpr std::int32_t BAG_FULL_UNEQUIP = 21656;
 inline constexpr std::int32_t COMING_SOON_TITLE = 21660;
 inline constexpr std::int32_t COMING_SOON_TEXT = 21670;
 inline constexpr std::int32_t AD_LOADING = 21680;
@@ -157,6 +161,8 @@ inline constexpr Named kAll[] = {
     {"UNEQUIP", 21140},
     {"BUY", 21141},
     {"SELL", 21150},
+    {"NEW_MARK", 21157},
+    {"BAG", 21158},
     {"CHESTS", 21160},
     {"ENERGY", 21170},
     {"DIAMONDS", 21171},
@@ -202,6 +208,8 @@ inline constexpr Named kAll[] = {
     {"NOT_ENOUGH_ENERGY", 21630},
     {"BAG_ALMOST_FULL", 21640},
     {"NOTICE", 21650},
+    {"BAG_FULL_DROP_LOST", 21655},
+    {"BAG_FULL_UNEQUIP", 21656},
     {"COMING_SOON_TITLE", 21660},
     {"COMING_SOON_TEXT", 21670},
     {"AD_LOADING", 21680},

@@ -60,10 +60,13 @@ void CanvasMainBottom::OnClickStage() {
 }
 
 void CanvasMainBottom::OnClickEquipment() {
-    // The new pieces are seen once the tab is opened.
+    // The new pieces are seen once the tab is opened: it marks them as it opens, and the
+    // list is emptied right after (the roulette may refuse the tab: then nothing is seen).
+    UIManager* ui = UIManager::instance;
+    if (ui) ui->OnClickEquipment();
+    if (ui && ui->selected() != UIManager::SELECT::INVENTORY) return;
     if (InventoryManager* inventory = InventoryManager::instance) inventory->_RewardEquipList.clear();
     Show(equipmentNoti, false);
-    if (UIManager* ui = UIManager::instance) ui->OnClickEquipment();
 }
 
 void CanvasMainBottom::OnClickShop() {

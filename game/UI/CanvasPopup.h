@@ -4,9 +4,11 @@
 // opened by the pause menu, the shop, the stage tab and the equipment sale, and the
 // full-screen flash of the bomb pickup.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Progression/InventoryManager.h"
 #include "Tables/Constant.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
@@ -20,6 +22,7 @@ class Text;
 class Transform;
 } // namespace engine
 class Poolable;
+class EquipmentElement;
 
 class CanvasPopup : public engine::ComponentT<CanvasPopup>, public engine::IBackHandler {
   public:
@@ -32,6 +35,24 @@ class CanvasPopup : public engine::ComponentT<CanvasPopup>, public engine::IBack
     static constexpr float kInfoSpacingY = 240;
     static constexpr int kInfosPerLine = 4;
 
+    // ---- the item popup ----
+    static constexpr int kOptionLines = 5;
+    engine::Ref<engine::GameObject> _equipmentInfoObj;
+    engine::Ref<EquipmentElement> _equipElement;
+    engine::Ref<engine::Image> imgIcon;
+    engine::Ref<engine::GameObject> lockObj;
+    engine::Ref<engine::Text> tmpValue;
+    engine::Ref<engine::Text> tmpItemName;
+    engine::Ref<engine::Text> tmpItemDescription;
+    engine::Ref<engine::Text> tmpEquipBtn;
+    engine::Ref<engine::Image> imgLock;
+    std::vector<engine::Ref<engine::Text>> tmpOptions;
+    std::vector<engine::Ref<engine::GameObject>> OptionsObj;
+    engine::Ref<engine::GameObject> deleteBtnObj;
+    // The sell button's price.
+    engine::Ref<engine::Text> tmpSellPrice;
+
+    // ---- the message box ----
     engine::Ref<engine::GameObject> BtnNegative;
     engine::Ref<engine::Transform> ItemParent;
     engine::Ref<engine::GameObject> messageBoxObj;
@@ -43,6 +64,10 @@ class CanvasPopup : public engine::ComponentT<CanvasPopup>, public engine::IBack
     engine::Ref<engine::Button> btnPositive;
     engine::Ref<engine::Image> bombImage;
 
+    std::int32_t _inventoryIndex = 0;
+    std::shared_ptr<InventoryManager::EQUIPMENT> _equipment;
+    bool _lock = false;
+    std::int32_t _index = 0;
     engine::Tween _colorTween;
     Callback _clickPositive;
     Callback _clickNegative;
@@ -56,6 +81,18 @@ class CanvasPopup : public engine::ComponentT<CanvasPopup>, public engine::IBack
     static CanvasPopup* Get();
 
     void Init();
+
+    // The item popup on a piece: its cell, name, main stat, options in the player's language,
+    // and what may be done with it.
+    void OpenEquipmentInfo(const InventoryManager::EquipmentPtr& equipment, std::int32_t inventoryIndex);
+    void OnClickEquipUnEquipBtn();
+    void OnClickLockUnlockBtn();
+    // Asks through the message box; yes sells the piece for its price.
+    void OnClickDeleteItem();
+    // Closing saves: equipping and locks reach the disk here.
+    void OnClickCloseEquipInfo();
+    bool IsEquipmentInfoOpen() const;
+
     // `infoes` null shows the text; a list (even an empty one) shows its rows instead.
     // `isOnBtn` makes a one-button box: only the positive button shows.
     void OpenMessageBox(const std::string& title, const std::string& content, const std::string& negative,
@@ -65,13 +102,15 @@ class CanvasPopup : public engine::ComponentT<CanvasPopup>, public engine::IBack
     void OnClickNegative();
     bool IsMessageBoxOpen() const;
     // Back answers an open message box with its negative button, or with its only button
-    // when it has one; with no box open it passes the press on.
+    // when it has one; then it closes the item popup; with neither open it passes the press on.
     bool OnBack() override;
 
     void BombEffect();
     void BombCancle();
 
   private:
+    void ClearOptions();
+    void Sell(const InventoryManager::EquipmentPtr& equipment, std::int32_t price);
     void ReturnInfos();
     void ShowInfos(const std::vector<Constant::ITEM_INFO>& infoes);
     void PlaceButtons(bool isOnBtn);

@@ -36,6 +36,7 @@
 #include "UI/LangTxt.h"
 #include "UI/ButtonSfxTarget.h"
 #include "UI/CanvasInventory.h"
+#include "UI/EquipmentElement.h"
 #include "UI/CanvasMainBottom.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/CanvasShop.h"
@@ -46,6 +47,7 @@
 #include "UI/Pop_Setting.h"
 #include "UI/StatUpgrageElement.h"
 #include "UI/UIManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Graphic.h"
 #include "engine/anim/Animator.h"
@@ -417,6 +419,47 @@ void DefineShop() {
         .handler("OnClickClose", &A::OnClickClose);
 }
 
+// The equipment tab, its cells and the item popup of the popup canvas. Defined after the
+// main menu, whose bare definition of the tab this one completes.
+void DefineEquipmentScreens() {
+    using engine::Layouts;
+    Layouts::define<CanvasInventory>("CanvasInventory")
+        .field("_parent", &CanvasInventory::_parent)
+        .field("_canvas", &CanvasInventory::_canvas)
+        .field("_equipmentSlots", &CanvasInventory::_equipmentSlots)
+        .field("txtDamage", &CanvasInventory::txtDamage)
+        .field("txtHp", &CanvasInventory::txtHp)
+        .field("txtCount", &CanvasInventory::txtCount)
+        .field("emptyBtnObj", &CanvasInventory::emptyBtnObj)
+        .handler("OnClickShop", &CanvasInventory::OnClickShop);
+    Layouts::define<EquipmentElement>("EquipmentElement")
+        .field("rarityFrame", &EquipmentElement::rarityFrame)
+        .field("iconItem", &EquipmentElement::iconItem)
+        .field("typeIconRarityFrame", &EquipmentElement::typeIconRarityFrame)
+        .field("typeIcon", &EquipmentElement::typeIcon)
+        .field("lockObj", &EquipmentElement::lockObj)
+        .field("newObj", &EquipmentElement::newObj)
+        .handler("OnClickIcon", &EquipmentElement::OnClickIcon);
+    Layouts::define<CanvasPopup>("CanvasPopup")
+        .field("_equipmentInfoObj", &CanvasPopup::_equipmentInfoObj)
+        .field("_equipElement", &CanvasPopup::_equipElement)
+        .field("imgIcon", &CanvasPopup::imgIcon)
+        .field("lockObj", &CanvasPopup::lockObj)
+        .field("tmpValue", &CanvasPopup::tmpValue)
+        .field("tmpItemName", &CanvasPopup::tmpItemName)
+        .field("tmpItemDescription", &CanvasPopup::tmpItemDescription)
+        .field("tmpEquipBtn", &CanvasPopup::tmpEquipBtn)
+        .field("imgLock", &CanvasPopup::imgLock)
+        .field("tmpOptions", &CanvasPopup::tmpOptions)
+        .field("OptionsObj", &CanvasPopup::OptionsObj)
+        .field("deleteBtnObj", &CanvasPopup::deleteBtnObj)
+        .field("tmpSellPrice", &CanvasPopup::tmpSellPrice)
+        .handler("OnClickEquipUnEquipBtn", &CanvasPopup::OnClickEquipUnEquipBtn)
+        .handler("OnClickLockUnlockBtn", &CanvasPopup::OnClickLockUnlockBtn)
+        .handler("OnClickDeleteItem", &CanvasPopup::OnClickDeleteItem)
+        .handler("OnClickCloseEquipInfo", &CanvasPopup::OnClickCloseEquipInfo);
+}
+
 // Engine widgets a document carries as a controller.
 void DefineWidgets() {
     engine::Layouts::define<engine::Joystick>("Joystick")
@@ -438,6 +481,7 @@ void Register() {
     DefineRewardPopups();
     DefineStatUpgrade();
     DefineShop();
+    DefineEquipmentScreens();
 }
 
 std::vector<std::string> CheckAll() {

@@ -967,6 +967,13 @@ def ui_texts():
     t(21640, "가방이 거의 가득 찼어요. 장비를 판매한 뒤 다시 시도해 주세요.",
       "Your bag is almost full. Sell some equipment and try again.", "BAG_ALMOST_FULL")
     t(21650, "알림", "Notice", "NOTICE")
+    t(21655, "가방이 가득 차서 장비 {0}개를 받지 못했어요. 장비를 판매해 자리를 만들어 주세요.",
+      "Your bag was full, so {0} piece(s) of equipment could not be kept. Sell some to make room.",
+      "BAG_FULL_DROP_LOST")
+    t(21656, "가방이 가득 찼어요. 장비를 하나 판매한 뒤 해제해 주세요.",
+      "Your bag is full. Sell a piece to make room before you take this one off.", "BAG_FULL_UNEQUIP")
+    t(21157, "NEW", "NEW", "NEW_MARK")
+    t(21158, "가방", "Bag", "BAG")
     t(21660, "준비 중", "Coming Soon", "COMING_SOON_TITLE")
     t(21670, "새로운 모험을 준비하고 있어요. 조금만 기다려 주세요!",
       "New adventures are on the way. Stay tuned!", "COMING_SOON_TEXT")

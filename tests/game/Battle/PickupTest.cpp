@@ -207,18 +207,26 @@ TEST_F(PickupTest, BoxReleasesMeatMagnetBombOrGoldAQuarterEach) {
     EXPECT_EQ(released["Exp"] + released["Item_Equipment"] + released["Item_Scroll"], 0);
 }
 
-TEST_F(PickupTest, EquipmentLookFollowsItsRarity) {
+TEST_F(PickupTest, EquipmentLookFollowsItsRarityAndAnUnknownOneShowsNone) {
     auto* piece = take<Item_Equipment>("Item_Equipment");
     struct Case {
         int rarity;
-        engine::Color color;
-    } cases[] = {{1, Constant::COLOR_GRADE_1}, {2, Constant::COLOR_GRADE_2}, {3, Constant::COLOR_GRADE_3},
-                 {4, Constant::COLOR_GRADE_4}, {5, Constant::COLOR_GRADE_5}, {0, Constant::COLOR_GRADE_5},
-                 {9, Constant::COLOR_GRADE_5}};
+        engine::Color spark, glow;
+        const char* frame;
+    } cases[] = {{1, Constant::COLOR_GRADE_1, Constant::COLOR_GRADE_1, "Frame_1"},
+                 {2, Constant::COLOR_GRADE_2, Constant::COLOR_GRADE_2, "Frame_2"},
+                 {3, Constant::COLOR_GRADE_3, Constant::COLOR_GRADE_3, "Frame_3"},
+                 {4, Constant::COLOR_GRADE_4, Constant::COLOR_GRADE_4, "Frame_4"},
+                 {5, Constant::COLOR_GRADE_5, Constant::COLOR_GRADE_5, "Frame_5"},
+                 {0, Constant::COLOR_WHITE, Constant::COLOR_ALPHA_ZERO, "Frame_ETC"},
+                 {6, Constant::COLOR_WHITE, Constant::COLOR_ALPHA_ZERO, "Frame_ETC"},
+                 {-1, Constant::COLOR_WHITE, Constant::COLOR_ALPHA_ZERO, "Frame_ETC"}};
     for (const Case& c : cases) {
-        piece->SetRarity(static_cast<Constant::RARITY>(c.rarity), "Sword_1");
-        EXPECT_EQ(piece->_particle->startColor, c.color) << c.rarity;
-        EXPECT_EQ(piece->_glow->color, c.color) << c.rarity;
+        piece->SetRarity(static_cast<Constant::RARITY>(c.rarity), "Weapon_1_1");
+        EXPECT_EQ(piece->_particle->startColor, c.spark) << c.rarity;
+        EXPECT_EQ(piece->_glow->color, c.glow) << c.rarity;
+        ASSERT_NE(piece->_renderer->sprite, nullptr) << c.rarity;
+        EXPECT_EQ(piece->_renderer->sprite->name, c.frame) << c.rarity;
     }
 }
 

@@ -273,4 +273,36 @@ TEST_F(UiCommandRun, AnAdvertisementClosedEarlyPaysNothingAndOneWatchedPaysOnce)
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
+// Two pieces from the bosses: a locked rarity-1 robe and an unlocked rarity-3 book.
+constexpr const char* kTwoPieces = R"({"coin": 500, "energy": 30, "clearStageIndex": 1, "_inventory": [
+ {"inventoryIndex": 0, "itemIndex": 1031, "name": "Robe", "equipmentType": 3, "resourceName": "Armor_1_1",
+  "rarity": 1, "damage": 0, "hp": 40, "isEquip": false, "isLock": true, "description": "A robe.",
+  "options": {"102": 12.0}},
+ {"inventoryIndex": 1, "itemIndex": 1001, "name": "Primer", "equipmentType": 0, "resourceName": "Weapon_1_1",
+  "rarity": 3, "damage": 25, "hp": 0, "isEquip": false, "isLock": false, "description": "A book.",
+  "options": {"101": 3.0, "201": 5.0, "301": 10.0}}]})";
+
+TEST_F(UiCommandRun, AWornDropRaisesTheDamageOnTheTabAndIsStoredWorn) {
+    if (!screensExist({"CanvasInventory", "CanvasPopup", "CanvasMainBottom"}))
+        GTEST_SKIP() << "the equipment screens are not layout documents yet";
+    storeSave(kTwoPieces);
+    UiRun r = ui(scriptsDir() / "equip-a-drop.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(UiCommandRun, ASaleAsksPaysOnceAndALockedPieceOffersNone) {
+    if (!screensExist({"CanvasInventory", "CanvasPopup", "CanvasMainBottom"}))
+        GTEST_SKIP() << "the equipment screens are not layout documents yet";
+    storeSave(kTwoPieces);
+    UiRun r = ui(scriptsDir() / "sell-equipment.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(UiCommandRun, TheBossesDropsAreNewOnTheTabAfterTheStage) {
+    if (!screensExist({"CanvasInventory", "CanvasStageSelecter", "Pop_Victory"}))
+        GTEST_SKIP() << "the stage and equipment screens are not layout documents yet";
+    UiRun r = ui(scriptsDir() / "boss-drop-is-new.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
 } // namespace

@@ -33,7 +33,13 @@ TEST(Constant, StoredValuesAndTheirNames) {
 TEST(Constant, RarityLooksOnlyForOneToFive) {
     EXPECT_EQ(Constant::GradeColor(3), Constant::COLOR_GRADE_3);
     EXPECT_EQ(Constant::GradeFrameName(5), "Frame_5");
-    for (int outside : {0, 6, -1}) {
+    std::optional<Constant::GRADE_LOOK> a = Constant::Grade(Constant::RARITY::A);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->color, Constant::COLOR_GRADE_1);
+    EXPECT_EQ(a->frame, "Frame_1");
+    EXPECT_EQ(a->iconFrame, "Frame_1_Icon");
+    for (int outside : {0, 6, -1, 1000}) {
+        EXPECT_FALSE(Constant::Grade(outside));
         EXPECT_FALSE(Constant::GradeColor(outside));
         EXPECT_EQ(Constant::GradeFrameName(outside), "");
     }
