@@ -100,7 +100,7 @@ BENCHMARK(BM_LateStageFrameAllSkills)->Arg(1000)->Unit(benchmark::kMillisecond);
 // The honest one: a started stage (the timeline runs, shots leave the pool), the hero's
 // skills and spirits at the top level, the crowd spread at a horde's density with a fifth of
 // it shooting. Counters: live monsters and projectiles at the end, the median and the worst
-// frame in milliseconds.
+// frame in milliseconds. Monster and shot counts are averages over the timed frames.
 void BM_BattleFrame(benchmark::State& state) {
     Cli::BattleFrameScenario scenario;
     std::string error = scenario.setUp((std::filesystem::path(ARCANEPAWS_TEST_ASSETS) / "Tables").string(),
@@ -110,15 +110,27 @@ void BM_BattleFrame(benchmark::State& state) {
         return;
     }
     std::vector<double> frames;
+    double heroShots = 0, monsterShots = 0, monsters = 0, samples = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         scenario.step();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        // Shots live a fraction of a second: the counts are averaged over the run.
+        if (frames.size() % 30 == 1) {
+            state.PauseTiming();
+            Cli::BattleCensus census = Cli::BattleFrameScenario::census();
+            heroShots += double(census.heroShots);
+            monsterShots += double(census.monsterShots);
+            monsters += double(census.monsters);
+            ++samples;
+            state.ResumeTiming();
+        }
     }
-    Cli::BattleCensus census = Cli::BattleFrameScenario::census();
-    state.counters["monsters"] = double(census.monsters);
-    state.counters["heroShots"] = double(census.heroShots);
-    state.counters["monsterShots"] = double(census.monsterShots);
+    if (samples > 0) {
+        state.counters["monsters"] = monsters / samples;
+        state.counters["heroShots"] = heroShots / samples;
+        state.counters["monsterShots"] = monsterShots / samples;
+    }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
         state.counters["medianMs"] = frames[frames.size() / 2];
