@@ -176,7 +176,16 @@ void Engine::post(std::function<void()> task) {
     l.posted.push_back(std::move(task));
 }
 
+namespace {
+std::uint32_t g_resets = 0;
+}
+
+std::uint32_t Engine::resetCount() {
+    return g_resets;
+}
+
 void Engine::reset() {
+    ++g_resets;
     detail::World::get().destroyEverything();
     detail::RoutineRunner::get().clear();
     SceneManager::reset();
