@@ -6,6 +6,13 @@ TargetList::Key TargetList::keyOf(const engine::GameObject* object) {
     return Key{std::uint64_t(id.index) << 32 | id.generation};
 }
 
+TargetList& TargetList::operator=(std::initializer_list<engine::GameObject*> objects) {
+    clear();
+    for (engine::GameObject* object : objects)
+        emplace_back(object);
+    return *this;
+}
+
 void TargetList::emplace_back(engine::GameObject* object) {
     if (!object) return;
     Key key = keyOf(object);

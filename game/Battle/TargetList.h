@@ -4,8 +4,10 @@
 // is found through an index and left as a hole, and the holes are squeezed out, order kept,
 // when the list is next read in order. A dense crowd streams in and out of a spirit's range
 // every frame, so removal must not cost the length of the list.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +18,8 @@ class TargetList {
   public:
     using Entry = engine::Ref<engine::GameObject>;
 
+    TargetList() = default;
+    TargetList& operator=(std::initializer_list<engine::GameObject*> objects);
     void emplace_back(engine::GameObject* object);
     // Takes out the earliest listing of `object`; false when it is not listed.
     bool remove(const engine::GameObject* object);
@@ -30,6 +34,8 @@ class TargetList {
     std::vector<Entry>::iterator end();
     // Drops, order kept, every listing for which `gone` holds.
     template <class Pred> void removeIf(Pred gone);
+    // std::sort of the listings by `less`: the same order a sort of the bare handles gives.
+    template <class Less> void sort(Less less);
 
   private:
     struct Key {
@@ -49,6 +55,25 @@ class TargetList {
     std::unordered_map<Key, std::vector<std::uint32_t>, KeyHash> _index;
     std::size_t _live = 0;
 };
+
+template <class Less> void TargetList::sort(Less less) {
+    compact();
+    struct Listing {
+        Entry ref;
+        Key key;
+    };
+    std::vector<Listing> listings;
+    listings.reserve(_slots.size());
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        listings.push_back({_slots[i], _keys[i]});
+    std::sort(listings.begin(), listings.end(),
+              [&less](const Listing& a, const Listing& b) { return less(a.ref, b.ref); });
+    for (std::size_t i = 0; i < listings.size(); ++i) {
+        _slots[i] = listings[i].ref;
+        _keys[i] = listings[i].key;
+    }
+    reindex();
+}
 
 template <class Pred> void TargetList::removeIf(Pred gone) {
     compact();
