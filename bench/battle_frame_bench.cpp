@@ -3,7 +3,10 @@
 // HUD; everything but drawing (headless).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 #include <filesystem>
 
 #include "Battle/Element.h"
@@ -12,6 +15,7 @@
 #include "Battle/PoolManager.h"
 #include "Battle/Skills/ElementalAttack.h"
 #include "Battle/Spawner.h"
+#include "Cli/BattleFrameScenario.h"
 #include "Game/GameManager.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/Constant.h"
@@ -92,6 +96,49 @@ void BM_LateStageFrameAllSkills(benchmark::State& state) {
     Tables::TableMan::In().Reset();
 }
 BENCHMARK(BM_LateStageFrameAllSkills)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The honest one: a started stage (the timeline runs, shots leave the pool), the hero's
+// skills and spirits at the top level, the crowd spread at a horde's density with a fifth of
+// it shooting. Counters: live monsters and projectiles at the end, the median and the worst
+// frame in milliseconds. Monster and shot counts are averages over the timed frames.
+void BM_BattleFrame(benchmark::State& state) {
+    Cli::BattleFrameScenario scenario;
+    std::string error = scenario.setUp((std::filesystem::path(ARCANEPAWS_TEST_ASSETS) / "Tables").string(),
+                                       int(state.range(0)));
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> frames;
+    double heroShots = 0, monsterShots = 0, monsters = 0, samples = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        scenario.step();
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        // Shots live a fraction of a second: the counts are averaged over the run.
+        if (frames.size() % 30 == 1) {
+            state.PauseTiming();
+            Cli::BattleCensus census = Cli::BattleFrameScenario::census();
+            heroShots += double(census.heroShots);
+            monsterShots += double(census.monsterShots);
+            monsters += double(census.monsters);
+            ++samples;
+            state.ResumeTiming();
+        }
+    }
+    if (samples > 0) {
+        state.counters["monsters"] = monsters / samples;
+        state.counters["heroShots"] = heroShots / samples;
+        state.counters["monsterShots"] = monsterShots / samples;
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["medianMs"] = frames[frames.size() / 2];
+        state.counters["worstMs"] = frames.back();
+    }
+    scenario.tearDown();
+}
+BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

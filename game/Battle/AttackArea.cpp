@@ -15,11 +15,5 @@ void AttackArea::OnTriggerExit2D(engine::CircleCollider2D* other) {
     Player* hero = _player.get();
     engine::GameObject* object = other ? other->gameObject() : nullptr;
     if (!hero || !object || !object->compareTag("Enemy")) return;
-    auto& list = hero->_enemyObjects;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() == object) {
-            list.erase(it);
-            return;
-        }
-    }
+    hero->_enemyObjects.remove(object);
 }

@@ -94,12 +94,7 @@ void Element::ShowSkins(bool ordinary, bool max) {
 }
 
 void Element::RemoveTarget(engine::GameObject* monster) {
-    for (auto it = _enemyObjects.begin(); it != _enemyObjects.end(); ++it) {
-        if (it->get() == monster) {
-            _enemyObjects.erase(it);
-            return;
-        }
-    }
+    _enemyObjects.remove(monster);
 }
 
 void Element::Update() {
@@ -122,12 +117,7 @@ void Element::OnDestroy() {
 }
 
 engine::GameObject* Element::FindNearest() {
-    for (std::size_t i = 0; i < _enemyObjects.size();) {
-        if (IsGone(_enemyObjects[i]))
-            _enemyObjects.erase(_enemyObjects.begin() + std::ptrdiff_t(i));
-        else
-            ++i;
-    }
+    _enemyObjects.removeIf(IsGone);
     if (_enemyObjects.empty()) return nullptr;
     engine::Vec3 self = transform()->position();
     engine::GameObject* nearest = _enemyObjects.front().get();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Battle/TargetList.h"
 #include "Tables/AttackType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -22,7 +23,7 @@ class Element : public engine::ComponentT<Element>, public engine::ContactReceiv
     float _shootDelay = 99;
     engine::Ref<engine::GameObject> _projectileObj; // template of the spirit's shot
     engine::Ref<engine::CircleCollider2D> _attackRange;
-    std::vector<engine::Ref<engine::GameObject>> _enemyObjects;
+    TargetList _enemyObjects;
     engine::Ref<engine::GameObject> skin1; // below the maximum level
     engine::Ref<engine::GameObject> skin2; // at the maximum level
     float _damageRatio = 1;

@@ -2,6 +2,7 @@
 
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
+#include "Battle/EnemyMovement.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
@@ -74,14 +75,15 @@ void Enemy::Awake() {
 void Enemy::OnEnable() {
     if (_playerObj) {
         _isLive = true;
-        _CorMove = StartCoroutine(CorMove());
+        // The first step is taken at once, as a routine's first run would.
+        EnemyMovement::Add(this);
+        StepMove(engine::Time::deltaTime());
     }
     if (engine::CircleCollider2D* body = _circleCollider.get()) body->setEnabled(true);
 }
 
 void Enemy::OnDisable() {
-    StopCoroutine(_CorMove);
-    _CorMove = {};
+    EnemyMovement::Remove(this);
     // Deactivation ends the object's engine routines; their handles go with them.
     _corScaling = {};
     _corDissolve = {};
@@ -113,13 +115,6 @@ void Enemy::Init(float hp, float damage, float moveSpeed, float scale, bool isRe
 }
 
 // ---- movement ----
-
-engine::Routine Enemy::CorMove() {
-    while (_isLive) {
-        StepMove(engine::Time::deltaTime());
-        co_await engine::WaitForFrame();
-    }
-}
 
 void Enemy::StepMove(float dt) {
     engine::GameObject* player = _playerObj.get();

@@ -52,7 +52,7 @@ class Enemy : public engine::ComponentT<Enemy, Actor> {
     engine::Ref<engine::CircleCollider2D> _circleCollider;
     engine::Vec3 _moveDirection;
     engine::Vec3 _transformScale{1, 1, 1};
-    engine::RoutineHandle _CorMove;
+    int _moveSlot = -1; // place in the walk (EnemyMovement), -1 when not walking
     float _fireTime = 0;
     float _bossRushTime = 0;
     bool _isBossCharging = false;
@@ -98,11 +98,13 @@ class Enemy : public engine::ComponentT<Enemy, Actor> {
     // The scroll kind a draw in [0, 100] gives.
     static ATTACK_TYPE ScrollOfDraw(float draw);
 
+    // One frame of the walk: turn to the hero, maybe shoot, step towards it (or the boss's
+    // charge). Run by EnemyMovement.
+    void StepMove(float dt);
+
   private:
-    engine::Routine CorMove();
     engine::Routine CorScaling();
     engine::Routine CorDissolve();
-    void StepMove(float dt);
     void StepRangedAttack(float dt);
     void StepBoss(float dt, engine::Vec3 hero);
     void MoveTowards(engine::Vec3 target, float maxStep);

@@ -120,15 +120,12 @@ engine::Routine Player::CorShoot() {
     while (true) {
         _shootTime += engine::Time::deltaTime();
         if (_shootTime > _shootDelay) {
-            _enemyObjects.erase(std::remove_if(_enemyObjects.begin(), _enemyObjects.end(),
-                                               [](const engine::Ref<engine::GameObject>& e) {
-                                                   return !e || !e->activeInHierarchy();
-                                               }),
-                                _enemyObjects.end());
+            _enemyObjects.removeIf(
+                [](const engine::Ref<engine::GameObject>& e) { return !e || !e->activeInHierarchy(); });
             if (_enemyObjects.empty()) {
                 _nearEnemy = nullptr;
             } else {
-                std::sort(_enemyObjects.begin(), _enemyObjects.end(), SortComparer{transform()->position()});
+                _enemyObjects.sort(SortComparer{transform()->position()});
                 _nearEnemy = _enemyObjects.front();
             }
             if (engine::GameObject* target = _nearEnemy.get()) Shoot(target);
@@ -312,10 +309,7 @@ std::int32_t Player::GetLevel(ATTACK_TYPE type) const {
 }
 
 void Player::RemoveTarget(engine::GameObject* monster) {
-    auto found =
-        std::find_if(_enemyObjects.begin(), _enemyObjects.end(),
-                     [monster](const engine::Ref<engine::GameObject>& e) { return e.get() == monster; });
-    if (found != _enemyObjects.end()) _enemyObjects.erase(found);
+    _enemyObjects.remove(monster);
     for (Element* element : elements)
         if (element) BattleLinks::RemoveElementTarget(element, monster);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Battle/Actor.h"
+#include "Battle/TargetList.h"
 #include "Game/OrderedDictionary.h"
 #include "Tables/AttackType.h"
 #include "Tables/Constant.h"
@@ -60,7 +61,7 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     std::vector<ATTACK_TYPE> _newSkills;
     // Monsters in attack range, kept by the attack-range trigger; may hold duplicates and
     // inactive objects, which the shooters purge.
-    std::vector<engine::Ref<engine::GameObject>> _enemyObjects;
+    TargetList _enemyObjects;
     bool _isSkillFull = false;
     std::int32_t _skillCount = 0;
     float _hp = 0;

@@ -91,11 +91,7 @@ void Player::Update() {
 // ---- targets ----
 
 engine::GameObject* Player::SortedTarget() {
-    _enemyObjects.erase(std::remove_if(_enemyObjects.begin(), _enemyObjects.end(),
-                                       [](const engine::Ref<engine::GameObject>& e) {
-                                           return !e || !e->activeInHierarchy();
-                                       }),
-                        _enemyObjects.end());
+    _enemyObjects.removeIf([](const engine::Ref<engine::GameObject>& e) { return !e || !e->activeInHierarchy(); });
     return SortOnlyTarget();
 }
 
@@ -117,11 +113,9 @@ engine::GameObject* Player::NearestTarget() {
 
 engine::GameObject* Player::SortOnlyTarget() {
     // A monster destroyed outright leaves an empty handle; it can be neither sorted nor aimed at.
-    _enemyObjects.erase(std::remove_if(_enemyObjects.begin(), _enemyObjects.end(),
-                                       [](const engine::Ref<engine::GameObject>& e) { return !e; }),
-                        _enemyObjects.end());
+    _enemyObjects.removeIf([](const engine::Ref<engine::GameObject>& e) { return !e; });
     if (_enemyObjects.empty()) return nullptr;
-    std::sort(_enemyObjects.begin(), _enemyObjects.end(), SortComparer{transform()->position()});
+    _enemyObjects.sort(SortComparer{transform()->position()});
     return _enemyObjects.front().get();
 }
 

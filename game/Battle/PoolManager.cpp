@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle/Poolable.h"
+#include "Battle/Spawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
@@ -86,7 +87,10 @@ Poolable* PoolManager::GetPoolableObject(std::string_view name, engine::Transfor
     queue.pop_front();
     poolable->_queued = false;
     poolable->transform()->setParent(parent);
-    if (isTrackedEnemy(*poolable->gameObject())) _enemyPool.push_back(poolable);
+    if (isTrackedEnemy(*poolable->gameObject())) {
+        _enemyPool.push_back(poolable);
+        if (isWall(poolable)) ++_liveWalls;
+    }
     return poolable;
 }
 
@@ -118,5 +122,11 @@ bool PoolManager::isTrackedEnemy(const engine::GameObject& object) {
 
 void PoolManager::forgetEnemy(Poolable* poolable) {
     auto it = std::find(_enemyPool.begin(), _enemyPool.end(), poolable);
-    if (it != _enemyPool.end()) _enemyPool.erase(it);
+    if (it == _enemyPool.end()) return;
+    if (isWall(poolable)) --_liveWalls;
+    _enemyPool.erase(it);
+}
+
+bool PoolManager::isWall(const Poolable* poolable) {
+    return poolable->gameObject()->name() == Spawner::kWallName;
 }

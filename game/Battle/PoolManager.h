@@ -39,6 +39,9 @@ class PoolManager : public engine::ComponentT<PoolManager> {
     void CreatePool(engine::GameObject* original, int count);
     void AddPool(std::string_view name, int count);
 
+    // The live monsters, walls left out: kept as they come and go, for reports that read it
+    // every frame.
+    int LiveMonsterCount() const { return static_cast<int>(_enemyPool.size()) - _liveWalls; }
     // Copies waiting in the queue of a name (-1 when there is no such pool).
     int waitingCount(std::string_view name) const;
 
@@ -46,8 +49,10 @@ class PoolManager : public engine::ComponentT<PoolManager> {
     Poolable* makeCopy(engine::GameObject* original, engine::Transform* parent, const std::string& name);
     void forgetEnemy(Poolable* poolable);
     static bool isTrackedEnemy(const engine::GameObject& object);
+    static bool isWall(const Poolable* poolable);
 
     std::map<std::string, std::deque<Poolable*>, std::less<>> _pool;
     std::map<std::string, engine::GameObject*, std::less<>> _poolPair;
     std::vector<Poolable*> _enemyPool;
+    int _liveWalls = 0;
 };

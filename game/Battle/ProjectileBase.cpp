@@ -19,6 +19,8 @@ void ProjectileBase::Awake() {
 
 // A copy comes back from the pool for another flight: it flies again at its own speed.
 void ProjectileBase::OnEnable() {
+    _counted = gameObject()->name().compare(0, 10, "Projectile") == 0;
+    if (_counted) ++s_live;
     isHit = false;
     speed = _launchSpeed;
     if (engine::Rigidbody2D* body = rb.get()) body->setConstraints(engine::ConstraintNone);
@@ -47,6 +49,8 @@ void ProjectileBase::FixedUpdate() {
 // A shot that went back early must not be cut short on its next flight by the first one's
 // timer; later flights end by the pool's lifetime.
 void ProjectileBase::OnDisable() {
+    if (_counted) --s_live;
+    _counted = false;
     CancelInvoke("DelayReturnObject");
 }
 

@@ -45,6 +45,13 @@ class ProjectileBase : public engine::Component, public engine::ContactReceiver 
     void OnDisable() override;
 
     void DelayReturnObject();
+    // Shots in flight (the hero's, the spirits' and the monsters'; not the arrow skill's
+    // arrows), kept as they are switched on and off, for reports that read it every frame.
+    static int Live() { return s_live; }
+
+  private:
+    static inline int s_live = 0;
+    bool _counted = false;
 
   protected:
     // Steps 2, 3, (the strike itself), 5 and 6 of a hit: freeze, show the hit effect, call

@@ -1,18 +1,241 @@
-#include <ostream>
+// `arcanepaws bench`: the main measurements in well under a minute, as a table and, with
+// --json, a document. The benchmarks in bench/ are the careful figures; this is the quick look
+// on the machine at hand.
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Cli/BattleFrameScenario.h"
 #include "Cli/Cli.h"
+#include "Cli/GameSession.h"
+#include "Game/GameManager.h"
+#include "Scenes/SurvivalScene.h"
+#include "Tables/TableMan.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/time/Engine.h"
+#include "engine/time/StandardSystems.h"
 
 namespace Cli {
 
-int runBench(Context& ctx, const Args& args) {
-    const char* usage = "usage: arcanepaws bench [NAME]\n";
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        *ctx.out << usage;
-        return kExitOk;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Result {
+    std::string name;
+    double medianMs = 0, worstMs = 0;
+    std::string note;
+    nlohmann::ordered_json extra = nlohmann::ordered_json::object();
+};
+
+// Times `runs` calls of `once`, each on its own.
+Result timeRuns(const std::string& name, int runs, const std::function<void()>& once) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        auto start = Clock::now();
+        once();
+        ms.push_back(msSince(start));
     }
-    if (!args.empty()) return usageError(ctx, "unknown argument " + args[0], usage);
-    *ctx.err << "arcanepaws: bench is not available in this build yet\n";
-    return kExitFailure;
+    std::sort(ms.begin(), ms.end());
+    Result r;
+    r.name = name;
+    r.medianMs = ms[ms.size() / 2];
+    r.worstMs = ms.back();
+    return r;
+}
+
+Result battleFrame(int monsters, int settle, int frames, std::string& error) {
+    BattleFrameScenario scenario;
+    error = scenario.setUp({}, monsters, settle);
+    if (!error.empty()) return {};
+    BattleCensus before = BattleFrameScenario::census();
+    Result r = timeRuns("battle frame " + std::to_string(monsters / 1000) + "k", frames, [&] { scenario.step(); });
+    BattleCensus after = BattleFrameScenario::census();
+    std::size_t live = (before.monsters + after.monsters) / 2;
+    std::size_t shots = (before.projectiles() + after.projectiles()) / 2;
+    r.note = std::to_string(live) + " monsters, " + std::to_string(shots) + " projectiles";
+    r.extra["monsters"] = live;
+    r.extra["projectiles"] = shots;
+    scenario.tearDown();
+    return r;
+}
+
+// The world step alone: ten thousand monsters chasing the middle of a disc.
+Result crowdStep() {
+    constexpr int kCount = 10000;
+    engine::PhysicsWorld world;
+    std::vector<engine::BodyId> bodies;
+    for (int i = 0; i < kCount; ++i) {
+        float a = float(i) * 2.39996f, r = 2 + 0.4f * std::sqrt(float(i));
+        engine::BodyDef bd;
+        bd.position = {r * std::cos(a), r * std::sin(a)};
+        engine::BodyId b = world.createBody(bd);
+        engine::ColliderDef cd;
+        cd.radius = 0.3f;
+        world.createCollider(b, cd);
+        bodies.push_back(b);
+    }
+    auto chase = [&] {
+        for (engine::BodyId b : bodies) {
+            engine::Vec2 p = world.position(b);
+            float d = p.magnitude();
+            world.setVelocity(b, d > 0 ? p * (-1.5f / d) : engine::Vec2{});
+        }
+        world.step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 60; ++i)
+        chase();
+    Result r = timeRuns("crowd step 10k", 120, chase);
+    r.note = "world step and chase, no game glue";
+    return r;
+}
+
+Result save(std::string& error) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("arcanepaws-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::Engine::reset();
+    auto* manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    Result r;
+    if (!manager->OpenStorage(dir, &error)) {
+        error = "cannot open a store for the save: " + error;
+    } else {
+        r = timeRuns("save", 50, [&] {
+            ++manager->_saveData.coin;
+            manager->SaveData();
+        });
+        manager->Store().Sync(10);
+        r.note = "the main thread's share; the writer thread commits";
+    }
+    engine::Engine::reset();
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+// From a blank engine to the title ready: the tables, the scene and the boot's frames.
+Result startUp(std::string& error) {
+    Result r = timeRuns("start-up", 3, [&] {
+        engine::Engine::reset();
+        engine::installStandardSystems();
+        Tables::TableMan::In().Reset();
+        Tables::TableMan::In().SetSourceDir({});
+        SurvivalScene::registerScene();
+        engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
+        for (int frame = 0; frame < 600 && !titleReady(); ++frame)
+            engine::Engine::stepFrame(1.0f / 60.0f);
+        if (!titleReady()) error = "the boot did not reach the title";
+    });
+    r.note = "headless, no atlas upload; the worst is the cold first run";
+    engine::Engine::reset();
+    Tables::TableMan::In().Reset();
+    return r;
+}
+
+std::string ms(double v) {
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(v < 10 ? 2 : 1) << v << " ms";
+    return o.str();
+}
+
+void printTable(std::ostream& out, const std::vector<Result>& results) {
+    out << std::left << std::setw(18) << "measurement" << std::right << std::setw(11) << "median" << std::setw(11)
+        << "worst" << "  " << "notes\n";
+    for (const Result& r : results)
+        out << std::left << std::setw(18) << r.name << std::right << std::setw(11) << ms(r.medianMs) << std::setw(11)
+            << ms(r.worstMs) << "  " << r.note << "\n";
+}
+
+nlohmann::ordered_json document(const std::vector<Result>& results) {
+    nlohmann::ordered_json doc;
+    doc["version"] = ARCANEPAWS_VERSION;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Result& r : results) {
+        nlohmann::ordered_json j;
+        j["name"] = r.name;
+        j["medianMs"] = r.medianMs;
+        j["worstMs"] = r.worstMs;
+        for (const auto& [key, value] : r.extra.items())
+            j[key] = value;
+        j["note"] = r.note;
+        list.push_back(j);
+    }
+    doc["results"] = list;
+    return doc;
+}
+
+} // namespace
+
+int runBench(Context& ctx, const Args& args) {
+    const char* usage = "usage: arcanepaws bench [--json FILE]\n"
+                        "  measures the battle frame at 1,000 and 10,000 monsters, the crowd's physics step,\n"
+                        "  a save and the start-up, and prints a table (under a minute)\n"
+                        "  --json FILE  also write the figures as JSON\n";
+    std::string jsonPath;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            *ctx.out << usage;
+            return kExitOk;
+        }
+        if (args[i] == "--json" && i + 1 < args.size()) {
+            jsonPath = args[++i];
+            continue;
+        }
+        return usageError(ctx, args[i] == "--json" ? "--json needs a file" : "unknown argument " + args[i], usage);
+    }
+    if (!locateAssets(ctx)) return kExitFailure;
+    engine::Log::setPrintThreshold(engine::LogSeverity::Error);
+    std::vector<Result> results;
+    std::string error;
+    const int total = 5;
+    auto progress = [&](int n, const std::string& what) {
+        *ctx.err << "bench [" << n << "/" << total << "] " << what << "...\n" << std::flush;
+    };
+    auto failed = [&]() {
+        *ctx.err << "arcanepaws: bench: " << error << "\n";
+        return kExitFailure;
+    };
+    progress(1, "start-up");
+    results.push_back(startUp(error));
+    if (!error.empty()) return failed();
+    progress(2, "battle frame, 1,000 monsters");
+    results.push_back(battleFrame(1000, 300, 300, error));
+    if (!error.empty()) return failed();
+    progress(3, "battle frame, 10,000 monsters");
+    results.push_back(battleFrame(10000, 300, 90, error));
+    if (!error.empty()) return failed();
+    progress(4, "crowd step");
+    results.push_back(crowdStep());
+    progress(5, "save");
+    results.push_back(save(error));
+    if (!error.empty()) return failed();
+    printTable(*ctx.out, results);
+    if (!jsonPath.empty()) {
+        std::ofstream file(jsonPath);
+        file << document(results).dump(2) << "\n";
+        if (!file) {
+            *ctx.err << "arcanepaws: cannot write " << jsonPath << "\n";
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
 }
 
 } // namespace Cli

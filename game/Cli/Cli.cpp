@@ -20,7 +20,7 @@ const char* const kUsage =
     "  save        read, show, export and import the save record\n"
     "  screenshot  render one frame to a PNG file\n"
     "  ui          follow a script of taps and checks on the real screens (--script FILE, --headless)\n"
-    "  bench       run the built-in measurements\n"
+    "  bench       time the battle frame, the crowd step, a save and the start-up\n"
     "\n"
     "options:\n"
     "  --data-dir DIR  folder of the save record (default: " ;

@@ -18,6 +18,7 @@
 #include "Battle/Exp.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
+#include "Battle/ProjectileBase.h"
 #include "Battle/Poolable.h"
 #include "Battle/PopBossExp.h"
 #include "Battle/Pop_LevelUp.h"
@@ -248,21 +249,14 @@ std::string clockText(double seconds) {
     return out.str();
 }
 
+// Both counts are kept by the battle as objects come and go: reading them costs nothing,
+// so the run's figures carry none of its own overhead.
 int liveMonsters() {
-    std::vector<Poolable*>* live =
-        PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy") : nullptr;
-    if (!live) return 0;
-    int n = 0;
-    for (Poolable* p : *live)
-        if (p->gameObject()->name() != Spawner::kWallName) ++n;
-    return n;
+    return PoolManager::instance ? PoolManager::instance->LiveMonsterCount() : 0;
 }
 
 int liveProjectiles() {
-    int n = 0;
-    for (engine::GameObject* root : engine::GameObject::rootObjects())
-        if (root->activeSelf() && root->name().compare(0, 10, "Projectile") == 0) ++n;
-    return n;
+    return ProjectileBase::Live();
 }
 
 bool popupOpen(const std::string& name) {

@@ -24,6 +24,7 @@ Component* GameObject::attachComponent(std::unique_ptr<Component> component, Com
     Component* c = component.get();
     World::registerComponent(c, this, type);
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     if (_activeInHierarchy) {
         World::awakeIfNeeded(c);
         World::refreshLive(c);
@@ -75,6 +76,7 @@ GameObject* detail::World::copyTree(const GameObject& source, Transform* parent,
         job.map.add(original->objectId(), copy->objectId());
         job.components.push_back(copy.get());
         go->_components.push_back(std::move(copy));
+        ++go->_componentsVersion;
     }
     for (const Transform* child : source._transform._children) copyTree(*child->_gameObject, &go->_transform, job);
     return go;

@@ -284,6 +284,7 @@ void World::destroyComponentNow(Component* c) {
         if (it->get() == c) {
             releaseSlot(c->_objectId);
             list.erase(it);
+            ++c->_gameObject->_componentsVersion;
             return;
         }
 }

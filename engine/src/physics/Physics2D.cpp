@@ -33,10 +33,7 @@ class Collector : public ContactListener {
     void onContact(const ContactEvent& event) override { events.push_back(event); }
 };
 
-struct Receiver {
-    ContactReceiver* receiver;
-    ObjectId component;
-};
+using Receiver = CircleCollider2D::Receivers::Entry;
 
 struct State {
     std::unique_ptr<PhysicsWorld> world;
@@ -150,11 +147,11 @@ void call(ContactReceiver* r, const ContactEvent& e, CircleCollider2D* other) {
 
 void deliverTo(CircleCollider2D* self, ColliderId selfId, std::uint64_t otherData, const ContactEvent& e) {
     State& s = state();
-    s.receivers.clear();
-    GameObject* go = self->gameObject();
-    collectReceivers(go, s.receivers);
-    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != go)
-        collectReceivers(rb->gameObject(), s.receivers);
+    // Most contacts (monster against monster) have nobody listening on either side.
+    const std::vector<Receiver>& listening = self->receivers().list;
+    if (listening.empty()) return;
+    // A copy: a receiver may add or remove components, and so regather the list.
+    s.receivers.assign(listening.begin(), listening.end());
     for (std::size_t i = 0; i < s.receivers.size(); ++i) {
         // A receiver may switch its own side off, or destroy the other, for those after it.
         if (!s.world->isActive(selfId)) return;
@@ -299,6 +296,24 @@ void Rigidbody2D::OnDestroy() {
 
 // ---- CircleCollider2D ----
 
+const CircleCollider2D::Receivers& CircleCollider2D::receivers() {
+    GameObject* go = gameObject();
+    Rigidbody2D* rb = attachedRigidbody();
+    GameObject* bodyObject = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
+    Receivers& r = _receivers;
+    if (r.valid && r.objectVersion == go->componentsVersion() && r.bodyObject == bodyObject &&
+        (!bodyObject || r.bodyVersion == bodyObject->componentsVersion()))
+        return r;
+    r.list.clear();
+    collectReceivers(go, r.list);
+    if (bodyObject) collectReceivers(bodyObject, r.list);
+    r.bodyObject = bodyObject;
+    r.objectVersion = go->componentsVersion();
+    r.bodyVersion = bodyObject ? bodyObject->componentsVersion() : 0;
+    r.valid = true;
+    return r;
+}
+
 CircleCollider2D::CircleCollider2D(const CircleCollider2D& other)
     : ComponentT(other), _radius(other._radius), _offset(other._offset), _isTrigger(other._isTrigger) {}
 
@@ -340,6 +355,7 @@ void CircleCollider2D::setTrigger(bool isTrigger) {
 
 void CircleCollider2D::attach() {
     PhysicsWorld& w = Physics2D::world();
+    _receivers.valid = false;
     Rigidbody2D* rb = getComponentInParent<Rigidbody2D>(true);
     _rigidbody = rb;
     BodyId body;

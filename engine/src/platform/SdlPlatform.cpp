@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/time/FramePacer.h"
 #include "render/Gl.h"
 
 namespace engine {
@@ -103,7 +104,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
         return nullptr;
     }
     gl::setEs(platform->_gles);
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // Whether the swap will wait for the display decides who paces the windowed loop.
+    bool waits = options.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    FramePacer::setSwapWaitsForDisplay(waits);
     auto text = [](GLenum name) {
         const GLubyte* s = gl::f.GetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");

@@ -9,6 +9,7 @@
 #include "core/World.h"
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/time/FramePacer.h"
 #include "routines/RoutineRunner.h"
 
 namespace engine {
@@ -140,9 +141,19 @@ double Engine::secondsUntilNextFrame() {
 void Engine::runWindowed(const std::function<bool()>& pump) {
     while (!loop().quit) {
         if (!pump()) break;
+        auto start = std::chrono::steady_clock::now();
         tickWindowed();
-        double wait = secondsUntilNextFrame();
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        int fps = Time::targetFrameRate();
+        double period = fps > 0 ? 1.0 / fps : 0;
+        double sleep =
+            FramePacer::sleepSeconds(secondsUntilNextFrame(), frame, period, FramePacer::swapWaitsForDisplay());
+        if (sleep > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+            // The last fraction of a millisecond, without trusting the sleep's wake-up.
+            while (FramePacer::keepYielding(secondsUntilNextFrame()))
+                std::this_thread::yield();
+        }
     }
 }
 
@@ -176,7 +187,16 @@ void Engine::post(std::function<void()> task) {
     l.posted.push_back(std::move(task));
 }
 
+namespace {
+std::uint32_t g_resets = 0;
+}
+
+std::uint32_t Engine::resetCount() {
+    return g_resets;
+}
+
 void Engine::reset() {
+    ++g_resets;
     detail::World::get().destroyEverything();
     detail::RoutineRunner::get().clear();
     SceneManager::reset();

@@ -44,4 +44,18 @@ TEST(CommandLine, DataDirNeedsAValue) {
     EXPECT_EQ(r.code, 2);
 }
 
+// The bench offers what it runs: --json and nothing else; a missing file or an unknown
+// argument is a usage error.
+TEST(CommandLine, BenchHelpListsWhatRunsAndRejectsTheRest) {
+    auto help = runCli({"bench", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--json FILE"), std::string::npos);
+    EXPECT_EQ(help.out.find("NAME"), std::string::npos);
+    for (std::vector<const char*> bad : {std::vector<const char*>{"bench", "--json"}, {"bench", "frame"}}) {
+        auto r = runCli(bad);
+        EXPECT_EQ(r.code, 2) << bad.back();
+        EXPECT_NE(r.err.find("usage: arcanepaws bench"), std::string::npos) << r.err;
+    }
+}
+
 } // namespace

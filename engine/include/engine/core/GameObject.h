@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects. Every object lives in the one scene, owned by it; code keeps raw pointers
 // only for the moment and Ref<GameObject> (or Ref<SomeComponent>) across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,9 @@ class GameObject : public detail::Tracked {
     template <class T> T* getComponentInParent(bool includeInactive = false) const;
     int componentCount() const { return static_cast<int>(_components.size()); }
     Component* componentAt(int index) const { return _components[static_cast<size_t>(index)].get(); }
+    // Changes whenever a component is added to or removed from this object, so that what is
+    // derived from the component list (the contact receivers) can be kept until it changes.
+    std::uint32_t componentsVersion() const { return _componentsVersion; }
 
   private:
     friend class detail::World;
@@ -108,6 +112,7 @@ class GameObject : public detail::Tracked {
     bool _template = false; // root of an object template, outside the scene
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint32_t _componentsVersion = 0;
 };
 
 // ---- templates ----

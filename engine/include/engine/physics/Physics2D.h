@@ -23,6 +23,7 @@
 // delivered, since there would be nothing to name as the other side.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -113,6 +114,21 @@ class CircleCollider2D : public ComponentT<CircleCollider2D> {
     // For the physics glue.
     ColliderId colliderId() const { return _collider; }
 
+    // The contact receivers on the collider's object and on its body's object, in delivery
+    // order, as the component lists stood at `objectVersion`/`bodyVersion`.
+    struct Receivers {
+        struct Entry {
+            ContactReceiver* receiver;
+            ObjectId component;
+        };
+        std::vector<Entry> list;
+        const GameObject* bodyObject = nullptr;
+        std::uint32_t objectVersion = 0, bodyVersion = 0;
+        bool valid = false;
+    };
+    // For the physics glue: the receivers, gathered again only when a component list changed.
+    const Receivers& receivers();
+
   private:
     friend class Physics2D;
     void attach();
@@ -127,6 +143,7 @@ class CircleCollider2D : public ComponentT<CircleCollider2D> {
     Vec2 _offset;
     bool _isTrigger = false;
     int _registry = -1;
+    Receivers _receivers;
 };
 
 class Physics2D {

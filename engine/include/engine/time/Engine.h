@@ -50,6 +50,8 @@ class Engine {
     // Back to a blank engine for tests: every object destroyed (OnDisable/OnDestroy run),
     // every routine stopped, scenes, systems, queue and time cleared.
     static void reset();
+    // How many resets there have been: lets code that adds a system once know it is gone.
+    static std::uint32_t resetCount();
 };
 
 } // namespace engine

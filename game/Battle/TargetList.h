@@ -1,0 +1,94 @@
+#pragma once
+// The monsters inside a range trigger, in the order they entered (an object that entered
+// twice is listed twice). Leaving takes out its earliest listing without a search: the slot
+// is found through an index and left as a hole, and the holes are squeezed out, order kept,
+// when the list is next read in order. A dense crowd streams in and out of a spirit's range
+// every frame, so removal must not cost the length of the list.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+class TargetList {
+  public:
+    using Entry = engine::Ref<engine::GameObject>;
+
+    TargetList() = default;
+    TargetList& operator=(std::initializer_list<engine::GameObject*> objects);
+    void emplace_back(engine::GameObject* object);
+    // Takes out the earliest listing of `object`; false when it is not listed.
+    bool remove(const engine::GameObject* object);
+    void clear();
+    std::size_t size() const { return _live; }
+    bool empty() const { return _live == 0; }
+
+    // In entry order, holes squeezed out first.
+    Entry& operator[](std::size_t i);
+    Entry& front() { return (*this)[0]; }
+    std::vector<Entry>::iterator begin();
+    std::vector<Entry>::iterator end();
+    // Drops, order kept, every listing for which `gone` holds.
+    template <class Pred> void removeIf(Pred gone);
+    // std::sort of the listings by `less`: the same order a sort of the bare handles gives.
+    template <class Less> void sort(Less less);
+
+  private:
+    struct Key {
+        std::uint64_t packed;
+        bool operator==(const Key& o) const { return packed == o.packed; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.packed); }
+    };
+    static Key keyOf(const engine::GameObject* object);
+    void compact();
+    void reindex();
+
+    std::vector<Entry> _slots;
+    std::vector<Key> _keys; // parallel to _slots; 0 marks a hole
+    // Slots listing each object, earliest first.
+    std::unordered_map<Key, std::vector<std::uint32_t>, KeyHash> _index;
+    std::size_t _live = 0;
+};
+
+template <class Less> void TargetList::sort(Less less) {
+    compact();
+    struct Listing {
+        Entry ref;
+        Key key;
+    };
+    std::vector<Listing> listings;
+    listings.reserve(_slots.size());
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        listings.push_back({_slots[i], _keys[i]});
+    std::sort(listings.begin(), listings.end(),
+              [&less](const Listing& a, const Listing& b) { return less(a.ref, b.ref); });
+    for (std::size_t i = 0; i < listings.size(); ++i) {
+        _slots[i] = listings[i].ref;
+        _keys[i] = listings[i].key;
+    }
+    reindex();
+}
+
+template <class Pred> void TargetList::removeIf(Pred gone) {
+    compact();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        if (gone(_slots[i])) continue;
+        if (kept != i) {
+            _slots[kept] = _slots[i];
+            _keys[kept] = _keys[i];
+        }
+        ++kept;
+    }
+    if (kept == _slots.size()) return;
+    _slots.resize(kept);
+    _keys.resize(kept);
+    _live = kept;
+    reindex();
+}

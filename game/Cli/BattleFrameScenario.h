@@ -1,0 +1,30 @@
+#pragma once
+// The battle at a given crowd, for measuring one frame of it: a stage started as a player
+// starts it (so shots leave the pool and the timeline runs), the hero unkillable with every
+// skill and spirit at the top level, and the crowd spread over the field at the density a
+// horde reaches, a fifth of it shooting at the hero. Everything but drawing runs.
+#include <cstddef>
+#include <string>
+
+namespace Cli {
+
+struct BattleCensus {
+    std::size_t monsters = 0;
+    std::size_t heroShots = 0;
+    std::size_t monsterShots = 0;
+    std::size_t projectiles() const { return heroShots + monsterShots; }
+};
+
+class BattleFrameScenario {
+  public:
+    // Loads the scene from `tablesDir`, starts the stage and lets the crowd close in for
+    // `settleFrames` frames. Empty on success, else what failed.
+    std::string setUp(const std::string& tablesDir, int monsters, int settleFrames = 300);
+    // One frame of 1/60 s.
+    void step();
+    // Walks the scene: for the figures, not for the timed loop.
+    static BattleCensus census();
+    void tearDown();
+};
+
+} // namespace Cli
