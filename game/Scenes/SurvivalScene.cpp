@@ -31,6 +31,7 @@
 #include "UI/CanvasSkillUpgrade.h"
 #include "UI/CanvasStatUpgrade.h"
 #include "UI/CanvasTitle.h"
+#include "UI/Pop_SkillBook.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/Screens.h"
 #include "UI/UIManager.h"
@@ -161,6 +162,11 @@ void buildTitle(GameManager& gm) {
 // The main menu: the tab canvases, the two bars and the settings popup, and last the hub,
 // which wakes holding every canvas and popup of the scene. The battle HUD stays hidden until a
 // stage starts: its clock counts the time survived, which the menus must not add to.
+// The skill book, a menu popup the skill tab opens; the hub initialises it when it wakes.
+Pop_SkillBook* buildSkillBook() {
+    return engine::Layouts::buildController<Pop_SkillBook>("Pop_SkillBook");
+}
+
 void buildMainMenu(GameManager& gm, CanvasPopup* popup) {
     using engine::Layouts;
     engine::GameObject* hubRoot = Layouts::build("UIManager");
@@ -174,6 +180,7 @@ void buildMainMenu(GameManager& gm, CanvasPopup* popup) {
     ui->_canvasSkillUpgrade = Layouts::buildController<CanvasSkillUpgrade>("CanvasSkillUpgrade");
     ui->_canvasMainTop = Layouts::buildController<CanvasMainTop>("CanvasMainTop");
     Layouts::build("Pop_Setting");
+    ui->_popSkillBook = buildSkillBook();
     if (auto* bottom = Layouts::buildController<CanvasMainBottom>("CanvasMainBottom")) {
         ui->_canvasMainBottom = bottom;
         engine::Ref<engine::RectTransform>* tabs[][2] = {{&ui->rectShop, &ui->imgShop},
