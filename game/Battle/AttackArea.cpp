@@ -1,4 +1,5 @@
 #include "Battle/AttackArea.h"
+#include "Battle/Enemy.h"
 
 #include "Battle/Player.h"
 #include "engine/core/GameObject.h"
@@ -6,7 +7,7 @@
 void AttackArea::OnTriggerEnter2D(engine::CircleCollider2D* other) {
     Player* hero = _player.get();
     engine::GameObject* object = other ? other->gameObject() : nullptr;
-    if (!hero || !object || !object->compareTag("Enemy") || !object->activeInHierarchy()) return;
+    if (!hero || !Enemy::IsTarget(object) || !object->activeInHierarchy()) return;
     hero->_enemyObjects.emplace_back(object);
 }
 

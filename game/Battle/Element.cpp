@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Battle/Enemy.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
@@ -142,8 +143,12 @@ engine::GameObject* Element::FindNearest() {
 }
 
 engine::Routine Element::Shooting() {
+    // The step the routine starts with counts no time: it runs where the level was set, often
+    // a popup's answer between frames, and the frame before may have been frozen or not.
+    bool started = false;
     for (;;) {
-        time += engine::Time::deltaTime();
+        if (started) time += engine::Time::deltaTime();
+        started = true;
         if (time > _shootDelay) {
             engine::GameObject* target = FindNearest();
             _nearEnemy = target;
@@ -173,8 +178,7 @@ void Element::Shoot(engine::GameObject* target) {
 
 void Element::OnTriggerEnter2D(engine::CircleCollider2D* other) {
     engine::GameObject* object = other ? other->gameObject() : nullptr;
-    if (object && object->compareTag("Enemy") && object->activeInHierarchy())
-        _enemyObjects.emplace_back(object);
+    if (Enemy::IsTarget(object) && object->activeInHierarchy()) _enemyObjects.emplace_back(object);
 }
 
 void Element::OnTriggerExit2D(engine::CircleCollider2D* other) {

@@ -1,5 +1,6 @@
 #include "Battle/Enemy.h"
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
@@ -20,8 +21,6 @@
 #include "engine/time/Time.h"
 
 using STATUS_EFFECT = Constant::STATUS_EFFECT;
-
-std::function<bool(Constant::RARITY&, std::string&)> Enemy::createBossEquipment;
 
 namespace {
 
@@ -201,7 +200,19 @@ float Enemy::GetDamage() const {
 
 // ---- damage ----
 
+bool Enemy::IsWall() const {
+    return gameObject()->name() == Spawner::kWallName;
+}
+
+bool Enemy::IsTarget(const engine::GameObject* object) {
+    if (!object || !object->compareTag("Enemy")) return false;
+    const Enemy* enemy = object->getComponentInParent<Enemy>(true);
+    return !enemy || !enemy->IsWall();
+}
+
 void Enemy::TakeDamage(float damage, bool isCritical, ATTACK_TYPE damageType, bool isDecimal) {
+    // A wall fences the arena; a blow that strays into one is neither shown nor counted.
+    if (IsWall()) return;
     if (damageType != ATTACK_TYPE::LASER && !_isStun) SetStatusEffect(STATUS_EFFECT::STUN, kHitStun, nullptr);
     if (Player* player = hero()) player->_damageDictionary[damageType] += damage;
     BattleLinks::ShowDamageText(gameObject(), damage, isCritical, isDecimal);
@@ -317,7 +328,8 @@ void Enemy::TakeBombDamage() {
 void Enemy::Die(bool isExp) {
     if (_isBoss) return;
     ResetBlink();
-    if (isExp) CreateEXP(false);
+    // A monster already dying dropped its gem when it fell.
+    if (isExp && _isLive) CreateEXP(false);
     if (Player* player = hero()) player->RemoveTarget(gameObject());
     _isLive = false;
     if (engine::CircleCollider2D* body = _circleCollider.get()) body->setEnabled(false);
@@ -382,7 +394,8 @@ void Enemy::CreateEquipmentAndScroll(bool isBoss) {
     engine::Vec3 at = transform()->position();
     Constant::RARITY rarity = Constant::RARITY::A;
     std::string resource;
-    if (createBossEquipment && createBossEquipment(rarity, resource))
+    BattleHooks* hooks = BattleHooks::Current();
+    if (hooks && hooks->createBossEquipment && hooks->createBossEquipment(rarity, resource))
         if (engine::GameObject* piece = takeFromPool(kItemEquipment)) {
             BattleLinks::SetEquipmentRarity(piece, rarity, resource);
             piece->transform().setPosition({at.x + 1, at.y, at.z});

@@ -65,10 +65,6 @@ class Enemy : public engine::ComponentT<Enemy, Actor> {
     float _scaleRatio = 1.2f;
     engine::RoutineHandle _corDissolve;
 
-    // A boss's equipment drop, made by the inventory; it answers the piece's rarity and
-    // sprite name, or false when it made none.
-    static std::function<bool(Constant::RARITY& rarity, std::string& resourceName)> createBossEquipment;
-
     Enemy() = default;
     Enemy(const Enemy& other);
 
@@ -92,6 +88,12 @@ class Enemy : public engine::ComponentT<Enemy, Actor> {
     void ResetStun();
     void CreateEXP(bool isBoss);
     void CreateEquipmentAndScroll(bool isBoss);
+
+    // One of the arena's walls: a fence, never a target.
+    bool IsWall() const;
+    // Whether the hero's attacks may aim at or strike this collider's object: a monster or an
+    // item box, never a wall.
+    static bool IsTarget(const engine::GameObject* object);
 
     // The scroll kind a draw in [0, 100] gives.
     static ATTACK_TYPE ScrollOfDraw(float draw);

@@ -2,34 +2,18 @@
 
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/PickupFlight.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
-#include "Game/GameManager.h"
 #include "Tables/BaseRule.h"
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 
-std::function<void()> Exp::openBossExp;
-
-namespace {
-
-std::int32_t PullGem(engine::GameObject* gem, engine::GameObject* hero) {
-    Exp* exp = gem ? gem->getComponent<Exp>() : nullptr;
-    if (!exp) return 0;
-    exp->TweenExp(hero);
-    return exp->GetExp();
-}
-
-} // namespace
-
-// The magnet reaches gems through the game manager; every gem on the field has woken up by
-// the time one can be pulled.
 void Exp::Awake() {
     if (!_renderer) _renderer = getComponent<engine::SpriteRenderer>();
-    GameManager::pullGem = PullGem;
 }
 
 void Exp::SetExp(std::string_view key) {
@@ -45,8 +29,10 @@ void Exp::SetExp(std::string_view key) {
         return;
     }
     if (key == Key::BOSS_EXP_BOX) {
-        // The box keeps the experience of its previous use; the results popup pays the box.
+        // The box's popup scatters its gems; the box itself gives none, whatever its pooled
+        // copy held before.
         _isBoss = true;
+        _exp = 0;
         ShowSprite("expBoss");
     }
 }
@@ -67,5 +53,6 @@ bool Exp::TweenExp(engine::GameObject* hero) {
 void Exp::_TweenKill() {
     tweener.kill(false);
     if (PoolManager::instance) PoolManager::instance->ReturnPoolableObject(getComponent<Poolable>());
-    if (_isBoss && openBossExp) openBossExp();
+    BattleHooks* hooks = BattleHooks::Current();
+    if (_isBoss && hooks && hooks->openBossExp) hooks->openBossExp();
 }

@@ -23,9 +23,6 @@ class Exp : public engine::ComponentT<Exp> {
     std::int32_t _exp = 0;
     bool _isBoss = false;
 
-    // Opens the boss experience popup when the boss box arrives (set by the results screens).
-    static std::function<void()> openBossExp;
-
     void SetExp(std::string_view key);
     // Starts the pull to the hero; false when the gem had been taken before.
     bool TweenExp(engine::GameObject* hero);

@@ -11,6 +11,7 @@ void Item::OnDisable() {
 
 void Item::TweenItem(engine::GameObject* hero) {
     if (tweener.isActive() || !hero) return;
+    Taken();
     PickupFlight::Start(*this, *hero);
     engine::Routines::delayedCall(
         PickupFlight::kArrivalSeconds, [this] { Action(); }, this);

@@ -23,6 +23,9 @@ class Item : public engine::Component {
     // a flight is already under way.
     void TweenItem(engine::GameObject* hero);
     virtual void Action() = 0;
+    // The moment the hero takes the item, before its flight: what must not be lost if the
+    // stage ends while the item is on its way.
+    virtual void Taken() {}
 
   protected:
     // The end of every Action: the flight stops where it is and the item goes inactive.

@@ -1,11 +1,10 @@
 #include "Battle/Item_Bomb.h"
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Enemy.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
 #include "engine/core/GameObject.h"
-
-std::function<void()> Item_Bomb::bombEffect;
 
 void Item_Bomb::Action() {
     if (_isInit) bombItem();
@@ -13,7 +12,7 @@ void Item_Bomb::Action() {
 }
 
 void Item_Bomb::bombItem() {
-    if (bombEffect) bombEffect();
+    if (BattleHooks* hooks = BattleHooks::Current(); hooks && hooks->bombEffect) hooks->bombEffect();
     _enemyPoolable.clear();
     PoolManager* pool = PoolManager::instance;
     if (std::vector<Poolable*>* live = pool ? pool->GetPoolableObjects("Enemy") : nullptr)

@@ -12,9 +12,6 @@ class Item_Bomb : public engine::ComponentT<Item_Bomb, Item> {
     // Its own copy of the live monster list: a monster the bomb kills leaves the pool's list.
     std::vector<Poolable*> _enemyPoolable;
 
-    // The screen flash of the bomb (set by the popup canvas).
-    static std::function<void()> bombEffect;
-
     void Action() override;
     void bombItem();
 };

@@ -3,10 +3,12 @@
 #include "Battle/CanvasInGame.h"
 #include "Game/GameManager.h"
 
+void Item_Gold::Taken() {
+    if (_isInit && GameManager::instance) GameManager::instance->_rewardGold += kGold;
+}
+
 void Item_Gold::Action() {
-    if (_isInit) {
-        if (GameManager::instance) GameManager::instance->_rewardGold += kGold;
+    if (_isInit)
         if (CanvasInGame* hud = CanvasInGame::instance) hud->CoinCountUp(kGold);
-    }
     EndAction();
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
+#include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Tables/BaseRule.h"
 #include "Tables/CharacterDefine.h"
@@ -25,9 +27,6 @@
 #include "engine/tween/Tween.h"
 
 using STATS_TYPE = Constant::STATS_TYPE;
-
-std::function<void()> Player::openLevelUp;
-std::function<void(const std::string&, const std::string&, std::int32_t)> Player::openDefeat;
 
 namespace {
 
@@ -164,8 +163,11 @@ void Player::TakeDamage(float damage) {
 }
 
 void Player::LoseHp(float damage) {
+    // Once the stage has ended (won, or already lost) nothing hurts the hero any more.
+    if (StageOver()) return;
     float defence = _defence * _defenceRatio;
-    _hp -= damage > defence ? damage - defence : 1;
+    // Hit points stop at zero: the bar and its text never read below it.
+    _hp = std::max(0.0f, _hp - (damage > defence ? damage - defence : 1));
     ShowHp(true);
     if (_hp <= 0 && !isDie) Die();
 }
@@ -198,8 +200,8 @@ void Player::OnCollisionEnter2D(engine::CircleCollider2D* other) {
         _damageDictionary[ATTACK_TYPE::SHIELD] += damage;
         const Tables::SkillUpgrade::Data* shield = Tables::SkillUpgrade::Get(ATTACK_TYPE::SHIELD);
         if (shield && BattleLinks::SavedSkillLevel(ATTACK_TYPE::SHIELD) >= shield->option4Level)
-            enemy->SetStatusEffect(Constant::STATUS_EFFECT::KNOCKBACK, shield->option4Value,
-                                   enemy->gameObject());
+            // Thrown away from the hero: the hero is the push's source.
+            enemy->SetStatusEffect(Constant::STATUS_EFFECT::KNOCKBACK, shield->option4Value, gameObject());
         return;
     }
     engine::Routines::start(_BlinkRoutine());
@@ -209,15 +211,22 @@ void Player::OnCollisionEnter2D(engine::CircleCollider2D* other) {
 
 // ---- death ----
 
+bool Player::StageOver() const {
+    Spawner* s = GameManager::instance ? GameManager::instance->spawner.get() : nullptr;
+    return isDie || (s && s->IsOver());
+}
+
 void Player::Die() {
+    Spawner* s = GameManager::instance ? GameManager::instance->spawner.get() : nullptr;
+    if (s && !s->EndStage(Spawner::Outcome::DEFEAT)) return;
     isDie = true;
     engine::Routines::stopAll();
     engine::Tweens::killAll(false);
     isMove = false;
     StartCoroutine(CorDissolve());
     engine::Routines::delayedCall(1, [] {
-        if (openDefeat)
-            openDefeat(BattleLinks::TimeText(), BattleLinks::KillText(), BattleLinks::StageIndex());
+        if (BattleHooks* hooks = BattleHooks::Current(); hooks && hooks->openDefeat)
+            hooks->openDefeat(BattleLinks::TimeText(), BattleLinks::KillText(), BattleLinks::StageIndex());
     });
 }
 
@@ -284,8 +293,8 @@ engine::Routine Player::CorExpCheck() {
     if (const Tables::CharacterDefine::Data* next = Tables::CharacterDefine::Get(_level + 2))
         _maxExp = next->exp;
     BattleLinks::ChangeSliderExp(currentExp, static_cast<float>(_maxExp));
-    if (openLevelUp)
-        openLevelUp();
+    if (BattleHooks* hooks = BattleHooks::Current(); hooks && hooks->openLevelUp)
+        hooks->openLevelUp();
     else
         engine::Time::setTimeScale(1);
     RestartExpCheck();

@@ -12,8 +12,8 @@
 
 #include "Battle/Actor.h"
 #include "Game/OrderedDictionary.h"
-#include "Tables/Constant.h"
 #include "Tables/AttackType.h"
+#include "Tables/Constant.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"
@@ -100,14 +100,6 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     engine::Ref<engine::GameObject> _nearEnemy, _nearArrowEnemy, _nearEnemyLaser;
     std::vector<engine::GameObject*> _removeObj;
 
-    // ---- calls into screens that come later ----
-    // Opens the level-up choice (time is already frozen); without it the choice is skipped
-    // and time runs again at once.
-    static std::function<void()> openLevelUp;
-    // Opens the defeat popup with the HUD's clock and kill texts and the stage index.
-    static std::function<void(const std::string& timeText, const std::string& killText, std::int32_t stage)>
-        openDefeat;
-
     Player() = default;
     Player(const Player& other);
     ~Player() override;
@@ -139,6 +131,8 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     // Worn equipment and permanent upgrades onto the hero's stats (the inventory's work).
     void EquipApply();
 
+    // The HUD's hit-point bar and text, in whole points when truncated.
+    void ShowHp(bool truncate);
     // Effective maximum hit points.
     float MaxHp() const { return _maxHp * _hpRatio; }
 
@@ -182,7 +176,8 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     engine::Routine CorDissolve();
     void Shoot(engine::GameObject* target);
     void LoseHp(float damage);
-    void ShowHp(bool truncate);
+    // The hero has fallen or the stage has been decided otherwise.
+    bool StageOver() const;
     void Die();
     void PickupGems();
     void ApplyExp(std::int32_t exp);

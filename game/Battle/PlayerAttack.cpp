@@ -8,6 +8,7 @@
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
 #include "Battle/Projectile.h"
+#include "Battle/SkillCatalogue.h"
 #include "Battle/Skills/ChainLightning.h"
 #include "Battle/Skills/DarkPulse.h"
 #include "Battle/Skills/HovelLaser.h"
@@ -49,10 +50,12 @@ void RestartEarly(float& timer, const Skill& s, ATTACK_TYPE kind) {
     if (u && SkillHit::OptionOn(kind, 4)) timer = s.delay * u->option4Value;
 }
 
-// A copy out of the pool, not yet active.
-template <class T> T* Take(const char* name) {
+// A copy of the kind's object out of the pool, not yet active.
+template <class T> T* Take(ATTACK_TYPE kind) {
+    const SkillEntry* skill = SkillCatalogue::Find(kind);
     PoolManager* pool = PoolManager::instance;
-    Poolable* p = pool ? pool->GetPoolableObject(name) : nullptr;
+    Poolable* p =
+        pool && skill && skill->templateName ? pool->GetPoolableObject(skill->templateName) : nullptr;
     return p ? p->getComponent<T>() : nullptr;
 }
 
@@ -79,17 +82,8 @@ float CriticalMultiplier(ATTACK_TYPE kind, bool& critical) {
 
 void Player::Update() {
     float dt = engine::Time::deltaTime();
-    UpdateLaser(dt);
-    UpdateDarkPulse(dt);
-    UpdateTornado(dt);
-    UpdateSharpSpear(dt);
-    UpdateMeteor(dt);
-    UpdateLightningBall(dt);
-    UpdateHealing(dt);
-    UpdateShield(dt);
-    UpdateIceFrame(dt);
-    UpdateChainLightning(dt);
-    UpdateArrow(dt);
+    for (const SkillEntry* skill : SkillCatalogue::InUpdateOrder())
+        (this->*skill->update)(dt);
 }
 
 // ---- targets ----
@@ -159,7 +153,7 @@ void Player::UpdateLaser(float dt) {
     engine::Transform* muzzle = firePos ? firePos.get() : transform();
     auto arm = [&](std::size_t slot, engine::GameObject* monster) {
         if (!_laserObj[slot]) {
-            if (HovelLaser* beam = Take<HovelLaser>("LaserToonLightning1")) {
+            if (HovelLaser* beam = Take<HovelLaser>(ATTACK_TYPE::LASER)) {
                 beam->transform()->setPosition(muzzle->position());
                 beam->transform()->lookAlong(monster->transform().position().xy());
                 beam->gameObject()->setActive(true);
@@ -185,7 +179,7 @@ void Player::UpdateLaser(float dt) {
 void Player::UpdateDarkPulse(float dt) {
     if (!Due(_darkPulseLevel, _darkPulseFireTime, dt, ATTACK_TYPE::DARKPULSE)) return;
     _darkPulseFireTime = 0;
-    if (DarkPulse* pulse = Take<DarkPulse>("DarkPulse")) {
+    if (DarkPulse* pulse = Take<DarkPulse>(ATTACK_TYPE::DARKPULSE)) {
         pulse->SetLevel(_darkPulseLevel);
         pulse->gameObject()->setActive(true);
     }
@@ -194,7 +188,7 @@ void Player::UpdateDarkPulse(float dt) {
 void Player::UpdateTornado(float dt) {
     if (!Due(_tornadoLevel, _tornadoFireTime, dt, ATTACK_TYPE::TORNADO)) return;
     _tornadoFireTime = 0;
-    Tornado* tornado = Take<Tornado>("Tornado");
+    Tornado* tornado = Take<Tornado>(ATTACK_TYPE::TORNADO);
     if (!tornado) return;
     tornado->transform()->setPosition(transform()->position());
     if (SkillHit::OptionOn(ATTACK_TYPE::TORNADO, 4)) {
@@ -211,7 +205,7 @@ void Player::UpdateSharpSpear(float dt) {
     const Skill* s = Due(_sharpSpearLevel, _sharpSpearTime, dt, ATTACK_TYPE::SHARPSPEAR);
     if (!s) return;
     RestartEarly(_sharpSpearTime, *s, ATTACK_TYPE::SHARPSPEAR);
-    SharpSpear* spear = Take<SharpSpear>("SharpSpear");
+    SharpSpear* spear = Take<SharpSpear>(ATTACK_TYPE::SHARPSPEAR);
     if (!spear) return;
     spear->transform()->setPosition((firePos ? firePos.get() : transform())->position());
     spear->SetLevel(_sharpSpearLevel);
@@ -222,7 +216,7 @@ void Player::UpdateMeteor(float dt) {
     const Skill* s = Due(_meteorLevel, _meteorTime, dt, ATTACK_TYPE::METEOR);
     if (!s) return;
     RestartEarly(_meteorTime, *s, ATTACK_TYPE::METEOR);
-    Meteor* meteor = Take<Meteor>("Meteor");
+    Meteor* meteor = Take<Meteor>(ATTACK_TYPE::METEOR);
     if (!meteor) return;
     engine::Vec3 at = transform()->position();
     float x = engine::Random::range(at.x - 4, at.x + 4);
@@ -237,7 +231,7 @@ void Player::UpdateLightningBall(float dt) {
     _nearEnemy = NearestTarget();
     _lightningBallTime = 0;
     if (!_nearEnemy) return;
-    LightningBall* ball = Take<LightningBall>("LightningBall");
+    LightningBall* ball = Take<LightningBall>(ATTACK_TYPE::LIGHTNINGBALL);
     if (!ball) return;
     ball->transform()->setPosition((firePos ? firePos.get() : transform())->position());
     ball->SetLevel(_lightningBallLevel);
@@ -248,7 +242,7 @@ void Player::UpdateLightningBall(float dt) {
 void Player::UpdateIceFrame(float dt) {
     if (!Due(_iceFramLevel, _iceFrameTime, dt, ATTACK_TYPE::ICEFRAME)) return;
     _iceFrameTime = 0;
-    IceFrame* field = Take<IceFrame>("IceFrame");
+    IceFrame* field = Take<IceFrame>(ATTACK_TYPE::ICEFRAME);
     if (!field) return;
     field->transform()->setPosition(transform()->position());
     if (SkillHit::OptionOn(ATTACK_TYPE::ICEFRAME, 4)) {
@@ -264,7 +258,7 @@ void Player::UpdateChainLightning(float dt) {
     _nearEnemy = NearestTarget();
     if (!_nearEnemy) return;
     _chainLightningTime = 0;
-    ChainLightning* bolt = Take<ChainLightning>("ChainLightning");
+    ChainLightning* bolt = Take<ChainLightning>(ATTACK_TYPE::CHAINLIGHTNING);
     if (!bolt) return;
     bolt->transform()->setPosition((firePos ? firePos.get() : transform())->position());
     bolt->SetLevel(_chainLightingLevel);
@@ -347,7 +341,7 @@ void Player::FireArrows() {
                                        (bonus + s->levelDamageRatio * float(_level) + s->damageRatio));
     for (int i = 1; i <= count; ++i) {
         float a = bearing + float(i) * kTwoPi / float(count);
-        Projectile* arrow = Take<Projectile>("Arrow");
+        Projectile* arrow = Take<Projectile>(ATTACK_TYPE::ARROW);
         if (!arrow) continue;
         engine::Vec2 out{std::sin(a), std::cos(a)};
         arrow->transform()->setPosition(transform()->localPosition() + engine::Vec3{out.x, out.y, 0});

@@ -8,6 +8,7 @@
 #include "Battle/CanvasInGame.h"
 #include "Battle/Element.h"
 #include "Battle/Player.h"
+#include "Battle/SkillCatalogue.h"
 #include "Battle/Skills/ElementalAttack.h"
 #include "Game/GameManager.h"
 #include "Tables/Constant.h"
@@ -29,34 +30,8 @@ float spiritValue(ATTACK_TYPE type, std::int32_t level) {
 }
 
 std::int32_t* skillLevelField(Player& hero, ATTACK_TYPE type) {
-    switch (type) {
-    case ATTACK_TYPE::DARKPULSE:
-        return &hero._darkPulseLevel;
-    case ATTACK_TYPE::METEOR:
-        return &hero._meteorLevel;
-    case ATTACK_TYPE::LASER:
-        return &hero._laserLevel;
-    case ATTACK_TYPE::TORNADO:
-        return &hero._tornadoLevel;
-    case ATTACK_TYPE::SHARPSPEAR:
-        return &hero._sharpSpearLevel;
-    case ATTACK_TYPE::LIGHTNINGBALL:
-        return &hero._lightningBallLevel;
-    case ATTACK_TYPE::HEALING:
-        return &hero._healingLevel;
-    case ATTACK_TYPE::ELEMENTALATTACK:
-        return &hero._elementAttackLevel;
-    case ATTACK_TYPE::SHIELD:
-        return &hero._shieldLevel;
-    case ATTACK_TYPE::ICEFRAME:
-        return &hero._iceFramLevel;
-    case ATTACK_TYPE::CHAINLIGHTNING:
-        return &hero._chainLightingLevel;
-    case ATTACK_TYPE::ARROW:
-        return &hero._arrowLevel;
-    default:
-        return nullptr;
-    }
+    const SkillEntry* skill = SkillCatalogue::Find(type);
+    return skill ? &(hero.*skill->level) : nullptr;
 }
 
 Element* spiritOf(Player& hero, ATTACK_TYPE type) {

@@ -31,7 +31,7 @@ bool Pop_Defeat::IsOpen() const {
 void Pop_Defeat::OpenDefeatPop(const std::string& time, const std::string& killCount,
                                std::int32_t stageIndex) {
     GameManager* gm = GameManager::instance;
-    if (!gm || IsOpen()) return;
+    if (!gm || IsOpen() || !StageResults::BeginPayout(false)) return;
     StageResults::StopBombFlash();
     engine::Time::setTimeScale(0);
     gameObject()->setActive(true);

@@ -5,6 +5,7 @@
 #include "Battle/BattleQuests.h"
 #include "Battle/Player.h"
 #include "Battle/Pop_Unlock.h"
+#include "Battle/SkillCatalogue.h"
 #include "Game/GameManager.h"
 #include "Presentation/AtlasManager.h"
 #include "Services/AdManager.h"
@@ -13,6 +14,7 @@
 #include "Tables/ElementAbility.h"
 #include "Tables/Lang.h"
 #include "Tables/Skill.h"
+#include "Tables/LangId.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/text/Format.h"
@@ -25,7 +27,7 @@ Pop_LevelUp* Pop_LevelUp::instance = nullptr;
 
 namespace {
 
-constexpr std::int32_t kMeatNameId = 21230;
+constexpr std::int32_t kMeatNameId = LangId::MEAT;
 constexpr std::int32_t kMeatContentId = 50260;
 constexpr std::int32_t kEarthContentId = 50010;
 
@@ -68,34 +70,9 @@ float redrawLimit() {
 
 // Normal text id and max-level text id of each skill's description.
 std::pair<std::int32_t, std::int32_t> skillContentIds(ATTACK_TYPE type) {
-    switch (type) {
-    case ATTACK_TYPE::DARKPULSE:
-        return {50060, 50070};
-    case ATTACK_TYPE::METEOR:
-        return {50090, 50080};
-    case ATTACK_TYPE::LASER:
-        return {50100, 50110};
-    case ATTACK_TYPE::TORNADO:
-        return {50120, 50130};
-    case ATTACK_TYPE::LIGHTNINGBALL:
-        return {50140, 50150};
-    case ATTACK_TYPE::HEALING:
-        return {50160, 50170};
-    case ATTACK_TYPE::ELEMENTALATTACK:
-        return {50180, 50190};
-    case ATTACK_TYPE::SHIELD:
-        return {50200, 50210};
-    case ATTACK_TYPE::ICEFRAME:
-        return {50220, 50230};
-    case ATTACK_TYPE::CHAINLIGHTNING:
-        return {50240, 50250};
-    case ATTACK_TYPE::SHARPSPEAR:
-        return {50270, 50280};
-    case ATTACK_TYPE::ARROW:
-        return {50290, 50300};
-    default:
-        return {0, 0};
-    }
+    const SkillEntry* skill = SkillCatalogue::Find(type);
+    return skill ? std::pair{skill->contentId, skill->maxContentId}
+                 : std::pair<std::int32_t, std::int32_t>{0, 0};
 }
 
 std::int32_t spiritContentId(ATTACK_TYPE type) {

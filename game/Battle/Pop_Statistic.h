@@ -1,9 +1,11 @@
 #pragma once
-// How much each spirit and skill has dealt this stage, largest first, as shares of a total
-// that leaves out the basic shot.
+// How much each kind has dealt this stage (the basic shot, the spirits and the skills, and
+// what the healing healed and the shield took), largest first, as shares of the whole; a
+// line says so while nothing has been dealt yet.
 #include <cstdint>
 #include <vector>
 
+#include "Tables/LangId.h"
 #include "engine/core/Component.h"
 #include "engine/ui/EventSystem.h"
 
@@ -12,6 +14,8 @@ class StatisticElement;
 class Pop_Statistic : public engine::ComponentT<Pop_Statistic>, public engine::IBackHandler {
   public:
     static Pop_Statistic* instance;
+    static constexpr std::int32_t kBasicShotTextId = LangId::BASIC_ATTACK;
+    static constexpr std::int32_t kNothingYetTextId = LangId::NO_DAMAGE_YET;
 
     std::vector<engine::Ref<StatisticElement>> StatisticElements;
     double _totalDamage = 0;

@@ -29,9 +29,9 @@ bool Pop_Victory::IsOpen() const {
 }
 
 void Pop_Victory::OpenVictory(const std::string& killCount, std::int32_t stageIndex) {
-    StageResults::StopBombFlash();
     GameManager* gm = GameManager::instance;
-    if (!gm) return;
+    if (!gm || !StageResults::BeginPayout(true)) return;
+    StageResults::StopBombFlash();
     if (stageIndex >= 1 && stageIndex <= 3)
         GameServicesManager::LogEvent("StageClear" + std::to_string(stageIndex));
     gm->_saveData.clearStageIndex = std::max(gm->_saveData.clearStageIndex, stageIndex);

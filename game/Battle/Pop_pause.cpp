@@ -1,14 +1,18 @@
 #include "Battle/Pop_pause.h"
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BattleSprites.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/PauseSkillSlotElement.h"
 #include "Battle/Player.h"
+#include "Battle/Spawner.h"
 #include "Game/GameManager.h"
+#include "Presentation/SoundManager.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/Constant.h"
 #include "Tables/Lang.h"
 #include "Tables/Quest.h"
+#include "Tables/LangId.h"
 #include "UI/Canvas_Transition.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -17,10 +21,6 @@
 #include "engine/ui/Text.h"
 
 Pop_pause* Pop_pause::instance = nullptr;
-std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
-                   Pop_pause::Action, Pop_pause::Action)>
-    Pop_pause::openMessageBox;
-std::function<void(bool)> Pop_pause::muteSound;
 
 namespace {
 
@@ -81,6 +81,9 @@ void Pop_pause::ShowSoundIcon(bool isMute) {
 
 void Pop_pause::OpenPusePop() {
     GameManager* gm = GameManager::instance;
+    Spawner* spawner = gm ? gm->spawner.get() : nullptr;
+    if (engine::Time::timeScale() == 0 || (spawner && spawner->IsOver())) return;
+    _timeScaleFound = engine::Time::timeScale();
     ShowSoundIcon(gm && MuteFlag(gm->_saveData));
     _elementIndex = _skillIndex = 0;
     if (Player* hero = gm ? gm->GetPlayer() : nullptr) {
@@ -100,7 +103,7 @@ void Pop_pause::OpenPusePop() {
 
 void Pop_pause::OnClickClose() {
     gameObject()->setActive(false);
-    engine::Time::setTimeScale(1);
+    engine::Time::setTimeScale(_timeScaleFound);
 }
 
 void Pop_pause::OnClickSound() {
@@ -109,7 +112,7 @@ void Pop_pause::OnClickSound() {
     bool& mute = MuteFlag(gm->_saveData);
     mute = !mute;
     ShowSoundIcon(mute);
-    if (muteSound) muteSound(mute);
+    if (SoundManager* sound = SoundManager::instance) sound->Mute(mute);
     gm->SaveData();
 }
 
@@ -122,13 +125,15 @@ void Pop_pause::OnClickHome() {
         AddQuestProgress(gm->_saveData, key, kills ? ParseKills(kills->text) : 0);
         gm->SaveData();
     }
-    if (!openMessageBox) return;
+    BattleHooks* hooks = BattleHooks::Current();
+    if (!hooks || !hooks->openMessageBox) return;
     engine::Ref<Pop_pause> self(this);
     auto leave = [self] {
         if (self) self->Leave();
     };
-    openMessageBox(Tables::Lang::Get(21370), Tables::Lang::Get(21380), Tables::Lang::Get(21020),
-                   Tables::Lang::Get(21030), leave, nullptr);
+    hooks->openMessageBox(Tables::Lang::Get(LangId::LEAVE_BATTLE_TITLE), Tables::Lang::Get(LangId::LEAVE_BATTLE_TEXT),
+                          Tables::Lang::Get(LangId::YES),
+                          Tables::Lang::Get(LangId::NO), leave, nullptr);
 }
 
 void Pop_pause::Leave() {

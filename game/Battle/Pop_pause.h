@@ -25,17 +25,10 @@ class Pop_pause : public engine::ComponentT<Pop_pause>, public engine::IBackHand
     engine::Ref<engine::Image> soundIcon;
     std::int32_t _elementIndex = 0;
     std::int32_t _skillIndex = 0;
+    // The time scale the popup found when it opened; closing gives it back.
+    float _timeScaleFound = 1;
 
-    // What the popup needs from screens that come with other parts of the game; each is set
-    // by its owner, and the popup goes on without it.
     using Action = std::function<void()>;
-    // The general message box: title, content, negative and positive button texts and
-    // actions.
-    static std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
-                              Action, Action)>
-        openMessageBox;
-    // The music's mute switch.
-    static std::function<void(bool)> muteSound;
 
     Pop_pause() = default;
     Pop_pause(const Pop_pause& other) = default;
@@ -44,6 +37,8 @@ class Pop_pause : public engine::ComponentT<Pop_pause>, public engine::IBackHand
     void OnDestroy() override;
 
     void Init();
+    // Opens over the running battle only: not while another popup holds the game frozen, nor
+    // once the stage has ended.
     void OpenPusePop();
     void OnClickClose();
     // Back resumes the game, as the close button does.

@@ -13,7 +13,7 @@ void Projectile::SetDamage(float damage, bool isCritical, ATTACK_TYPE damageType
 
 void Projectile::OnTriggerEnter2D(engine::CircleCollider2D* other) {
     engine::GameObject* target = other ? other->gameObject() : nullptr;
-    if (!target || !target->compareTag("Enemy") || isHit) return;
+    if (!Enemy::IsTarget(target) || isHit) return;
     Hit([&] {
         if (target->name() == Constant::STRING_ITEM_BOX) {
             if (Item_Box* box = target->getComponentInParent<Item_Box>(true)) box->OpenBox();

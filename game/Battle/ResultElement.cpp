@@ -11,11 +11,19 @@ void ResultElement::SetInfo(const engine::Sprite* frame, const engine::Sprite* i
     if (engine::Image* f = _imgFrame.get()) f->setSprite(frame);
     if (engine::Image* i = _icon.get()) {
         i->setSprite(icon);
+        i->gameObject()->setActive(true);
         float side = isElemental ? 100.0f : 140.0f;
         if (engine::RectTransform* rect = i->gameObject()->getComponent<engine::RectTransform>())
             rect->setSize({side, side});
     }
     if (engine::Text* t = _tmpCount.get())
         t->setText(count != 0 ? engine::formatText("x {0}", count) : std::string());
+    gameObject()->setActive(true);
+}
+
+void ResultElement::SetMore(const engine::Sprite* frame, std::int32_t hidden) {
+    if (engine::Image* f = _imgFrame.get()) f->setSprite(frame);
+    if (engine::Image* i = _icon.get()) i->gameObject()->setActive(false);
+    if (engine::Text* t = _tmpCount.get()) t->setText(engine::formatText("+{0}", hidden));
     gameObject()->setActive(true);
 }

@@ -22,4 +22,6 @@ class ResultElement : public engine::ComponentT<ResultElement> {
     // Scroll icons are drawn smaller than gold and equipment; a count of 0 shows no amount.
     void SetInfo(const engine::Sprite* frame, const engine::Sprite* icon, std::int32_t count,
                  bool isElemental);
+    // The row that stands for the rewards that did not fit: "+n" on a plain frame.
+    void SetMore(const engine::Sprite* frame, std::int32_t hidden);
 };

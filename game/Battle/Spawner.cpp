@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
 #include "Battle/Player.h"
@@ -21,13 +22,12 @@
 #include "engine/routines/Routines.h"
 #include "engine/tween/Tween.h"
 
-std::function<void(const std::string&, std::int32_t)> Spawner::openVictory;
-
 namespace {
 
 constexpr float kWallStep = 0.6f;
 constexpr float kWallScale = 0.2f;
 constexpr float kVictoryDelay = 2;
+constexpr float kArenaMargin = 1;
 constexpr const char* kEnemyList = "Enemy";
 constexpr int kMaxWarmCopies = 80;
 
@@ -161,6 +161,7 @@ void Spawner::ClearField(bool isExp) {
 }
 
 void Spawner::BuildArena(engine::Vec2 center) {
+    _arenaCenter = center;
     const float px = center.x, py = center.y;
     for (float o = _min; o < _max; o += kWallStep)
         SpawnWall({px + o, py + _max, 0});
@@ -172,12 +173,21 @@ void Spawner::BuildArena(engine::Vec2 center) {
         SpawnWall({px + _max, py + o, 0});
 }
 
+bool Spawner::EndStage(Outcome outcome) {
+    if (_outcome != Outcome::NONE) return false;
+    _outcome = outcome;
+    return true;
+}
+
 void Spawner::Finish() {
+    // The hero fell in the same frame the timeline ran out: the defeat stands.
+    if (!EndStage(Outcome::VICTORY)) return;
     engine::Routines::stopAll();
     engine::Tweens::killAll(false);
     const std::int32_t stage = _selectStageIndex;
     engine::Routines::delayedCall(kVictoryDelay, [stage] {
-        if (openVictory) openVictory(BattleLinks::KillText(), stage);
+        if (BattleHooks* hooks = BattleHooks::Current(); hooks && hooks->openVictory)
+            hooks->openVictory(BattleLinks::KillText(), stage);
     });
 }
 
@@ -232,6 +242,13 @@ void Spawner::SpawnItemBox() {
     engine::GameObject* box = takeFromPool(Constant::STRING_ITEM_BOX);
     if (!box) return;
     engine::Vec3 at = HeroPosition();
-    box->transform().setPosition({at.x + offset.x, at.y + offset.y, 0});
+    engine::Vec2 place{at.x + offset.x, at.y + offset.y};
+    // During a boss fight the box falls inside the walls, a wall's breadth in from them.
+    if (_isBoss) {
+        const float reach = _max - kArenaMargin;
+        place.x = std::clamp(place.x, _arenaCenter.x - reach, _arenaCenter.x + reach);
+        place.y = std::clamp(place.y, _arenaCenter.y - reach, _arenaCenter.y + reach);
+    }
+    box->transform().setPosition({place.x, place.y, 0});
     box->setActive(true);
 }

@@ -36,9 +36,14 @@ class Spawner : public engine::ComponentT<Spawner> {
     float _chance = 0;
     std::int32_t _selectStageIndex = 0;
     engine::Vec2 _random;
+    // The centre of the walls of the boss fight in progress.
+    engine::Vec2 _arenaCenter;
 
-    // Opens the victory popup with the HUD's kill text and the stage index.
-    static std::function<void(const std::string& killText, std::int32_t stage)> openVictory;
+    // How the stage ended. The first end decides (the timeline's last row, the hero's death)
+    // and every later one changes nothing; the result is then paid once.
+    enum class Outcome { NONE, VICTORY, DEFEAT };
+    Outcome _outcome = Outcome::NONE;
+    bool _isPaid = false;
 
     Spawner() = default;
     Spawner(const Spawner& other);
@@ -56,6 +61,9 @@ class Spawner : public engine::ComponentT<Spawner> {
     void ReSpawn(Enemy* enemy);
     void SpawnWall(engine::Vec3 position);
     void SpawnItemBox();
+    // True when this end decides the stage; false once it has ended.
+    bool EndStage(Outcome outcome);
+    bool IsOver() const { return _outcome != Outcome::NONE; }
 
     // The gem key of a draw in [0, 1] for a row's chances.
     static const char* ExpKeyOfDraw(float chance, float expChance1, float expChance2);

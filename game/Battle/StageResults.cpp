@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/ResultElement.h"
+#include "Battle/Spawner.h"
 #include "Presentation/AtlasManager.h"
 #include "Tables/Constant.h"
 #include "Tables/Stage.h"
@@ -15,8 +17,6 @@
 #include "engine/tween/Tween.h"
 
 namespace StageResults {
-
-std::function<const InventoryManager::EquipList*()> rewardEquipment;
 
 namespace {
 
@@ -52,6 +52,16 @@ std::int32_t GoldAmount(bool victory, std::int32_t stageGold, std::int32_t picke
     return static_cast<std::int32_t>(factor * static_cast<float>(base));
 }
 
+bool BeginPayout(bool victory) {
+    GameManager* gm = GameManager::instance;
+    Spawner* spawner = gm ? gm->spawner.get() : nullptr;
+    if (!spawner) return true;
+    Spawner::Outcome outcome = victory ? Spawner::Outcome::VICTORY : Spawner::Outcome::DEFEAT;
+    if (spawner->_isPaid || (!spawner->EndStage(outcome) && spawner->_outcome != outcome)) return false;
+    spawner->_isPaid = true;
+    return true;
+}
+
 std::int32_t PayOut(bool victory, std::int32_t stageIndex) {
     GameManager* gm = GameManager::instance;
     if (!gm) return 0;
@@ -70,25 +80,38 @@ std::int32_t PayOut(bool victory, std::int32_t stageIndex) {
 }
 
 void FillRewardRows(const std::vector<engine::Ref<ResultElement>>& rows, std::int32_t gold) {
-    std::size_t next = 0;
-    if (ResultElement* r = row(rows, next++))
-        r->SetInfo(sprite(Constant::ATLAS_EQUIPMENT, "Frame_ETC"), sprite(Constant::ATLAS_ICON, "Coin"), gold,
-                   false);
-    if (rewardEquipment)
-        if (const InventoryManager::EquipList* won = rewardEquipment())
-            for (const auto& piece : *won) {
-                ResultElement* r = row(rows, next++);
-                if (!r || !piece) continue;
-                r->SetInfo(sprite(Constant::ATLAS_EQUIPMENT, frameOf(piece->rarity)),
-                           sprite(Constant::ATLAS_EQUIPMENT, piece->resourceName.value_or("")), 0, false);
-            }
+    struct Reward {
+        const engine::Sprite* frame;
+        const engine::Sprite* icon;
+        std::int32_t count;
+        bool isScroll;
+    };
+    std::vector<Reward> rewards;
+    rewards.push_back(
+        {sprite(Constant::ATLAS_EQUIPMENT, "Frame_ETC"), sprite(Constant::ATLAS_ICON, "Coin"), gold, false});
+    BattleHooks* hooks = BattleHooks::Current();
+    if (hooks && hooks->rewardEquipment)
+        if (const InventoryManager::EquipList* won = hooks->rewardEquipment())
+            for (const auto& piece : *won)
+                if (piece)
+                    rewards.push_back({sprite(Constant::ATLAS_EQUIPMENT, frameOf(piece->rarity)),
+                                       sprite(Constant::ATLAS_EQUIPMENT, piece->resourceName.value_or("")), 0,
+                                       false});
     if (GameManager* gm = GameManager::instance)
         for (ATTACK_TYPE scroll : gm->_RewardScrollList)
-            if (ResultElement* r = row(rows, next++))
-                r->SetInfo(sprite(Constant::ATLAS_ICON, "RuneIcon_Frame_0"),
-                           AtlasManager::instance ? AtlasManager::instance->GetSpriteSkillIcon(scroll, false)
-                                                  : nullptr,
-                           0, true);
+            rewards.push_back(
+                {sprite(Constant::ATLAS_ICON, "RuneIcon_Frame_0"),
+                 AtlasManager::instance ? AtlasManager::instance->GetSpriteSkillIcon(scroll, false) : nullptr,
+                 0, true});
+    // More rewards than rows: the last row counts the ones left out instead of showing one.
+    const bool overflow = rewards.size() > rows.size();
+    const std::size_t shown = overflow && !rows.empty() ? rows.size() - 1 : rewards.size();
+    for (std::size_t i = 0; i < shown; ++i)
+        if (ResultElement* r = row(rows, i))
+            r->SetInfo(rewards[i].frame, rewards[i].icon, rewards[i].count, rewards[i].isScroll);
+    if (overflow && !rows.empty())
+        if (ResultElement* r = row(rows, shown))
+            r->SetMore(sprite(Constant::ATLAS_EQUIPMENT, "Frame_ETC"), std::int32_t(rewards.size() - shown));
 }
 
 void RecordClear(GameManager::DATA& data, std::int32_t stageIndex) {

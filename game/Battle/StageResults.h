@@ -17,6 +17,9 @@ namespace StageResults {
 // truncated; a defeat pays half the stage's gold (whole coins) and all that was picked up.
 std::int32_t GoldAmount(bool victory, std::int32_t stageGold, std::int32_t pickedGold, float upgradeValue,
                         std::int32_t upgradeLevel);
+// The stage's result is paid once, by the popup of the outcome that ended it: true for that
+// first call, false for a second opening or for the other outcome's popup.
+bool BeginPayout(bool victory);
 // The payout of the stage from the tables and the save data: credited to the coins, and
 // the picked-up gold goes back to 0.
 std::int32_t PayOut(bool victory, std::int32_t stageIndex);
@@ -34,8 +37,5 @@ void StopBombFlash();
 void FreezeStage();
 // Covers the screen, then reloads the game scene, which brings the menus back.
 void ReturnToMenus();
-
-// The equipment won in the stage, where the inventory keeps it; none when unset.
-extern std::function<const InventoryManager::EquipList*()> rewardEquipment;
 
 } // namespace StageResults

@@ -1,5 +1,6 @@
 #include "Battle/StatisticElement.h"
 
+#include "Battle/Pop_Statistic.h"
 #include "Presentation/AtlasManager.h"
 #include "Tables/Constant.h"
 #include "Tables/ElementAbility.h"
@@ -16,6 +17,7 @@ void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }
 
 std::string kindName(ATTACK_TYPE type) {
+    if (type == ATTACK_TYPE::MAX) return Tables::Lang::Get(Pop_Statistic::kBasicShotTextId);
     if (static_cast<std::int32_t>(type) < static_cast<std::int32_t>(ATTACK_TYPE::DARKPULSE)) {
         const Tables::ElementAbility::Data* row = Tables::ElementAbility::Get(AttackTypeName(type));
         return row ? Tables::Lang::Get(row->nameId) : std::string();
@@ -34,13 +36,19 @@ void StatisticElement::Init() {
     setText(tmpPercent, "");
 }
 
+void StatisticElement::SetNote(const std::string& text) {
+    Init();
+    setText(tmpName, text);
+}
+
 void StatisticElement::SetInfo(ATTACK_TYPE type, std::int32_t level, double damage, double total) {
     if (type == ATTACK_TYPE::MEAT || damage <= 0) return;
     if (engine::Image* icon = imgIcon.get()) {
         icon->setSprite(AtlasManager::instance
                             ? AtlasManager::instance->GetSpriteSkillIcon(type, level >= Constant::MAX_LEVEL)
                             : nullptr);
-        icon->color = Constant::COLOR_WHITE;
+        // The basic shot has no skill icon: its row shows no picture rather than a blank square.
+        icon->color = icon->sprite() ? Constant::COLOR_WHITE : Constant::COLOR_ALPHA_ZERO;
     }
     setText(tmpName, kindName(type));
     double share = total > 0 ? damage / total : 0;

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the damage statistics: a kind's icon, name, amount and share of the total.
 #include <cstdint>
+#include <string>
 
 #include "Tables/AttackType.h"
 #include "engine/core/Component.h"
@@ -22,5 +23,7 @@ class StatisticElement : public engine::ComponentT<StatisticElement> {
     StatisticElement(const StatisticElement& other) : ComponentT<StatisticElement>(other) {}
 
     void Init();
+    // A line of text in place of a kind (the page while nothing has been dealt yet).
+    void SetNote(const std::string& text);
     void SetInfo(ATTACK_TYPE type, std::int32_t level, double damage, double total);
 };

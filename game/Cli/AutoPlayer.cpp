@@ -8,6 +8,7 @@
 
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
+#include "Battle/Projectile_E.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
@@ -38,10 +39,6 @@ engine::Vec2 flee(engine::Vec2 hero, engine::Vec2 threat, float range, float wei
     if (d >= range) return {};
     float close = d < kCloseFloor ? kCloseFloor : d;
     return away.normalized() * (weight * (range - d) / (range * close));
-}
-
-bool named(const engine::GameObject* go, std::string_view prefix) {
-    return go->name().compare(0, prefix.size(), prefix) == 0;
 }
 
 } // namespace
@@ -96,7 +93,8 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
     for (engine::GameObject* root : engine::GameObject::rootObjects()) {
         if (!root->activeSelf()) continue;
         engine::Vec2 where = root->transform().position().xy();
-        if (named(root, "Projectile_E")) {
+        // A monster's shot (the earth spirit's "Projectile_Earth" shares the name's start).
+        if (root->getComponent<Projectile_E>()) {
             push += flee(at, where, kShotRange, 1.5f);
             continue;
         }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
 #include "Battle/Exp.h"
@@ -209,10 +210,8 @@ bool hasDisplay() {
 struct Session {
     bool windowed = false;
     ~Session() {
-        Player::openLevelUp = nullptr;
-        Player::openDefeat = nullptr;
-        Spawner::openVictory = nullptr;
-        Exp::openBossExp = nullptr;
+        // The run's own calls go before the run does; the rest go with the scene.
+        if (BattleHooks* hooks = BattleHooks::Current()) hooks->Clear();
         engine::Joystick::setDeviceAxis({0, 0});
         releaseGame(windowed);
     }
@@ -283,14 +282,16 @@ class Run {
         // The popups pay out and record the stage as they would for a player; the run ends
         // with them.
         StagePopupsBuilder::Connect();
-        auto defeat = Player::openDefeat;
-        auto victory = Spawner::openVictory;
-        Player::openDefeat = [this, defeat](const std::string& time, const std::string& kills,
-                                            std::int32_t stage) {
+        BattleHooks* hooks = BattleHooks::Current();
+        if (!hooks) return;
+        auto defeat = hooks->openDefeat;
+        auto victory = hooks->openVictory;
+        hooks->openDefeat = [this, defeat](const std::string& time, const std::string& kills,
+                                           std::int32_t stage) {
             defeat(time, kills, stage);
             end("defeat");
         };
-        Spawner::openVictory = [this, victory](const std::string& kills, std::int32_t stage) {
+        hooks->openVictory = [this, victory](const std::string& kills, std::int32_t stage) {
             victory(kills, stage);
             end("victory");
         };

@@ -59,7 +59,9 @@ int check(Context& ctx, const Args& args) {
     std::vector<std::string> problems = loadAll();
     for (const auto& line : Tables::TableChecker::Check(TableMan::In()))
         problems.push_back(line);
-    // The layout documents ship with the game's assets, whichever tables are checked.
+    // The layout documents ship with the game's assets, whichever tables are checked; their text
+    // ids are checked against the shipped texts only (other tables may hold a few texts).
+    if (args.size() > 1) TableMan::In().Reset();
     if (engine::Resources::root().empty() && !locateAssets(ctx)) return kExitFailure;
     std::size_t layouts = engine::Layouts::documents().size();
     for (auto& line : Screens::CheckAll())

@@ -3,14 +3,17 @@
 #include <cmath>
 
 #include "Battle/BattleLinks.h"
+#include "Battle/Exp.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
+#include "Battle/SkillCatalogue.h"
 #include "Battle/Spawner.h"
 #include "Game/GameServicesManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveKeeper.h"
 #include "Game/SaveStore.h"
 #include "Presentation/SoundManager.h"
+#include "Progression/InventoryManager.h"
 #include "Tables/BaseRule.h"
 #include "Tables/TableMan.h"
 #include "UI/CanvasInventory.h"
@@ -199,7 +202,6 @@ engine::DateTime AsUtc(engine::DateTime dt) {
 } // namespace
 
 std::function<void(std::string_view)> GameManager::bootTrace;
-std::function<std::int32_t(engine::GameObject*, engine::GameObject*)> GameManager::pullGem;
 
 engine::DateTime GameManager::UtcNow() {
     return g_clock ? g_clock() : engine::DateTime::utcNow();
@@ -456,9 +458,13 @@ void GameManager::ScrollBackground() {
 
 void GameManager::StartStage(std::int32_t stageIndex) {
     _saves->Store().Flush();
+    // The rewards shown at a stage's end are the ones won in it.
+    _rewardGold = 0;
+    _RewardScrollList.clear();
+    if (InventoryManager* inventory = InventoryManager::instance) inventory->_RewardEquipList.clear();
     if (Player* hero = _player.get()) {
         hero->_hp = hero->_maxHp * hero->_hpRatio;
-        BattleLinks::ChangeSliderHp(hero->_hp, hero->_hp);
+        hero->ShowHp(true);
     }
     if (Spawner* s = spawner.get()) s->StartSpawn(stageIndex);
 }
@@ -472,7 +478,11 @@ void GameManager::CollectExp() {
     engine::GameObject* heroObject = hero ? hero->gameObject() : nullptr;
     for (auto& entry : grid->GetCell()) {
         for (engine::GameObject* gem : entry.second.objects) {
-            if (pullGem) _exp += pullGem(gem, heroObject);
+            // Each gem starts its flight to the hero and gives its experience.
+            if (Exp* exp = gem->getComponent<Exp>()) {
+                exp->TweenExp(heroObject);
+                _exp += exp->GetExp();
+            }
             _removeObj.push_back(gem);
         }
     }

@@ -175,10 +175,6 @@ class GameManager : public engine::ComponentT<GameManager> {
     // Each call the boot makes, by name, in order; for tests and the headless report.
     static std::function<void(std::string_view)> bootTrace;
 
-    // Called for each gem the magnet pulls: starts its flight to the hero and gives its
-    // experience. Set by the pickups; without it gems count 0.
-    static std::function<std::int32_t(engine::GameObject* gem, engine::GameObject* hero)> pullGem;
-
   private:
     void LoadLocal();
     void SaveToCloud();

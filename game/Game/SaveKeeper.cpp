@@ -11,7 +11,7 @@
 namespace {
 constexpr float kRetrySeconds = 5;
 constexpr std::int32_t kLangSaveFailed = LangId::SAVE_FAILED;
-constexpr std::int32_t kLangOk = 21000;
+constexpr std::int32_t kLangOk = LangId::OK;
 } // namespace
 
 SaveKeeper::SaveKeeper() : _store(std::make_unique<SaveStore>()) {}

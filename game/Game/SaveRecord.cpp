@@ -1,5 +1,7 @@
 #include "Game/SaveRecord.h"
 
+#include "Battle/SkillCatalogue.h"
+
 SaveRecord::DATA::DATA()
     : lastAccessTime(engine::DateTime::utcNow()), questLoginTime(lastAccessTime),
       patrolLastAccesstTime(lastAccessTime) {
@@ -8,9 +10,6 @@ SaveRecord::DATA::DATA()
     for (ATTACK_TYPE t : {ATTACK_TYPE::AIR, ATTACK_TYPE::EARTH, ATTACK_TYPE::FIRE, ATTACK_TYPE::WATER,
                           ATTACK_TYPE::LIGHTNING})
         skillScroll.insert_or_assign(t, 0);
-    for (ATTACK_TYPE t :
-         {ATTACK_TYPE::DARKPULSE, ATTACK_TYPE::LASER, ATTACK_TYPE::METEOR, ATTACK_TYPE::TORNADO,
-          ATTACK_TYPE::LIGHTNINGBALL, ATTACK_TYPE::HEALING, ATTACK_TYPE::ELEMENTALATTACK, ATTACK_TYPE::SHIELD,
-          ATTACK_TYPE::ICEFRAME, ATTACK_TYPE::CHAINLIGHTNING, ATTACK_TYPE::SHARPSPEAR, ATTACK_TYPE::ARROW})
-        skillLevel.insert_or_assign(t, 0);
+    for (const SkillEntry& skill : SkillCatalogue::All())
+        skillLevel.insert_or_assign(skill.kind, 0);
 }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "Battle/Enemy.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/Player.h"
-#include "Battle/StageResults.h"
 #include "Game/GameManager.h"
 #include "Tables/Equipment.h"
 #include "Tables/EquipmentBase.h"
@@ -28,16 +27,7 @@ InventoryManager::InventoryManager(const InventoryManager& other)
 // and the stage results list what it collected.
 void InventoryManager::Awake() {
     instance = this;
-    StageResults::rewardEquipment = []() -> const EquipList* {
-        return instance ? &instance->_RewardEquipList : nullptr;
-    };
-    Enemy::createBossEquipment = [](Constant::RARITY& rarity, std::string& resourceName) {
-        EquipmentPtr piece = instance ? instance->CreateBossDrop() : nullptr;
-        if (!piece) return false;
-        rarity = piece->rarity;
-        resourceName = piece->resourceName.value_or("");
-        return true;
-    };
+    ConnectBattle();
     applyHeroStats = [] {
         if (Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr)
             hero->EquipApply();
@@ -48,11 +38,28 @@ void InventoryManager::Awake() {
     };
 }
 
+void InventoryManager::ConnectBattle() {
+    BattleHooks* hooks = BattleHooks::Current();
+    if (!hooks) return;
+    hooks->rewardEquipment = []() -> const EquipList* {
+        return instance ? &instance->_RewardEquipList : nullptr;
+    };
+    hooks->createBossEquipment = [](Constant::RARITY& rarity, std::string& resourceName) {
+        EquipmentPtr piece = instance ? instance->CreateBossDrop() : nullptr;
+        if (!piece) return false;
+        rarity = piece->rarity;
+        resourceName = piece->resourceName.value_or("");
+        return true;
+    };
+}
+
 void InventoryManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    Enemy::createBossEquipment = nullptr;
-    StageResults::rewardEquipment = nullptr;
+    if (BattleHooks* hooks = BattleHooks::Current()) {
+        hooks->createBossEquipment = nullptr;
+        hooks->rewardEquipment = nullptr;
+    }
 }
 
 namespace {

@@ -62,6 +62,8 @@ class InventoryManager : public engine::ComponentT<InventoryManager> {
 
     void Awake() override;
     void OnDestroy() override;
+    // The boss's drop and the list of equipment won, into the scene's battle hooks.
+    void ConnectBattle();
 
     // The worn pieces and the others. Own empty containers until the save record is loaded;
     // from then on the save record's containers themselves, so every change here is a change

@@ -35,6 +35,10 @@ class PlayerEquipApply {
     static float UpgradeBonus(STATS_TYPE kind, const GameManager::DATA& save);
     // The spirit a spirit-level option raises; none for other kinds.
     static std::optional<ATTACK_TYPE> SpiritOf(STATS_TYPE kind);
+    // The spirit levels a spirit-level total buys: every started level, at most the highest
+    // level. A total outside that (a save edited by hand, no number at all) is read as the
+    // nearest level there is and logged.
+    static std::int32_t SpiritLevels(STATS_TYPE kind, float total);
 
   private:
     template <class Hero> static void ResetHero(Hero& hero);
@@ -94,9 +98,8 @@ template <class Hero> void PlayerEquipApply::SumOptions(Hero& hero, InventoryMan
 template <class Hero>
 void PlayerEquipApply::ApplyOption(Hero& hero, STATS_TYPE kind, float total, float baseDelay) {
     if (std::optional<ATTACK_TYPE> spirit = SpiritOf(kind)) {
-        // A fraction still buys a whole level: 0.5 raises the spirit once.
-        const double levels = total > 0 ? std::ceil(double(total)) : 0;
-        for (double n = 0; n < levels; ++n)
+        const std::int32_t levels = SpiritLevels(kind, total);
+        for (std::int32_t n = 0; n < levels; ++n)
             hero.LevelUp(*spirit, false);
         return;
     }

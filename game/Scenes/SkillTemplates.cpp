@@ -1,10 +1,12 @@
 #include "Scenes/SkillTemplates.h"
 
+#include <map>
 #include <string_view>
 
 #include "Battle/EffectFrames.h"
 #include "Battle/Poolable.h"
 #include "Battle/Projectile.h"
+#include "Battle/SkillCatalogue.h"
 #include "Battle/Skills/ChainLightning.h"
 #include "Battle/Skills/DarkPulse.h"
 #include "Battle/Skills/ElementalAttack.h"
@@ -16,6 +18,7 @@
 #include "Battle/Skills/Tornado.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -190,15 +193,29 @@ void RegisterLaser(std::vector<std::string>& names) {
 } // namespace
 
 void SkillTemplates::registerAll(std::vector<std::string>& names) {
-    RegisterChainLightning(names);
-    RegisterLightningBall(names);
-    RegisterDarkPulse(names);
-    RegisterMeteor(names);
-    RegisterIceFrame(names);
-    RegisterSharpSpear(names);
-    RegisterTornado(names);
-    RegisterArrow(names);
-    RegisterLaser(names);
+    using Registrar = void (*)(std::vector<std::string>&);
+    static const std::map<std::string_view, Registrar> registrars = {
+        {"ChainLightning", RegisterChainLightning},
+        {"LightningBall", RegisterLightningBall},
+        {"DarkPulse", RegisterDarkPulse},
+        {"Meteor", RegisterMeteor},
+        {"IceFrame", RegisterIceFrame},
+        {"SharpSpear", RegisterSharpSpear},
+        {"Tornado", RegisterTornado},
+        {kArrow, RegisterArrow},
+        {kLaser, RegisterLaser},
+    };
+    // The catalogue says which skills launch an object; one without its template is an error
+    // here rather than a skill that silently never appears.
+    for (const SkillEntry& skill : SkillCatalogue::All()) {
+        if (!skill.templateName) continue;
+        auto found = registrars.find(skill.templateName);
+        if (found == registrars.end())
+            engine::Log::error(std::string("No object template is made for the skill ") +
+                               AttackTypeName(skill.kind) + " (\"" + skill.templateName + "\")");
+        else
+            found->second(names);
+    }
 }
 
 void SkillTemplates::AddElementalAttack(engine::GameObject* spirit) {

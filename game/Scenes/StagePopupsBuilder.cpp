@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Battle/CanvasInGame.h"
+#include "Battle/BattleHooks.h"
+#include "Battle/BattleLinks.h"
 #include "Battle/Exp.h"
 #include "Battle/Item_Bomb.h"
 #include "Battle/Player.h"
@@ -20,26 +22,28 @@
 #include "engine/ui/Layout.h"
 
 void StagePopupsBuilder::Connect() {
-    Player::openLevelUp = [] {
+    BattleHooks* hooks = BattleHooks::Current();
+    if (!hooks) return;
+    hooks->openLevelUp = [] {
         if (Pop_LevelUp::instance) Pop_LevelUp::instance->ActivePopup();
     };
-    Player::openDefeat = [](const std::string& time, const std::string& kills, std::int32_t stage) {
+    hooks->openDefeat = [](const std::string& time, const std::string& kills, std::int32_t stage) {
         if (Pop_Defeat::instance) Pop_Defeat::instance->OpenDefeatPop(time, kills, stage);
     };
-    Spawner::openVictory = [](const std::string& kills, std::int32_t stage) {
+    hooks->openVictory = [](const std::string& kills, std::int32_t stage) {
         if (Pop_Victory::instance) Pop_Victory::instance->OpenVictory(kills, stage);
     };
-    Exp::openBossExp = [] {
+    hooks->openBossExp = [] {
         if (PopBossExp::instance) PopBossExp::instance->OpenBossExp();
     };
-    Pop_pause::openMessageBox = [](const std::string& title, const std::string& content,
-                                   const std::string& negative, const std::string& positive,
-                                   Pop_pause::Action onNegative, Pop_pause::Action onPositive) {
+    hooks->openMessageBox = [](const std::string& title, const std::string& content,
+                               const std::string& negative, const std::string& positive,
+                               BattleHooks::Action onNegative, BattleHooks::Action onPositive) {
         if (CanvasPopup* popup = CanvasPopup::Get())
             popup->OpenMessageBox(title, content, negative, positive, std::move(onNegative),
                                   std::move(onPositive), nullptr, false);
     };
-    Item_Bomb::bombEffect = [] {
+    hooks->bombEffect = [] {
         if (CanvasPopup* popup = CanvasPopup::Get()) popup->BombEffect();
     };
 }

@@ -1,5 +1,6 @@
 #include "Scenes/SurvivalScene.h"
 
+#include "Battle/BattleHooks.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
@@ -213,6 +214,8 @@ void SurvivalScene::registerScene() {
 }
 
 void SurvivalScene::build() {
+    // The battle's hooks come first: the inventory and the popups fill them as they are built.
+    BattleHooks::Create();
     Screens::Register();
     // Every template before the pool wakes, which copies all it finds under "Prefab"; the
     // actors first, so the battle objects can give the item box its behaviour.

@@ -37,6 +37,8 @@ inline constexpr std::int32_t SURVIVED = 21255;
 inline constexpr std::int32_t KILLS = 21260;
 inline constexpr std::int32_t REWARDS = 21270;
 inline constexpr std::int32_t BATTLE_STATS = 21280;
+inline constexpr std::int32_t BASIC_ATTACK = 21282;
+inline constexpr std::int32_t NO_DAMAGE_YET = 21284;
 inline constexpr std::int32_t SKILL_BOOK = 21290;
 inline constexpr std::int32_t NEW_SKILL = 21300;
 inline constexpr std::int32_t TAP_TO_CLOSE = 21310;
@@ -46,6 +48,7 @@ inline constexpr std::int32_t COLLECT = 21340;
 inline constexpr std::int32_t UPGRADE = 21350;
 inline constexpr std::int32_t SPIN = 21360;
 inline constexpr std::int32_t LEAVE_BATTLE_TITLE = 21370;
+inline constexpr std::int32_t LEAVE_BATTLE_TEXT = 21380;
 inline constexpr std::int32_t TAP_TO_START = 21390;
 inline constexpr std::int32_t SOUND = 21400;
 inline constexpr std::int32_t RESUME = 21410;
@@ -101,7 +104,31 @@ inline constexpr std::int32_t OFFER_MOVE_SPEED = 50020;
 inline constexpr std::int32_t OFFER_MAX_HP = 50030;
 inline constexpr std::int32_t OFFER_SPIRIT_DAMAGE = 50040;
 inline constexpr std::int32_t OFFER_PICKUP_RANGE = 50050;
+inline constexpr std::int32_t OFFER_DARKPULSE = 50060;
+inline constexpr std::int32_t OFFER_DARKPULSE_MAX = 50070;
+inline constexpr std::int32_t OFFER_METEOR_MAX = 50080;
+inline constexpr std::int32_t OFFER_METEOR = 50090;
+inline constexpr std::int32_t OFFER_LASER = 50100;
+inline constexpr std::int32_t OFFER_LASER_MAX = 50110;
+inline constexpr std::int32_t OFFER_TORNADO = 50120;
+inline constexpr std::int32_t OFFER_TORNADO_MAX = 50130;
+inline constexpr std::int32_t OFFER_LIGHTNINGBALL = 50140;
+inline constexpr std::int32_t OFFER_LIGHTNINGBALL_MAX = 50150;
+inline constexpr std::int32_t OFFER_HEALING = 50160;
+inline constexpr std::int32_t OFFER_HEALING_MAX = 50170;
+inline constexpr std::int32_t OFFER_ELEMENTALATTACK = 50180;
+inline constexpr std::int32_t OFFER_ELEMENTALATTACK_MAX = 50190;
+inline constexpr std::int32_t OFFER_SHIELD = 50200;
+inline constexpr std::int32_t OFFER_SHIELD_MAX = 50210;
+inline constexpr std::int32_t OFFER_ICEFRAME = 50220;
+inline constexpr std::int32_t OFFER_ICEFRAME_MAX = 50230;
+inline constexpr std::int32_t OFFER_CHAINLIGHTNING = 50240;
+inline constexpr std::int32_t OFFER_CHAINLIGHTNING_MAX = 50250;
 inline constexpr std::int32_t MEAT_HEAL_TEXT = 50260;
+inline constexpr std::int32_t OFFER_SHARPSPEAR = 50270;
+inline constexpr std::int32_t OFFER_SHARPSPEAR_MAX = 50280;
+inline constexpr std::int32_t OFFER_ARROW = 50290;
+inline constexpr std::int32_t OFFER_ARROW_MAX = 50300;
 inline constexpr std::int32_t MILESTONE_MAX_HP = 90020;
 inline constexpr std::int32_t MILESTONE_SHIELD_TIME = 90050;
 inline constexpr std::int32_t MILESTONE_AIMED = 90130;
@@ -148,6 +175,8 @@ inline constexpr Named kAll[] = {
     {"KILLS", 21260},
     {"REWARDS", 21270},
     {"BATTLE_STATS", 21280},
+    {"BASIC_ATTACK", 21282},
+    {"NO_DAMAGE_YET", 21284},
     {"SKILL_BOOK", 21290},
     {"NEW_SKILL", 21300},
     {"TAP_TO_CLOSE", 21310},
@@ -157,6 +186,7 @@ inline constexpr Named kAll[] = {
     {"UPGRADE", 21350},
     {"SPIN", 21360},
     {"LEAVE_BATTLE_TITLE", 21370},
+    {"LEAVE_BATTLE_TEXT", 21380},
     {"TAP_TO_START", 21390},
     {"SOUND", 21400},
     {"RESUME", 21410},
@@ -212,7 +242,31 @@ inline constexpr Named kAll[] = {
     {"OFFER_MAX_HP", 50030},
     {"OFFER_SPIRIT_DAMAGE", 50040},
     {"OFFER_PICKUP_RANGE", 50050},
+    {"OFFER_DARKPULSE", 50060},
+    {"OFFER_DARKPULSE_MAX", 50070},
+    {"OFFER_METEOR_MAX", 50080},
+    {"OFFER_METEOR", 50090},
+    {"OFFER_LASER", 50100},
+    {"OFFER_LASER_MAX", 50110},
+    {"OFFER_TORNADO", 50120},
+    {"OFFER_TORNADO_MAX", 50130},
+    {"OFFER_LIGHTNINGBALL", 50140},
+    {"OFFER_LIGHTNINGBALL_MAX", 50150},
+    {"OFFER_HEALING", 50160},
+    {"OFFER_HEALING_MAX", 50170},
+    {"OFFER_ELEMENTALATTACK", 50180},
+    {"OFFER_ELEMENTALATTACK_MAX", 50190},
+    {"OFFER_SHIELD", 50200},
+    {"OFFER_SHIELD_MAX", 50210},
+    {"OFFER_ICEFRAME", 50220},
+    {"OFFER_ICEFRAME_MAX", 50230},
+    {"OFFER_CHAINLIGHTNING", 50240},
+    {"OFFER_CHAINLIGHTNING_MAX", 50250},
     {"MEAT_HEAL_TEXT", 50260},
+    {"OFFER_SHARPSPEAR", 50270},
+    {"OFFER_SHARPSPEAR_MAX", 50280},
+    {"OFFER_ARROW", 50290},
+    {"OFFER_ARROW_MAX", 50300},
     {"MILESTONE_MAX_HP", 90020},
     {"MILESTONE_SHIELD_TIME", 90050},
     {"MILESTONE_AIMED", 90130},

@@ -20,6 +20,8 @@ inline constexpr std::int32_t kCodeLangIds[] = {
     21230,
     // Leave-the-stage question of the pause popup: title and text.
     21370, 21380,
+    // Battle statistics: the basic shot's row, the line while nothing has been dealt.
+    21282, 21284,
     // Shop and stage-entry message boxes: not enough currency (title, text), purchase done,
     // not enough energy, inventory full (text, title).
     21600, 21610, 21620, 21630, 21640, 21650,

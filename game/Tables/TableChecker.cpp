@@ -215,6 +215,22 @@ void checkAttackNames(const Loaded& t, Report& r) {
                 r.add("Skill", key, "id", "\"" + row.id + "\" is no ATTACK_TYPE name");
 }
 
+// The bolt's bounces: the base count, and the count at the highest level with its bonus.
+void checkChainLightning(const Loaded& t, Report& r) {
+    auto* skills = t.get<Skill>();
+    if (!skills) return;
+    for (const auto& [key, row] : skills->data) {
+        if (!EqualsIgnoreCase(row.id, "CHAINLIGHTNING")) continue;
+        const int base = int(row.baseValue);
+        const int top = base + int(row.optionValue);
+        const char* field = base < 1 ? "baseValue" : top < 1 ? "optionValue" : nullptr;
+        if (field)
+            r.add("Skill", key, field,
+                  engine::formatText("a chain lightning must bounce at least once, not {0} times",
+                                     base < 1 ? base : top));
+    }
+}
+
 void checkRequiredKeys(const Loaded& t, Report& r) {
     if (auto* rules = t.get<BaseRule>())
         for (const char* key : Constant::BASE_RULE_KEY::ALL)
@@ -452,6 +468,7 @@ std::vector<std::string> TableChecker::Check(const TableMan& tables) {
     checkOptionPools(t, r);
     checkChapters(t, r);
     checkAttackNames(t, r);
+    checkChainLightning(t, r);
     checkRequiredKeys(t, r);
     checkTexts(t, r);
     checkShop(t, r);

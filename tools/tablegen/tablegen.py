@@ -493,8 +493,8 @@ def skill():
                      "contentId": text(86000 + 10 * v, kt, et), "iconSpriteName": icon,
                      "elemental": elem})
         n, m, kn1, en1, km, em = OFFER_TEXTS[sid]
-        text(n, kn1, en1)
-        text(m, km, em)
+        text(n, kn1, en1, "OFFER_" + sid)
+        text(m, km, em, "OFFER_" + sid + "_MAX")
     return rows
 
 
@@ -956,7 +956,7 @@ def ui_texts():
     t(21230, "고기", "Meat", "MEAT")
     t(21370, "전투 포기", "Leave Battle", "LEAVE_BATTLE_TITLE")
     t(21380, "지금 나가면 이번 전투에서 모은 골드는 받을 수 없어요. 정말 나갈까요?",
-      "If you leave now, the gold from this battle is lost. Leave anyway?")
+      "If you leave now, the gold from this battle is lost. Leave anyway?", "LEAVE_BATTLE_TEXT")
     t(21580, "장비 판매", "Sell Equipment", "SELL_TITLE")
     t(21590, "이 장비를 {0} 골드에 판매할까요?", "Sell this item for {0} gold?", "SELL_TEXT")
     t(21600, "잔액 부족", "Not Enough", "NOT_ENOUGH")
@@ -1004,6 +1004,7 @@ def ui_texts():
         (21250, "최장 생존 시간", "Longest Survival", "LONGEST_SURVIVAL"), (21255, "생존 시간", "Survived", "SURVIVED"),
         (21260, "처치", "Kills", "KILLS"),
         (21270, "획득 보상", "Rewards", "REWARDS"), (21280, "전투 통계", "Battle Stats", "BATTLE_STATS"),
+        (21282, "기본 공격", "Basic Attack", "BASIC_ATTACK"), (21284, "아직 입힌 피해가 없어요", "No damage dealt yet", "NO_DAMAGE_YET"),
         (21290, "스킬 도감", "Skill Book", "SKILL_BOOK"), (21300, "새로운 스킬 발견!", "New Skill Discovered!", "NEW_SKILL"),
         (21310, "화면을 터치해 닫기", "Tap to close", "TAP_TO_CLOSE"), (21320, "계정 레벨 업!", "Account Level Up!", "ACCOUNT_LEVEL_UP"),
         (21330, "순찰", "Patrol", "PATROL"), (21340, "보상 받기", "Collect", "COLLECT"),

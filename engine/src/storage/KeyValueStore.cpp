@@ -506,13 +506,7 @@ bool KeyValueStore::writePending(std::string* error) {
         const std::string& key = it->first;
         const Value& value = it->second;
         sqlite3_stmt* stmt = std::holds_alternative<std::monostate>(value) ? _delete : _upsert;
-        sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
-        if (auto* text = std::get_if<std::string>(&value))
-            sqlite3_bind_text(stmt, 2, text->data(), int(text->size()), SQLITE_STATIC);
-        else if (auto* integer = std::get_if<std::int64_t>(&value))
-            sqlite3_bind_int64(stmt, 2, *integer);
-        else if (auto* real = std::get_if<double>(&value))
-            sqlite3_bind_double(stmt, 2, *real);
+        detail::bindStoreRow(stmt, key, value);
         ok = stepped(stmt);
     }
     if (ok) ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -5,6 +5,17 @@
 #include <chrono>
 
 namespace engine::detail {
+
+void bindStoreRow(sqlite3_stmt* stmt, const std::string& key, const StoreValue& value) {
+    sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    if (auto* text = std::get_if<std::string>(&value))
+        sqlite3_bind_text(stmt, 2, text->data(), int(text->size()), SQLITE_STATIC);
+    else if (auto* integer = std::get_if<std::int64_t>(&value))
+        sqlite3_bind_int64(stmt, 2, *integer);
+    else if (auto* real = std::get_if<double>(&value))
+        sqlite3_bind_double(stmt, 2, *real);
+}
+
 namespace {
 
 bool exec(sqlite3* db, const char* sql) {
@@ -142,13 +153,7 @@ bool StorageWriter::write(const Work& work, std::string* error) {
         const std::string& key = it->first;
         const StoreValue& value = it->second;
         sqlite3_stmt* stmt = std::holds_alternative<std::monostate>(value) ? remove : upsert;
-        sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
-        if (auto* text = std::get_if<std::string>(&value))
-            sqlite3_bind_text(stmt, 2, text->data(), int(text->size()), SQLITE_STATIC);
-        else if (auto* integer = std::get_if<std::int64_t>(&value))
-            sqlite3_bind_int64(stmt, 2, *integer);
-        else if (auto* real = std::get_if<double>(&value))
-            sqlite3_bind_double(stmt, 2, *real);
+        bindStoreRow(stmt, key, value);
         ok = stepOnce(stmt);
     }
     if (ok) ok = exec(_db, "COMMIT");

@@ -19,12 +19,16 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine::detail {
 
 // monostate marks a delete.
 using StoreValue = std::variant<std::monostate, std::string, std::int64_t, double>;
 using StoreBatch = std::map<std::string, StoreValue, std::less<>>;
+
+// Binds a key (?1) and its value (?2; nothing for a delete) to an upsert or delete statement.
+void bindStoreRow(sqlite3_stmt* stmt, const std::string& key, const StoreValue& value);
 
 // What a test asked every write to fail with (empty: nothing); see KeyValueStore.
 std::string injectedWriteFailure();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Battle/Enemy.h"
 #include "Battle/Player.h"
 #include "Battle/Skills/SkillHit.h"
 #include "Battle/Skills/SkillObject.h"
@@ -60,7 +61,7 @@ engine::GameObject* ChainLightning::SearchingNearTarget() {
     int found = engine::Physics2D::OverlapCircle(from, kSearchRadius, engine::Physics2D::AllLayers, _buffer);
     for (int i = 0; i < found; ++i) {
         engine::GameObject* candidate = _buffer[std::size_t(i)]->gameObject();
-        if (candidate == _target.get() || !candidate->compareTag("Enemy") || !candidate->activeInHierarchy())
+        if (candidate == _target.get() || !Enemy::IsTarget(candidate) || !candidate->activeInHierarchy())
             continue;
         engine::GameObject* near = _nearTarget.get();
         if (!near || (candidate->transform().position().xy() - from).magnitude() <
@@ -76,7 +77,8 @@ void ChainLightning::OnTriggerEnter2D(engine::CircleCollider2D* other) {
     _target = object;
     _nearTarget = nullptr;
     SkillHit::Apply(other, ATTACK_TYPE::CHAINLIGHTNING, _level);
-    if (--_bounceCount == 0) {
+    // A count the tables left at 0 or below still ends the bolt here.
+    if (--_bounceCount <= 0) {
         SkillObject::ReturnToPool(gameObject());
         return;
     }

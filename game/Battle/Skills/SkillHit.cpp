@@ -49,7 +49,7 @@ float BaseDamage(ATTACK_TYPE kind, std::int32_t level) {
 
 engine::GameObject* EnemyObject(engine::CircleCollider2D* other) {
     engine::GameObject* object = other ? other->gameObject() : nullptr;
-    return object && object->compareTag("Enemy") ? object : nullptr;
+    return Enemy::IsTarget(object) ? object : nullptr;
 }
 
 bool Apply(engine::CircleCollider2D* other, ATTACK_TYPE kind, std::int32_t level,

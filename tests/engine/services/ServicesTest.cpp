@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <thread>
+
+#include <chrono>
 #include <unistd.h>
 
 #include <filesystem>
@@ -44,10 +48,18 @@ class ServicesTest : public EngineFixture {
         config.requests = {delay, failureRate, seed + 1};
         return std::make_unique<FolderGameServices>(config);
     }
+    // Frames until the answer has come: the cloud's file work runs on a thread of its own, which
+    // a loaded machine may keep busy for a while.
+    template <class Done> static void framesUntil(Done done) {
+        for (int i = 0; i < 2 || (i < 600 && !done()); ++i) {
+            frames(1);
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     static void signIn(GameServices& s) {
         std::optional<SignInStatus> status;
         s.authenticate([&](SignInStatus st) { status = st; });
-        frames(2);
+        framesUntil([&] { return status.has_value(); });
         ASSERT_EQ(status, SignInStatus::Success);
     }
     static SavedGameMetadata open(GameServices& s,
@@ -57,7 +69,7 @@ class ServicesTest : public EngineFixture {
         s.openSavedGame(
             "saveFile", DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
             [&](SavedGameRequestStatus st, const SavedGameMetadata& g) { status = st, game = g; });
-        frames(2);
+        framesUntil([&] { return status.has_value(); });
         EXPECT_EQ(status, expected);
         return game;
     }
@@ -67,16 +79,18 @@ class ServicesTest : public EngineFixture {
         SavedGameMetadataUpdate update{played, "Saved game at now"};
         s.commitUpdate(game, update, std::vector<std::uint8_t>(text.begin(), text.end()),
                        [&](SavedGameRequestStatus st, const SavedGameMetadata&) { status = st; });
-        frames(2);
+        framesUntil([&] { return status.has_value(); });
         return status.value_or(SavedGameRequestStatus::InternalError);
     }
     static std::string read(GameServices& s, const SavedGameMetadata& game) {
         std::string text;
+        bool answered = false;
         s.readBinaryData(game, [&](SavedGameRequestStatus st, const std::vector<std::uint8_t>& data) {
             EXPECT_EQ(st, SavedGameRequestStatus::Success);
             text.assign(data.begin(), data.end());
+            answered = true;
         });
-        frames(2);
+        framesUntil([&] { return answered; });
         return text;
     }
 
@@ -168,7 +182,7 @@ TEST_F(ServicesTest, BadNamesAndClosedHandlesAreRefused) {
         std::optional<SavedGameRequestStatus> status;
         s->openSavedGame(name, DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
                          [&](SavedGameRequestStatus st, const SavedGameMetadata&) { status = st; });
-        frames(2);
+        framesUntil([&] { return status.has_value(); });
         EXPECT_EQ(status, SavedGameRequestStatus::BadInputError) << name;
     }
     SavedGameMetadata closed = open(*s);

@@ -90,6 +90,17 @@ TEST_F(AttackLoopTest, ChainLightningWaitsForAMonsterWhileTheBallWaitsAFullDelay
     EXPECT_EQ(live<LightningBall>()[0]->_target.get(), e->gameObject());
 }
 
+// The paid shield throws a monster that touches it away from the hero by the option's value.
+TEST_F(AttackLoopTest, PaidShieldKnocksTheMonsterAway) {
+    option(ATTACK_TYPE::SHIELD, 4, 2);
+    hero->_isShield = true;
+    Enemy* e = monster({-1, 0, 0}, 100, 7, 1);
+    hero->OnCollisionEnter2D(bodyOf(e));
+    EXPECT_NEAR(e->transform()->position().x, -1.5f - 2, 1e-4f);
+    EXPECT_NEAR(e->transform()->position().y, 0, 1e-5f);
+    EXPECT_DOUBLE_EQ(dealt(ATTACK_TYPE::SHIELD), 7);
+}
+
 class LaserTest : public SkillsFixture {
   protected:
     void SetUp() override {

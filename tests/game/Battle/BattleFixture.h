@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Enemy.h"
 #include "Battle/Exp.h"
 #include "Battle/Player.h"
@@ -16,6 +17,7 @@
 #include "Game/GameManager.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/TableMan.h"
+#include "UI/CanvasTitle.h"
 #include "UI/UIManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/random/Random.h"
@@ -53,18 +55,18 @@ class BattleFixture : public EngineFixture {
             frames(1);
         ASSERT_TRUE(Cli::titleReady());
         hero->_hp = hero->MaxHp();
-        // The HUD in place of the menus, as a stage start brings it.
-        if (StartsInStage() && UIManager::instance) UIManager::instance->StartStage();
+        // The HUD in place of the menus, as a stage start brings it, long after the title.
+        if (StartsInStage() && UIManager::instance) {
+            if (CanvasTitle* title = gm->_canvasTitle.get()) title->gameObject()->setActive(false);
+            UIManager::instance->StartStage();
+        }
         // The battle runs on without waiting for a pick; the popups' own tests connect them.
-        Player::openLevelUp = nullptr;
-        Exp::openBossExp = nullptr;
+        BattleHooks::Current()->openLevelUp = nullptr;
+        BattleHooks::Current()->openBossExp = nullptr;
     }
     void TearDown() override {
+        // The battle's hooks went with the scene.
         EngineFixture::TearDown();
-        Player::openLevelUp = nullptr;
-        Player::openDefeat = nullptr;
-        Spawner::openVictory = nullptr;
-        Exp::openBossExp = nullptr;
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir({});
         engine::Resources::setRoot(_oldRoot);

@@ -25,14 +25,6 @@ class BattleObjectsFixture : public BattleFixture {
         ASSERT_NE(hud, nullptr);
         ASSERT_NE(pause, nullptr);
     }
-    void TearDown() override {
-        Exp::openBossExp = nullptr;
-        Item_Bomb::bombEffect = nullptr;
-        Pop_pause::openMessageBox = nullptr;
-        Pop_pause::muteSound = nullptr;
-        BattleFixture::TearDown();
-    }
-
     static PoolManager* pool() { return PoolManager::instance; }
     // A copy out of the pool, placed and active.
     template <class T = Poolable> T* take(const std::string& name, engine::Vec3 at = {}) {

@@ -61,7 +61,8 @@ TEST_F(EnemyTest, BossesAndWallsIgnoreEveryStatusEffect) {
     }
 }
 
-TEST_F(EnemyTest, AWallTakesTheHitButNeitherTurnsNorFlinchesNorDies) {
+// A blow that strays into a wall is lost: no number, no count, no flinch, no death.
+TEST_F(EnemyTest, AWallIgnoresABlow) {
     Enemy* w = wall({-3, 0, 0});
     engine::Vec3 scale = w->transform()->localScale();
     w->TakeDamage(1e9f, true, ATTACK_TYPE::FIRE, false);
@@ -69,7 +70,8 @@ TEST_F(EnemyTest, AWallTakesTheHitButNeitherTurnsNorFlinchesNorDies) {
     EXPECT_EQ(w->transform()->localScale(), scale);
     EXPECT_TRUE(std::isinf(w->_hp));
     EXPECT_TRUE(w->gameObject()->activeSelf());
-    EXPECT_DOUBLE_EQ(hero->_damageDictionary[ATTACK_TYPE::FIRE], 1e9);
+    EXPECT_DOUBLE_EQ(hero->_damageDictionary[ATTACK_TYPE::FIRE], 0);
+    EXPECT_FALSE(Enemy::IsTarget(w->transform()->find("Body")->gameObject()));
 }
 
 TEST_F(EnemyTest, ASlowTakesItsFractionOnce) {
@@ -144,6 +146,20 @@ TEST_F(EnemyTest, KillsAreCountedOnceAndGemsDropUntilTheLastWave) {
     monster({0, 6, 0}, 10, 1, 1, false, true)->TakeDamage(20, false, ATTACK_TYPE::FIRE, false);
     EXPECT_EQ(gm->_RewardScrollList.size(), scrolls + 1);
     EXPECT_EQ(PoolManager::instance->waitingCount("Exp"), gems - 1);
+}
+
+// A monster still dissolving when a boss row clears the field has dropped its gem already.
+TEST_F(EnemyTest, ADyingMonsterClearedFromTheFieldDropsNoSecondGem) {
+    Enemy* e = monster({5, 0, 0});
+    auto gems = [] { return engine::GameObject::findObjectsOfType<Exp>(false).size(); };
+    std::size_t before = gems();
+    e->TakeDamage(1e9f, false, ATTACK_TYPE::FIRE, false);
+    EXPECT_EQ(gems(), before + 1);
+    e->Die(true);
+    EXPECT_EQ(gems(), before + 1);
+    // A live monster cleared away leaves its gem.
+    monster({-5, 0, 0})->Die(true);
+    EXPECT_EQ(gems(), before + 2);
 }
 
 TEST_F(EnemyTest, AMonsterWithoutAGemKeyDropsTheSmallestGem) {

@@ -46,6 +46,20 @@ TEST_F(HudTest, StartShowsZerosAndTheWholeTimeline) {
     EXPECT_EQ(hud->tmpLevel->text, "1");
 }
 
+// The stage's start shows the full hit points at once, and a blow past zero stops at zero.
+TEST_F(HudTest, HitPointsShowFromTheStartAndNeverBelowZero) {
+    hero->_maxHp = 100;
+    gm->StartStage(1);
+    EXPECT_EQ(hud->tmpHp->text, "100 / 100");
+    hero->_defence = 0;
+    hero->TakeDamage(120);
+    EXPECT_EQ(hero->_hp, 0);
+    EXPECT_EQ(hud->tmpHp->text, "0 / 100");
+    EXPECT_TRUE(hero->isDie);
+    hero->TakeDamage(50);
+    EXPECT_EQ(hud->tmpHp->text, "0 / 100");
+}
+
 // The clock runs in game time, and not at all while a boss is out; the boss bar then takes
 // the experience bar's place.
 TEST_F(HudTest, ClockStandsStillDuringTheBossFight) {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/PauseSkillSlotElement.h"
+#include "Presentation/SoundManager.h"
 #include "Tables/Lang.h"
 #include "Tables/Quest.h"
 #include "engine/core/GameObject.h"
@@ -59,12 +61,19 @@ TEST_F(PauseTest, ListsTheHeldKindsAndFreezesTheGame) {
     EXPECT_EQ(pause->_skillIndex, 1);
 }
 
-TEST_F(PauseTest, SoundSwitchFlipsTheMute) {
-    std::vector<bool> muted;
-    Pop_pause::muteSound = [&](bool mute) { muted.push_back(mute); };
+// The switch reaches the music itself and is kept in the save record.
+TEST_F(PauseTest, SoundSwitchStopsAndRestartsTheMusic) {
+    SoundManager* sound = SoundManager::instance;
+    ASSERT_NE(sound, nullptr);
+    gm->_saveData.isMute = false;
+    sound->PlayBackGroundMusic();
+    ASSERT_TRUE(sound->_audioSource->isPlaying());
     pause->OnClickSound();
+    EXPECT_FALSE(sound->_audioSource->isPlaying());
+    EXPECT_TRUE(gm->_saveData.isMute);
     pause->OnClickSound();
-    EXPECT_EQ(muted, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(sound->_audioSource->isPlaying());
+    EXPECT_FALSE(gm->_saveData.isMute);
 }
 
 // Leaving counts the stage's kills for the quest before asking; yes covers the screen and
@@ -74,10 +83,10 @@ TEST_F(PauseTest, HomeAsksThenLeavesTheStage) {
     hud->KillCountUp();
     pause->OpenPusePop();
     std::vector<std::string> texts;
-    Pop_pause::Action leave;
-    Pop_pause::openMessageBox = [&](const std::string& title, const std::string& content,
-                                    const std::string& no, const std::string& yes, Pop_pause::Action onNo,
-                                    Pop_pause::Action onYes) {
+    BattleHooks::Action leave;
+    BattleHooks::Current()->openMessageBox = [&](const std::string& title, const std::string& content,
+                                                 const std::string& no, const std::string& yes,
+                                                 BattleHooks::Action onNo, BattleHooks::Action onYes) {
         texts = {title, content, no, yes};
         leave = onNo;
         EXPECT_FALSE(onYes);

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/ItemArea.h"
 #include "Battle/ItemInfo.h"
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/routines/Routines.h"
 #include "engine/ui/Text.h"
 #include "game/Battle/BattleObjectsFixture.h"
 
@@ -43,7 +45,9 @@ TEST_F(PickupTest, GemExperienceByKey) {
         bool boss;
     } cases[] = {{"EXP_1", 1, false},
                  {"EXP_3", 3, false},
-                 {"BOSS_EXP_BOX", 3, true},
+                 // The box gives nothing itself, whatever its pooled copy held: its
+                 // popup scatters the gems.
+                 {"BOSS_EXP_BOX", 0, true},
                  {"EXP_2", 2, false},
                  {"NOT_A_GEM", 2, false}};
     for (const Case& c : cases) {
@@ -70,7 +74,7 @@ TEST_F(PickupTest, GemIsTakenOnceAndFliesToTheHero) {
 
 TEST_F(PickupTest, BossBoxOpensItsPopupWhenItArrives) {
     int opened = 0;
-    Exp::openBossExp = [&] { ++opened; };
+    BattleHooks::Current()->openBossExp = [&] { ++opened; };
     Exp* e = gem({3, 0, 0}, Constant::BASE_RULE_KEY::BOSS_EXP_BOX);
     e->TweenExp(hero->gameObject());
     seconds(0.5f);
@@ -125,6 +129,16 @@ TEST_F(PickupTest, ThreeGoldPickupsCountTenEach) {
     EXPECT_EQ(pool()->waitingCount(Constant::STRING_ITEM_GOLD), waiting);
 }
 
+// Gold on its way to the hero when the stage ends still counts.
+TEST_F(PickupTest, GoldInFlightWhenTheStageEndsIsPaid) {
+    auto* gold = take<Item_Gold>(Constant::STRING_ITEM_GOLD, {0.5f, 0, 0});
+    itemArea()->OnTriggerEnter2D(colliderOf(gold));
+    seconds(0.2f);
+    engine::Routines::stopAll();
+    seconds(1);
+    EXPECT_EQ(gm->_rewardGold, 10);
+}
+
 TEST_F(PickupTest, MeatHealsAndMagnetCollects) {
     hero->_hp = 10;
     Exp* far = gem({9, 9, 0});
@@ -148,7 +162,7 @@ TEST_F(PickupTest, PickupsOnlyComeByTheirTag) {
 // boss (1, 0.5 and 2 in the fixture); walls take nothing.
 TEST_F(PickupTest, BombTakesItsShareOfMaximumHp) {
     int flashes = 0;
-    Item_Bomb::bombEffect = [&] { ++flashes; };
+    BattleHooks::Current()->bombEffect = [&] { ++flashes; };
     Enemy* ordinary = monster({4, 0, 0}, 100);
     Enemy* respawning = monster({-4, 0, 0}, 100, 10, 1, true);
     Enemy* boss = monster({0, 6, 0}, 100, 10, 1, false, true);

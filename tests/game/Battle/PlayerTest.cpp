@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Exp.h"
 #include "Battle/GridControllerManager.h"
 #include "Presentation/SpriteMaterialSetter.h"
@@ -105,7 +106,9 @@ TEST_F(PlayerTest, HealingNeverPassesTheEffectiveMaximum) {
 
 TEST_F(PlayerTest, DeathRunsOnceAndOpensTheDefeatOneSecondLater) {
     int defeats = 0;
-    Player::openDefeat = [&](const std::string&, const std::string&, std::int32_t) { ++defeats; };
+    BattleHooks::Current()->openDefeat = [&](const std::string&, const std::string&, std::int32_t) {
+        ++defeats;
+    };
     hero->_hp = 3;
     hero->TakeDamage(10);
     hero->TakeDamage(10);
@@ -126,7 +129,7 @@ TEST_F(PlayerTest, DeathRunsOnceAndOpensTheDefeatOneSecondLater) {
 // once the first has let time run again.
 TEST_F(PlayerTest, SurplusExperienceGivesOneLevelUpAtATime) {
     int popups = 0;
-    Player::openLevelUp = [&] { ++popups; };
+    BattleHooks::Current()->openLevelUp = [&] { ++popups; };
     hero->ExpUp(35);
     seconds(0.55f);
     EXPECT_EQ(hero->currentExp, 0);

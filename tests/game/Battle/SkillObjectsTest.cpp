@@ -102,6 +102,24 @@ TEST_F(SkillObjectsTest, ChainLightningHitsItsBounceCountThenGoesBackOnce) {
     EXPECT_FLOAT_EQ(float(dealt(ATTACK_TYPE::CHAINLIGHTNING)), 30);
 }
 
+// A row that gives no bounce at all still ends the bolt at its first hit.
+TEST_F(SkillObjectsTest, ChainLightningWithoutBouncesEndsAtTheFirstHit) {
+    for (float count : {0.0f, -2.0f}) {
+        skill(ATTACK_TYPE::CHAINLIGHTNING).baseValue = count;
+        Enemy* a = monster({2, 0, 0}, 1e6f, 0, 0);
+        Enemy* b = monster({0, 3, 0}, 1e6f, 0, 0);
+        frames(1, engine::Time::fixedDeltaTime());
+        ChainLightning* bolt = launch<ChainLightning>("ChainLightning", {}, 1);
+        bolt->SetLevel(1);
+        bolt->SetTarget(a->gameObject());
+        activate(bolt);
+        bolt->OnTriggerEnter2D(bodyOf(a));
+        EXPECT_FALSE(bolt->gameObject()->activeSelf()) << count;
+        for (Enemy* e : {a, b})
+            e->gameObject()->setActive(false);
+    }
+}
+
 TEST_F(SkillObjectsTest, ChainLightningEndsWithNoOtherMonsterInReach) {
     skill(ATTACK_TYPE::CHAINLIGHTNING).baseValue = 5;
     Enemy* a = monster({2, 0, 0}, 1e6f, 0, 0);

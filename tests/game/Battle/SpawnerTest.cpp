@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "Battle/BattleHooks.h"
+#include "Battle/Item_Box.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/Battle/BattleFixture.h"
@@ -24,6 +26,12 @@ class SpawnerTest : public BattleFixture {
         for (Poolable* p : liveEnemies())
             if (Enemy* e = p->getComponent<Enemy>(); e && e->IsBoss()) return e;
         return nullptr;
+    }
+    std::vector<engine::Transform*> outBoxes() const {
+        std::vector<engine::Transform*> out;
+        for (Item_Box* box : engine::GameObject::findObjectsOfType<Item_Box>(false))
+            out.push_back(box->transform());
+        return out;
     }
     // Keeps the hero out of reach: the fixture's monsters are slow and the hero stays put.
     void shieldHero() { hero->_isShield = true; }
@@ -74,7 +82,7 @@ TEST_F(SpawnerTest, FrozenTimeHoldsTheTimeline) {
 TEST_F(SpawnerTest, BossRowWallsTheArenaAndEndsTheStage) {
     shieldHero();
     int victories = 0;
-    Spawner::openVictory = [&](const std::string&, std::int32_t stage) {
+    BattleHooks::Current()->openVictory = [&](const std::string&, std::int32_t stage) {
         ++victories;
         EXPECT_EQ(stage, 1);
     };
@@ -115,6 +123,29 @@ TEST_F(SpawnerTest, BossRowWallsTheArenaAndEndsTheStage) {
     EXPECT_EQ(victories, 0);
     seconds(1.2f);
     EXPECT_EQ(victories, 1);
+}
+
+// During the boss fight the boxes fall inside the walls, wherever the hero stands.
+TEST_F(SpawnerTest, ItemBoxesFallInsideTheArena) {
+    shieldHero();
+    hero->_shootDelay = 1e9f;
+    spawner->StartSpawn(1);
+    seconds(32);
+    ASSERT_TRUE(spawner->_isBoss);
+    hero->transform()->setPosition({14, -14, 0});
+    engine::Vec2 centre = spawner->_arenaCenter;
+    int boxes = 0;
+    for (int i = 0; i < 20; ++i) {
+        spawner->SpawnItemBox();
+        for (engine::Transform* box : outBoxes()) {
+            ++boxes;
+            engine::Vec2 at = box->position().xy() - centre;
+            EXPECT_LT(std::abs(at.x), 15) << at.x << " " << at.y;
+            EXPECT_LT(std::abs(at.y), 15) << at.x << " " << at.y;
+            box->gameObject()->setActive(false);
+        }
+    }
+    EXPECT_GE(boxes, 20);
 }
 
 TEST_F(SpawnerTest, ItemBoxesDropNearTheHeroAtRandomIntervals) {

@@ -12,6 +12,7 @@
 #include "Battle/ResultElement.h"
 #include "Battle/StageResults.h"
 #include "Battle/StatisticElement.h"
+#include "Tables/Lang.h"
 #include "UI/CanvasPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
@@ -95,6 +96,29 @@ TEST_F(StageResultsTest, VictoryPaysRecordsAndFreezes) {
     EXPECT_FALSE(pop->resultElements[3]->gameObject()->activeSelf());
 }
 
+// More rewards than rows: the last row tells how many are not shown.
+TEST_F(StageResultsTest, TheLastRowCountsTheRewardsThatDoNotFit) {
+    Pop_Victory* pop = Pop_Victory::instance;
+    const std::size_t rows = pop->resultElements.size();
+    ASSERT_GE(rows, 2u);
+    gm->_RewardScrollList.assign(rows + 2, K::FIRE); // with the gold, rows + 3 rewards
+    pop->OpenVictory("1", 1);
+    EXPECT_EQ(rowCount(pop->resultElements, 0), "x 156");
+    EXPECT_EQ(rowCount(pop->resultElements, rows - 2), "");
+    EXPECT_TRUE(pop->resultElements[rows - 1]->gameObject()->activeSelf());
+    EXPECT_EQ(rowCount(pop->resultElements, rows - 1), "+4");
+}
+
+// What one stage won is not shown again at the end of the next.
+TEST_F(StageResultsTest, AStageStartsWithNoRewardsWon) {
+    gm->_RewardScrollList = {K::FIRE, K::EARTH};
+    InventoryManager::instance->_RewardEquipList.push_back(std::make_shared<InventoryManager::EQUIPMENT>());
+    gm->StartStage(1);
+    EXPECT_TRUE(gm->_RewardScrollList.empty());
+    EXPECT_TRUE(InventoryManager::instance->_RewardEquipList.empty());
+    EXPECT_EQ(gm->_rewardGold, 0);
+}
+
 TEST_F(StageResultsTest, DefeatPaysOnceAndKeepsTheLongestSurvival) {
     Pop_Defeat* pop = Pop_Defeat::instance;
     ASSERT_NE(pop, nullptr);
@@ -117,6 +141,9 @@ TEST_F(StageResultsTest, EitherEndClearsABombFlashAtOnce) {
         popup->BombEffect();
         frames(6);
         ASSERT_GT(popup->bombImage->color.a, 0) << victory;
+        // Each end in a stage of its own: one stage pays one result.
+        spawner->_outcome = Spawner::Outcome::NONE;
+        spawner->_isPaid = false;
         if (victory)
             Pop_Victory::instance->OpenVictory("3", 1);
         else
@@ -183,21 +210,37 @@ TEST_F(StageResultsTest, BossBoxRollsItsGemsAndScattersThemAroundTheHero) {
     EXPECT_GE(GridControllerManager::instance->GetCell().size(), before);
 }
 
-TEST_F(StageResultsTest, StatisticSharesLeaveOutTheBasicShot) {
+// Every kind that dealt damage, the basic shot with them, as shares of all of it.
+TEST_F(StageResultsTest, StatisticsShowEveryKindThatDealtDamage) {
     hero->_damageDictionary = {
-        {K::FIRE, 300}, {K::HEALING, 60}, {K::SHIELD, 40}, {K::MAX, 1000}, {K::EARTH, 0}};
+        {K::FIRE, 300}, {K::HEALING, 60}, {K::SHIELD, 40}, {K::MAX, 600}, {K::EARTH, 0}};
     Pop_Statistic* pop = Pop_Statistic::instance;
     pop->OpenPopStatistic();
-    EXPECT_EQ(pop->_totalDamage, 400);
-    EXPECT_EQ(pop->_index, 3);
+    EXPECT_EQ(pop->_totalDamage, 1000);
+    EXPECT_EQ(pop->_index, 4);
     std::vector<std::string> percent, damage;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         percent.push_back(pop->StatisticElements[i]->tmpPercent->text);
         damage.push_back(pop->StatisticElements[i]->tmpDamage->text);
     }
-    EXPECT_EQ(percent, (std::vector<std::string>{"75.00%", "15.00%", "10.00%"}));
-    EXPECT_EQ(damage, (std::vector<std::string>{"300", "60", "40"}));
-    EXPECT_EQ(pop->StatisticElements[3]->tmpPercent->text, "");
+    EXPECT_EQ(percent, (std::vector<std::string>{"60.00%", "30.00%", "6.00%", "4.00%"}));
+    EXPECT_EQ(damage, (std::vector<std::string>{"600", "300", "60", "40"}));
+    EXPECT_EQ(pop->StatisticElements[0]->tmpName->text, Tables::Lang::Get(Pop_Statistic::kBasicShotTextId));
+    EXPECT_EQ(pop->StatisticElements[4]->tmpPercent->text, "");
+}
+
+// Before anything has been hit the page says so instead of standing empty.
+TEST_F(StageResultsTest, StatisticsSayWhenNothingHasBeenDealtYet) {
+    for (auto& entry : hero->_damageDictionary)
+        entry.second = 0;
+    Pop_Statistic* pop = Pop_Statistic::instance;
+    pop->OpenPopStatistic();
+    EXPECT_EQ(pop->_index, 0);
+    EXPECT_EQ(pop->StatisticElements[0]->tmpName->text, Tables::Lang::Get(Pop_Statistic::kNothingYetTextId));
+    EXPECT_EQ(pop->StatisticElements[0]->tmpPercent->text, "");
+    hero->_damageDictionary[K::WATER] = 5;
+    pop->OpenPopStatistic();
+    EXPECT_EQ(pop->StatisticElements[0]->tmpPercent->text, "100.00%");
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Exp.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
+#include "Battle/PoolManager.h"
+#include "Battle/Poolable.h"
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
@@ -69,7 +72,6 @@ class GameFlowTest : public EngineFixture {
         engine::AudioDevice::reset();
         GameManager::bootTrace = nullptr;
         GameManager::SetClock(nullptr);
-        GameManager::pullGem = nullptr;
         fs::remove_all(dir);
         Tables::TableMan::In().Reset();
         Tables::TableMan::In().SetSourceDir({});
@@ -451,20 +453,20 @@ TEST_F(GameFlowTest, MagnetPullsEveryGemOnceAndEmptiesTheGrid) {
     GameManager* gm = boot();
     GridControllerManager* grid = GridControllerManager::instance;
     ASSERT_NE(grid, nullptr);
+    std::vector<Exp*> gems;
     for (float x : {0.0f, 0.5f, 40.0f, -70.0f}) {
-        engine::GameObject* gem = engine::GameObject::create("Exp");
-        gem->transform().setPosition({x, x, 0});
-        grid->Add(gem);
+        Poolable* gem = PoolManager::instance->GetPoolableObject("Exp");
+        ASSERT_NE(gem, nullptr);
+        gem->transform()->setPosition({x, x, 0});
+        gem->gameObject()->setActive(true);
+        gems.push_back(gem->getComponent<Exp>());
+        gems.back()->SetExp(Constant::BASE_RULE_KEY::EXP_3); // 3 in the fixture
+        grid->Add(gem->gameObject());
     }
-    std::vector<engine::GameObject*> pulled;
-    GameManager::pullGem = [&](engine::GameObject* gem, engine::GameObject* hero) {
-        EXPECT_EQ(hero, gm->_player.get()->gameObject());
-        pulled.push_back(gem);
-        return 3;
-    };
     gm->CollectExp();
     EXPECT_EQ(gm->_exp, 12);
-    EXPECT_EQ(pulled.size(), 4u);
+    for (Exp* gem : gems)
+        EXPECT_TRUE(gem->isConsume);
     EXPECT_TRUE(grid->GatherObjects({0, 0, 0}, 1000).empty());
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Enemy.h"
 #include "Battle/StageResults.h"
 #include "InventoryTestSupport.h"
@@ -187,25 +188,28 @@ TEST_F(CreateEquipment, EveryPieceGetsTheNextIndexAndJoinsTheRewardsButNotTheInv
 }
 
 TEST_F(CreateEquipment, ADyingBossDropsIntoTheInventoryAndTheResultsListIt) {
-    ASSERT_TRUE(Enemy::createBossEquipment);
+    // The battle's hooks of a scene, which the inventory fills.
+    engine::Ref<BattleHooks> hooks = BattleHooks::Create();
+    inventory->ConnectBattle();
+    ASSERT_TRUE(BattleHooks::Current()->createBossEquipment);
     SelectStage(3); // boss odds of tier 2: always the row of rarity 3
     Constant::RARITY rarity{};
     std::string resourceName;
-    ASSERT_TRUE(Enemy::createBossEquipment(rarity, resourceName));
+    ASSERT_TRUE(BattleHooks::Current()->createBossEquipment(rarity, resourceName));
     ASSERT_EQ(items().size(), 1u);
     EXPECT_EQ(rarity, Constant::RARITY::C);
     EXPECT_EQ(resourceName, items()[0]->resourceName);
     // The stage results list it.
-    ASSERT_TRUE(StageResults::rewardEquipment);
-    EXPECT_EQ(StageResults::rewardEquipment(), &inventory->_RewardEquipList);
+    ASSERT_TRUE(BattleHooks::Current()->rewardEquipment);
+    EXPECT_EQ(BattleHooks::Current()->rewardEquipment(), &inventory->_RewardEquipList);
 
     engine::LogCapture log;
     SelectStage(9);
-    EXPECT_FALSE(Enemy::createBossEquipment(rarity, resourceName));
+    EXPECT_FALSE(BattleHooks::Current()->createBossEquipment(rarity, resourceName));
     engine::GameObject::destroy(inventory->gameObject());
     engine::Engine::stepFrame(0);
-    EXPECT_FALSE(Enemy::createBossEquipment);
-    EXPECT_FALSE(StageResults::rewardEquipment);
+    EXPECT_FALSE(hooks->createBossEquipment);
+    EXPECT_FALSE(hooks->rewardEquipment);
 }
 
 TEST_F(CreateEquipment, OddsThatRunOutOrAMissingStageGiveNoPiece) {

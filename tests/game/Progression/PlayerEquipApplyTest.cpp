@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "InventoryTestSupport.h"
+#include "engine/log/Log.h"
 
 namespace {
 using namespace inventorytest;
@@ -215,6 +217,13 @@ TEST_F(EquipApply, SpiritLevelOptionsRaiseTheSpiritOnceForEveryStartedLevel) {
         {10, 0.5f, "FIRE", 1}, {10, 2, "FIRE", 2},  {10, 2.1f, "FIRE", 3},
         {10, 0, "FIRE", 0},    {10, -1, "FIRE", 0}, {11, 1, "WATER", 1},
         {12, 1, "EARTH", 1},   {13, 1, "AIR", 1},   {14, 1, "LIGHTNING", 1},
+        // A save's value past the highest level buys the highest level; one that is no
+        // number buys none.
+        {10, 7, "FIRE", 7},
+        {10, 7.5f, "FIRE", 7},
+        {10, 1e9f, "FIRE", 7},
+        {10, std::numeric_limits<float>::infinity(), "FIRE", 7},
+        {10, std::numeric_limits<float>::quiet_NaN(), "FIRE", 0},
     };
     for (const SpiritCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.option << " " << c.total);
@@ -228,6 +237,15 @@ TEST_F(EquipApply, SpiritLevelOptionsRaiseTheSpiritOnceForEveryStartedLevel) {
         // The levels count from the reset, not from the last stage.
         EXPECT_EQ(*hero._skillLevel.find(*ParseAttackType(c.spirit)), c.times);
     }
+}
+
+TEST_F(EquipApply, ASpiritLevelPastTheHighestIsLogged) {
+    Wear(SLOT::WEAPON, {{10, 1e9f}});
+    engine::LogCapture capture;
+    FakeHero hero;
+    Apply(hero);
+    EXPECT_TRUE(capture.contains(engine::LogSeverity::Warning, "FIRE_LEVEL"));
+    EXPECT_EQ(*hero._skillLevel.find(ATTACK_TYPE::FIRE), Constant::MAX_LEVEL);
 }
 
 struct ShieldCase {

@@ -8,6 +8,7 @@
 #include "Tables/TableKind.h"
 #include "Tables/TableMan.h"
 #include "TablesTestSupport.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 using namespace TablesTest;
@@ -46,7 +47,20 @@ void writeJson(const fs::path& path, const Json& doc) {
     WriteFile(path, doc.dump(1));
 }
 
-class TablesCommand : public RegistryTest {};
+// The check reads the layouts from the baked assets, wherever the test runs from.
+class TablesCommand : public RegistryTest {
+  protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        _oldRoot = engine::Resources::root();
+        engine::Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
+    }
+    void TearDown() override {
+        engine::Resources::setRoot(_oldRoot);
+        RegistryTest::TearDown();
+    }
+    fs::path _oldRoot;
+};
 
 TEST_F(TablesCommand, CheckPassesTheFixture) {
     CliRun r = tables({"check", FixtureDir().string()});
@@ -74,7 +88,12 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
         d["3"]["resourceName"] = "Boots_3_1";
     });
     edit("SkillTree", [](Json& d) { d["DARKPULSE"]["name"] = "Fireball"; });
-    edit("Skill", [](Json& d) { d["DARKPULSE"]["id"] = "DARK"; });
+    edit("Skill", [](Json& d) {
+        d["CHAINLIGHTNING"] = d["DARKPULSE"];
+        d["CHAINLIGHTNING"]["id"] = "CHAINLIGHTNING";
+        d["CHAINLIGHTNING"]["baseValue"] = 0.5;
+        d["DARKPULSE"]["id"] = "DARK";
+    });
     edit("Lang", [](Json& d) {
         d.erase("21000");
         d["32001"] = Json::array({"한국어", ""});
@@ -110,6 +129,7 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
         "SkillTree DARKPULSE name: \"Fireball\" is no ATTACK_TYPE name",
         "Skill DARKPULSE id: \"DARK\" is no ATTACK_TYPE name",
         "Skill DARKPULSE id: row key \"DARKPULSE\" but id \"DARK\"",
+        "Skill CHAINLIGHTNING baseValue: a chain lightning must bounce at least once, not 0 times",
         "Lang 21000: text 21000 is missing from Lang (the game asks for it by number)",
         "Stage 1 NameId: text 32001 has no English text",
         "Monster 1101 nameId: text 4242 is missing from Lang",
@@ -217,6 +237,29 @@ TEST_F(TablesCommand, UsageErrors) {
     EXPECT_EQ(tables({"import", "a"}).code, 2);
     EXPECT_EQ(tables({"check", "/nonexistent/tables"}).code, 1);
     EXPECT_EQ(tables({"--help"}).code, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The layouts ship with the assets, whichever tables are checked: a broken one fails the check
+// with its document and node.
+TEST_F(TablesCommand, CheckNamesTheDocumentAndNodeOfABrokenLayout) {
+    ScratchDir scratch;
+    fs::path assets = scratch.path / "assets";
+    fs::create_directories(assets / "Layouts");
+    WriteFile(assets / "Layouts" / "Broken.json", R"({"name": "Broken", "order": 1, "children": [
+        {"name": "Close", "image": {"sprite": "Icon/NoSuchSprite"}, "button": {"onClick": "Pop_pause.Nope"}},
+        {"name": "Caption", "text": {}, "lang": "NO_SUCH_TEXT"}]})");
+    fs::path old = engine::Resources::root();
+    engine::Resources::setRoot(assets);
+    CliRun r = tables({"check", FixtureDir().string()});
+    engine::Resources::setRoot(old);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_TRUE(r.has("Layouts/Broken: Broken/Close: no sprite \"NoSuchSprite\" in the atlas \"Icon\"")) << r.out;
+    EXPECT_TRUE(r.has("Layouts/Broken: Broken/Close: handler \"Pop_pause.Nope\" is not bound")) << r.out;
+    EXPECT_TRUE(r.has("Layouts/Broken: Broken/Caption: \"lang\" names no text: \"NO_SUCH_TEXT\"")) << r.out;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/ItemInfo.h"
 #include "Battle/Item_Bomb.h"
 #include "Battle/Poolable.h"
@@ -124,8 +125,8 @@ TEST_F(CanvasPopupTest, PauseMenuLeaveAsksThroughTheMessageBox) {
 
 TEST_F(CanvasPopupTest, BombFlashGoesWhiteAndClearsOnUnscaledTime) {
     engine::Time::setTimeScale(0);
-    ASSERT_TRUE(Item_Bomb::bombEffect);
-    Item_Bomb::bombEffect();
+    ASSERT_TRUE(BattleHooks::Current()->bombEffect);
+    BattleHooks::Current()->bombEffect();
     engine::Image* flash = popup->bombImage.get();
     frames(12); // 0.2 s
     EXPECT_NEAR(flash->color.a, 1, 0.02f);

@@ -251,7 +251,11 @@ TEST_F(TitleTest, ATapDoesNothingUntilTheCheckEnds) {
 
 // In the booted game: the first boot shows the title, a tap plays the title transition, the
 // title goes while the screen is covered, and the covered screen takes every tap.
-class TitleBootTest : public BattleFixture {};
+// The boot as a player meets it: the title up, the menus behind it.
+class TitleBootTest : public BattleFixture {
+  protected:
+    bool StartsInStage() const override { return false; }
+};
 
 TEST_F(TitleBootTest, TheTapCoversTheScreenAndTheTitleGoesUnderIt) {
     CanvasTitle* title = gm->_canvasTitle.get();
