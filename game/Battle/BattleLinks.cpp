@@ -1,5 +1,6 @@
 #include "Battle/BattleLinks.h"
 
+#include "Battle/BossWarning.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/Element.h"
 #include "Battle/Exp.h"
@@ -10,6 +11,7 @@
 #include "Battle/Projectile_E.h"
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
+#include "Presentation/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -58,6 +60,18 @@ void SetActiveBossInfo(bool active) {
 }
 void SetBossName(const std::string& name) {
     if (CanvasInGame* h = hud()) h->SetBossName(name);
+}
+void WarnBoss(float seconds) {
+    if (BossWarning* banner = BossWarning::instance) banner->Show(seconds);
+    // The stage tune fades under the warning, and the boss's takes over as it arrives.
+    if (SoundManager* sound = SoundManager::instance) sound->PlayMusic("Boss", seconds * 0.5f, 1.0f);
+}
+void EndBossMusic() {
+    if (SoundManager* sound = SoundManager::instance) sound->PlayMusic("Battle", 1.0f, 1.5f);
+}
+void PlayStageMusic(bool playing) {
+    if (SoundManager* sound = SoundManager::instance)
+        sound->PlayMusic(playing ? "Battle" : "BGM", 1.0f, 2.0f);
 }
 void ShowDamageText(engine::GameObject* monster, float damage, bool isCritical, bool isDecimal) {
     if (CanvasInGame* h = hud()) h->ShowDamageText(monster, damage, isCritical, isDecimal);

@@ -24,6 +24,12 @@ void ChangeSliderExp(float exp, float maxExp);
 void ChangeSliderBossHp(float hp, float maxHp);
 void SetActiveBossInfo(bool active);
 void SetBossName(const std::string& name);
+// A boss arrives in `seconds`: the HUD's warning banner and sound, and the boss tune.
+void WarnBoss(float seconds);
+// The boss fight is over: the stage tune again.
+void EndBossMusic();
+// The stage begins, or has ended (won or lost): the stage tune, or back to the menu tune.
+void PlayStageMusic(bool playing);
 void ShowDamageText(engine::GameObject* monster, float damage, bool isCritical, bool isDecimal);
 void KillCountUp();
 void StopTime();

@@ -8,6 +8,8 @@
 #include "Battle/Poolable.h"
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
+#include "Presentation/Sfx.h"
+#include "Presentation/SoundManager.h"
 #include "Presentation/SpriteMaterialSetter.h"
 #include "Tables/BaseRule.h"
 #include "Tables/Lang.h"
@@ -232,6 +234,7 @@ void Enemy::TakeDamage(float damage, bool isCritical, ATTACK_TYPE damageType, bo
         return;
     }
     engine::Routines::stop(_CorBlink);
+    SoundManager::PlaySfx(isCritical ? Sfx::HitCritical : Sfx::Hit);
     _hp -= damage;
     if (_isBoss) BattleLinks::ChangeSliderBossHp(_hp, _maxHp);
     if (!_isLive) return;
@@ -244,6 +247,7 @@ void Enemy::TakeDamage(float damage, bool isCritical, ATTACK_TYPE damageType, bo
 
 void Enemy::Dead() {
     _isLive = false;
+    SoundManager::PlaySfx(_isBoss ? Sfx::BossDie : Sfx::EnemyDie);
     BattleLinks::KillCountUp();
     ResetBlink();
     Spawner* owner = spawner();

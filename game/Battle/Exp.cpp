@@ -6,6 +6,8 @@
 #include "Battle/PickupFlight.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
+#include "Presentation/Sfx.h"
+#include "Presentation/SoundManager.h"
 #include "Tables/BaseRule.h"
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
@@ -45,6 +47,7 @@ void Exp::ShowSprite(const char* name) {
 bool Exp::TweenExp(engine::GameObject* hero) {
     if (isConsume) return false;
     isConsume = true;
+    SoundManager::PlaySfx(Sfx::Gem);
     Invoke("_TweenKill", PickupFlight::kArrivalSeconds, &Exp::_TweenKill);
     if (hero) PickupFlight::Start(*this, *hero);
     return true;

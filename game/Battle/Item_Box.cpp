@@ -2,6 +2,8 @@
 
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
+#include "Presentation/Sfx.h"
+#include "Presentation/SoundManager.h"
 #include "Tables/Constant.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
@@ -23,6 +25,7 @@ void Item_Box::OpenBox() {
     // is back in the pool and gives nothing more.
     if (!gameObject()->activeInHierarchy()) return;
     std::string_view name = PickupOfDraw(engine::Random::range(0, 100));
+    SoundManager::PlaySfx(Sfx::Box);
     if (PoolManager* pool = PoolManager::instance) {
         if (Poolable* pickup = pool->GetPoolableObject(name)) {
             pickup->transform()->setPosition(transform()->position());

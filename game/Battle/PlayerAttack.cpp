@@ -19,6 +19,8 @@
 #include "Battle/Skills/SkillHit.h"
 #include "Battle/Skills/SkillObject.h"
 #include "Battle/Skills/Tornado.h"
+#include "Presentation/Sfx.h"
+#include "Presentation/SoundManager.h"
 #include "Tables/Constant.h"
 #include "Tables/Skill.h"
 #include "Tables/SkillUpgrade.h"
@@ -146,6 +148,7 @@ void Player::UpdateLaser(float dt) {
             empty(slot);
         return;
     }
+    if (!_laserObj[0]) SoundManager::PlaySfx(Sfx::Laser); // a new beam, not one held on
     const float bonus = std::trunc(Option(ATTACK_TYPE::LASER, 4, &Upgrade::option4Value)) +
                         std::trunc(Option(ATTACK_TYPE::LASER, 1, &Upgrade::option1Value));
     const float damage = HeroDamage(*this, ATTACK_TYPE::LASER) *
@@ -182,6 +185,7 @@ void Player::UpdateDarkPulse(float dt) {
     if (DarkPulse* pulse = Take<DarkPulse>(ATTACK_TYPE::DARKPULSE)) {
         pulse->SetLevel(_darkPulseLevel);
         pulse->gameObject()->setActive(true);
+        SoundManager::PlaySfx(Sfx::Pulse);
     }
 }
 
@@ -199,6 +203,7 @@ void Player::UpdateTornado(float dt) {
         tornado->SetLevel(_tornadoLevel);
     }
     tornado->gameObject()->setActive(true);
+    SoundManager::PlaySfx(Sfx::Tornado);
 }
 
 void Player::UpdateSharpSpear(float dt) {
@@ -210,6 +215,7 @@ void Player::UpdateSharpSpear(float dt) {
     spear->transform()->setPosition((firePos ? firePos.get() : transform())->position());
     spear->SetLevel(_sharpSpearLevel);
     spear->gameObject()->setActive(true);
+    SoundManager::PlaySfx(Sfx::Spear);
 }
 
 void Player::UpdateMeteor(float dt) {
@@ -237,6 +243,7 @@ void Player::UpdateLightningBall(float dt) {
     ball->SetLevel(_lightningBallLevel);
     ball->SetTarget(_nearEnemy.get());
     ball->gameObject()->setActive(true);
+    SoundManager::PlaySfx(Sfx::Lightning);
 }
 
 void Player::UpdateIceFrame(float dt) {
@@ -251,6 +258,7 @@ void Player::UpdateIceFrame(float dt) {
     }
     field->_level = _iceFramLevel;
     field->gameObject()->setActive(true);
+    SoundManager::PlaySfx(Sfx::Ice);
 }
 
 void Player::UpdateChainLightning(float dt) {
@@ -264,6 +272,7 @@ void Player::UpdateChainLightning(float dt) {
     bolt->SetLevel(_chainLightingLevel);
     bolt->SetTarget(_nearEnemy.get());
     bolt->gameObject()->setActive(true);
+    SoundManager::PlaySfx(Sfx::Chain);
 }
 
 // ---- healing and shield ----
@@ -337,6 +346,7 @@ void Player::FireArrows() {
     bool critical = false;
     const float multiplier = CriticalMultiplier(ATTACK_TYPE::ARROW, critical);
     const int count = int(Option(ATTACK_TYPE::ARROW, 4, &Upgrade::option4Value)) + _arrowLevel * perLevel;
+    SoundManager::PlaySfx(Sfx::Shot);
     const float damage = multiplier * (HeroDamage(*this, ATTACK_TYPE::ARROW) *
                                        (bonus + s->levelDamageRatio * float(_level) + s->damageRatio));
     for (int i = 1; i <= count; ++i) {

@@ -1,10 +1,13 @@
 #include "Battle/Pop_Defeat.h"
 
+#include "Battle/BattleLinks.h"
 #include "Battle/BattleQuests.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/ResultElement.h"
 #include "Battle/StageResults.h"
 #include "Game/GameManager.h"
+#include "Presentation/Sfx.h"
+#include "Presentation/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -35,6 +38,8 @@ void Pop_Defeat::OpenDefeatPop(const std::string& time, const std::string& killC
     StageResults::StopBombFlash();
     engine::Time::setTimeScale(0);
     gameObject()->setActive(true);
+    SoundManager::PlaySfx(Sfx::Defeat);
+    BattleLinks::PlayStageMusic(false);
     if (engine::Text* t = tmpTime.get()) t->setText(time);
     if (engine::Text* kills = tmpKillCount.get()) kills->setText(killCount);
     StageResults::FillRewardRows(resultElements, StageResults::PayOut(false, stageIndex));

@@ -8,13 +8,15 @@
 #include "Battle/SkillCatalogue.h"
 #include "Game/GameManager.h"
 #include "Presentation/AtlasManager.h"
+#include "Presentation/Sfx.h"
+#include "Presentation/SoundManager.h"
 #include "Services/AdManager.h"
 #include "Tables/BaseRule.h"
 #include "Tables/Constant.h"
 #include "Tables/ElementAbility.h"
 #include "Tables/Lang.h"
-#include "Tables/Skill.h"
 #include "Tables/LangId.h"
+#include "Tables/Skill.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/text/Format.h"
@@ -137,6 +139,8 @@ void Pop_LevelUp::ActivePopup() {
     hideImages(_skillImges);
     hideImages(_elementalImages);
     ResetList(false, true);
+    SoundManager::PlaySfx(Sfx::LevelUp);
+    SoundManager::PlaySfx(Sfx::LevelUpOpen);
 }
 
 void Pop_LevelUp::ResetList(bool isRewardedAdCheck, bool isFuction) {
@@ -253,6 +257,7 @@ std::string Pop_LevelUp::GetContent(ATTACK_TYPE type, std::int32_t level) {
 void Pop_LevelUp::OnClickLevelUp(std::size_t card) {
     Player* h = hero();
     if (!h || card >= _skillList.size()) return;
+    SoundManager::PlaySfx(Sfx::LevelUpPick);
     _isUnlock = h->LevelUp(_skillList[card], true);
     if (_isUnlock) {
         GameManager* gm = GameManager::instance;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "Battle/BattleLinks.h"
 #include "Battle/BattleQuests.h"
 #include "Battle/ResultElement.h"
 #include "Battle/StageResults.h"
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
+#include "Presentation/Sfx.h"
+#include "Presentation/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -43,6 +46,8 @@ void Pop_Victory::OpenVictory(const std::string& killCount, std::int32_t stageIn
     BattleQuests::AddProgress("killMonter", StageResults::ParseKills(killCount));
     gm->SaveData();
     gameObject()->setActive(true);
+    SoundManager::PlaySfx(Sfx::Victory);
+    BattleLinks::PlayStageMusic(false);
 }
 
 void Pop_Victory::OnClickOk() {

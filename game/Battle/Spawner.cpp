@@ -61,6 +61,7 @@ void Spawner::StartSpawn(std::int32_t stageIndex) {
     BattleLinks::ResetStage();
     BattleField::Show(stageIndex);
     WarmPools(stageIndex);
+    BattleLinks::PlayStageMusic(true);
     engine::Routines::start(CorTimeline(stageIndex));
     engine::Routines::start(CorItemBox());
 }
@@ -103,7 +104,12 @@ engine::Routine Spawner::CorTimeline(std::int32_t stageIndex) {
     const auto& rows = Tables::StageRule::Get();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Tables::StageRuleRow& row = rows.at_position(i).second;
-        co_await engine::WaitForSeconds(row.time);
+        const float warning = row.isBoss ? std::min(row.time, kBossWarningSeconds) : 0.0f;
+        co_await engine::WaitForSeconds(row.time - warning);
+        if (row.isBoss) {
+            BattleLinks::WarnBoss(warning);
+            if (warning > 0) co_await engine::WaitForSeconds(warning);
+        }
         _data = &row;
         SpawnRow(row, stageIndex);
         if (!row.isBoss) continue;
@@ -146,6 +152,7 @@ void Spawner::BeginBossFight(const Tables::StageRuleRow& row) {
 void Spawner::EndBossFight() {
     BattleLinks::ResumeTime();
     BattleLinks::SetActiveBossInfo(false);
+    if (!_isLastWave) BattleLinks::EndBossMusic();
     ClearField(false);
 }
 

@@ -24,6 +24,8 @@ class Poolable;
 class Spawner : public engine::ComponentT<Spawner> {
   public:
     static constexpr const char* kWallName = "Monster_Wall";
+    // How long before a boss arrives its warning shows.
+    static constexpr float kBossWarningSeconds = 3.0f;
 
     engine::Ref<engine::Transform> _playerPos;
     float _min = -15;

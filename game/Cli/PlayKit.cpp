@@ -9,9 +9,8 @@
 #include "Game/SaveDocument.h"
 #include "Progression/InventoryManager.h"
 #include "Progression/SkillUpgradeRules.h"
+#include "Progression/StatRoulette.h"
 #include "Tables/SkillUpgrade.h"
-#include "Tables/StatUpgrade.h"
-#include "engine/random/Random.h"
 
 namespace Cli {
 namespace {
@@ -59,16 +58,13 @@ void wearBest(InventoryManager& inventory) {
     }
 }
 
+// Levels as the roulette wins them (the same draw), without the gold: the kit stands for
+// what a player bought with the gold of earlier runs.
 void buyStatLevels(GameManager::DATA& save, int count) {
     for (int n = 0; n < count; ++n) {
-        std::vector<const Tables::StatUpgradeRow*> open;
-        for (const auto& [id, row] : Tables::StatUpgrade::Get()) {
-            const std::int32_t* level = save.statLevel.find(id);
-            if (!level || *level < row.maxLevel) open.push_back(&row);
-        }
-        if (open.empty()) return;
-        const Tables::StatUpgradeRow* tile = open[std::size_t(engine::Random::range(0, std::int32_t(open.size())))];
-        save.statLevel[tile->id] += 1;
+        const std::int32_t tile = StatRoulette::Draw(save);
+        if (tile < 0) return;
+        StatRoulette::LevelUp(save, tile);
     }
 }
 

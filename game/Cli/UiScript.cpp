@@ -58,6 +58,9 @@ bool identifier(std::string_view s) {
 
 // "Class", "Class.member".
 bool validTarget(std::string_view s) {
+    std::size_t ordinal = 1;
+    std::string_view whole = s;
+    if (!UiTargets::splitOrdinal(whole, s, ordinal)) return false;
     std::size_t dot = s.find('.');
     if (dot == std::string_view::npos) return identifier(s);
     return identifier(s.substr(0, dot)) && identifier(s.substr(dot + 1));
@@ -80,7 +83,7 @@ std::string parseLine(const std::string& name, const std::string& rest, UiScript
     auto oneTarget = [&](Command c) -> std::string {
         line.command = c;
         if (args.size() != 1) return name + " needs one TARGET";
-        if (!validTarget(args[0])) return "\"" + args[0] + "\" is not a target (Class, Class.member)";
+        if (!validTarget(args[0])) return "\"" + args[0] + "\" is not a target (Class, Class.member, either with #N)";
         line.target = args[0];
         return {};
     };
@@ -90,7 +93,7 @@ std::string parseLine(const std::string& name, const std::string& rest, UiScript
     if (name == "until") {
         line.command = Command::Until;
         if (args.empty() || args.size() > 2) return "until needs TARGET [SECONDS]";
-        if (!validTarget(args[0])) return "\"" + args[0] + "\" is not a target (Class, Class.member)";
+        if (!validTarget(args[0])) return "\"" + args[0] + "\" is not a target (Class, Class.member, either with #N)";
         line.target = args[0];
         float seconds = UiScript::kDefaultUntilSeconds;
         if (args.size() == 2 && (!number(args[1], seconds) || seconds <= 0))
@@ -102,7 +105,7 @@ std::string parseLine(const std::string& name, const std::string& rest, UiScript
         line.command = Command::ExpectText;
         auto [target, text] = splitWord(rest);
         if (target.empty() || text.empty()) return "expect-text needs TARGET TEXT";
-        if (!validTarget(target)) return "\"" + target + "\" is not a target (Class, Class.member)";
+        if (!validTarget(target)) return "\"" + target + "\" is not a target (Class, Class.member, either with #N)";
         line.target = target;
         line.text = text;
         return {};

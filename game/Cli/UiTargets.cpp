@@ -99,8 +99,28 @@ std::vector<engine::GameObject*> search(std::string_view target, bool shownOnly)
 
 } // namespace
 
+bool UiTargets::splitOrdinal(std::string_view target, std::string_view& name, std::size_t& ordinal) {
+    name = target;
+    ordinal = 1;
+    std::size_t hash = target.rfind('#');
+    if (hash == std::string_view::npos) return true;
+    name = target.substr(0, hash);
+    std::string_view digits = target.substr(hash + 1);
+    if (digits.empty() || digits.size() > 4) return false;
+    std::size_t n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + std::size_t(c - '0');
+    }
+    ordinal = n;
+    return n >= 1;
+}
+
 std::vector<engine::GameObject*> UiTargets::find(std::string_view target) {
-    return search(target, false);
+    std::string_view name;
+    std::size_t ordinal = 1;
+    if (!splitOrdinal(target, name, ordinal)) return {};
+    return search(name, false);
 }
 
 bool UiTargets::onScreen(const engine::GameObject& object) {
@@ -110,8 +130,11 @@ bool UiTargets::onScreen(const engine::GameObject& object) {
 }
 
 engine::GameObject* UiTargets::findOnScreen(std::string_view target) {
-    for (engine::GameObject* object : search(target, true))
-        if (onScreen(*object)) return object;
+    std::string_view name;
+    std::size_t ordinal = 1;
+    if (!splitOrdinal(target, name, ordinal)) return nullptr;
+    for (engine::GameObject* object : search(name, true))
+        if (onScreen(*object) && --ordinal == 0) return object;
     return nullptr;
 }
 

@@ -3,7 +3,9 @@
 //   - a button by the handler it calls ("CanvasTitle.OnClickTitle"),
 //   - a node bound to a controller's field ("CanvasTitle._startBtn"),
 //   - a screen or popup by its controller's class ("Pop_Victory"), or for screens built by
-//     code, a canvas or object of that name.
+//     code, a canvas or object of that name;
+//   - any of these followed by #N: the N-th of them on screen, in hierarchy order, where one
+//     screen repeats a row ("ShopElement.OnClickBuy1#2": the second section's middle button).
 // Every object a layout document builds carries an engine::LayoutNode with these names. An
 // object is on screen when it is active in the hierarchy on an enabled canvas.
 #include <string>
@@ -22,6 +24,8 @@ class UiTargets {
   public:
     // Every object the target names, on screen or not, in hierarchy order.
     static std::vector<engine::GameObject*> find(std::string_view target);
+    // "Name#N" into the name and N (1 without a #); false for a # not followed by N >= 1.
+    static bool splitOrdinal(std::string_view target, std::string_view& name, std::size_t& ordinal);
     // The first of them on screen, or null.
     static engine::GameObject* findOnScreen(std::string_view target);
     static bool onScreen(const engine::GameObject& object);

@@ -14,6 +14,9 @@
 #include "Battle/Pop_pause.h"
 #include "Presentation/BattleField.h"
 #include "Progression/CanvasStageSelecter.h"
+#include "Progression/Pop_Account_LevelUp.h"
+#include "Progression/Pop_Patrol.h"
+#include "Progression/Pop_Quest.h"
 #include "Scenes/ActorTemplates.h"
 #include "Scenes/StagePopupsBuilder.h"
 #include "Tables/Constant.h"
@@ -160,14 +163,29 @@ void buildTitle(GameManager& gm) {
     gm.canvas_Transition = cover ? cover : Canvas_Transition::CreateBare(kTransition);
 }
 
-// The main menu: the tab canvases, the two bars and the settings popup, and last the hub,
-// which wakes holding every canvas and popup of the scene. The battle HUD stays hidden until a
-// stage starts: its clock counts the time survived, which the menus must not add to.
+// The shop's chest result and our own advertisement, which the shop and the level-up choice
+// open; the tab itself comes with the main menu.
+void buildShop() {
+    engine::Layouts::build("PopOpenChest");
+    engine::Layouts::build("Pop_HouseAd");
+}
+
 // The skill book, a menu popup the skill tab opens; the hub initialises it when it wakes.
 Pop_SkillBook* buildSkillBook() {
     return engine::Layouts::buildController<Pop_SkillBook>("Pop_SkillBook");
 }
 
+// The menu's reward popups (order 30), handed to the hub before it wakes.
+void buildRewardPopups(UIManager& ui) {
+    using engine::Layouts;
+    ui._popQuest = Layouts::buildController<Pop_Quest>("Pop_Quest");
+    ui._popAccountLevelUp = Layouts::buildController<Pop_Account_LevelUp>("Pop_Account_LevelUp");
+    ui._popPatrol = Layouts::buildController<Pop_Patrol>("Pop_Patrol");
+}
+
+// The main menu: the tab canvases, the two bars and the settings popup, and last the hub,
+// which wakes holding every canvas and popup of the scene. The battle HUD stays hidden until a
+// stage starts: its clock counts the time survived, which the menus must not add to.
 void buildMainMenu(GameManager& gm, CanvasPopup* popup) {
     using engine::Layouts;
     engine::GameObject* hubRoot = Layouts::build("UIManager");
@@ -182,6 +200,7 @@ void buildMainMenu(GameManager& gm, CanvasPopup* popup) {
     ui->_canvasMainTop = Layouts::buildController<CanvasMainTop>("CanvasMainTop");
     Layouts::build("Pop_Setting");
     ui->_popSkillBook = buildSkillBook();
+    buildRewardPopups(*ui);
     if (auto* bottom = Layouts::buildController<CanvasMainBottom>("CanvasMainBottom")) {
         ui->_canvasMainBottom = bottom;
         engine::Ref<engine::RectTransform>* tabs[][2] = {{&ui->rectShop, &ui->imgShop},
@@ -235,5 +254,6 @@ void SurvivalScene::build() {
     manager->setActive(true);
     // The monsters are known once the manager has loaded the tables.
     ActorTemplates::RegisterMonsters();
+    buildShop();
     buildMainMenu(*gm, popup);
 }

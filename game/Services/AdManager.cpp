@@ -1,10 +1,16 @@
 #include "Services/AdManager.h"
 
+#include <cstdlib>
+
 #include "Battle/BattleQuests.h"
 #include "Battle/Pop_LevelUp.h"
 #include "Game/GameManager.h"
 #include "Tables/LangId.h"
+#include "Progression/ShopOffer.h"
+#include "Services/Pop_HouseAd.h"
 #include "Tables/Shop.h"
+#include "UI/CanvasMainBottom.h"
+#include "UI/CanvasShop.h"
 #include "UI/CanvasMainTop.h"
 #include "UI/UIManager.h"
 #include "engine/core/GameObject.h"
@@ -12,25 +18,6 @@
 #include "engine/time/Time.h"
 
 AdManager* AdManager::instance = nullptr;
-
-namespace {
-
-constexpr std::int32_t kGrantEnergy = LangId::ENERGY;
-constexpr std::int32_t kGrantGold = LangId::GOLD;
-constexpr std::int32_t kGrantDiamond = LangId::DIAMONDS;
-
-void grantShopReward(GameManager::DATA& data, std::int32_t shopIndex) {
-    GameManager::CONSUME_DATA& offer = data.shopAd[shopIndex];
-    offer.isConsume = true;
-    offer.current = GameManager::StampAfter(offer.current);
-    const Tables::Shop::Data* row = Tables::Shop::Get(shopIndex);
-    if (!row) return;
-    if (row->titleNameId == kGrantEnergy) data.energy += row->amount;
-    if (row->titleNameId == kGrantGold) data.coin += row->amount;
-    if (row->titleNameId == kGrantDiamond) data.diamond += row->amount;
-}
-
-} // namespace
 
 AdManager::AdManager(const AdManager& other)
     : ComponentT<AdManager>(other), loadSeconds(other.loadSeconds), watchSeconds(other.watchSeconds),
@@ -53,6 +40,12 @@ void AdManager::OnDestroy() {
 }
 
 void AdManager::Init() {
+    // A tester may make the stand-in network unreliable: ARCANEPAWS_AD_FAILURE_RATE=0.7.
+    if (const char* rate = std::getenv("ARCANEPAWS_AD_FAILURE_RATE")) {
+        char* end = nullptr;
+        float value = std::strtof(rate, &end);
+        if (end != rate && value >= 0 && value <= 1) failureRate = value;
+    }
     _random.seed(seed);
     _Reload();
 }
@@ -66,12 +59,37 @@ void AdManager::_Reload() {
 
 engine::Routine AdManager::LoadAd() {
     co_await engine::WaitForSecondsRealtime(loadSeconds);
-    _rewaededAd = std::uniform_real_distribution<float>(0, 1)(_random) >= failureRate;
+    bool loaded = std::uniform_real_distribution<float>(0, 1)(_random) >= failureRate;
+    // The network answers on its own; the answer is taken up on the main thread.
+    Post([this, loaded] {
+        _rewaededAd = loaded;
+        if (!loaded) ++_failedLoads;
+    });
+}
+
+void AdManager::Post(std::function<void()> action) {
+    std::lock_guard<std::mutex> hold(_queueLock);
+    _queue.push_back(std::move(action));
+}
+
+void AdManager::Update() {
+    std::vector<std::function<void()>> ready;
+    {
+        std::lock_guard<std::mutex> hold(_queueLock);
+        ready.swap(_queue);
+    }
+    for (auto& action : ready)
+        if (action) action();
 }
 
 void AdManager::Show(std::int32_t ShopIndex) {
     _shopIndex = ShopIndex;
     engine::Routines::stop(_CorShow);
+    GameManager* gm = GameManager::instance;
+    if (gm && gm->_saveData.isNoAds) {
+        Reward(1);
+        return;
+    }
     _CorShow = engine::Routines::start(ShowRewardAd());
 }
 
@@ -80,28 +98,67 @@ bool AdManager::IsShowing() const {
 }
 
 engine::Routine AdManager::ShowRewardAd() {
+    Pop_HouseAd* ad = Pop_HouseAd::instance;
+    Pop_LevelUp* choice = Pop_LevelUp::instance;
+    if (ad) ad->Open(_shopIndex == 0 && choice && choice->IsOpen());
+    engine::Ref<Pop_HouseAd> shown(ad);
     if (!_rewaededAd) _Reload();
+    std::int32_t failed = _failedLoads;
     while (!_rewaededAd) {
+        // Closed while it loads: nothing shown, nothing paid.
+        if (shown && !shown->IsOpen()) co_return;
+        if (_failedLoads != failed) {
+            failed = _failedLoads;
+            if (shown) shown->ShowRetry(failed);
+        }
         // A network answers a failed load with nothing: ask again rather than wait for ever.
         _Reload();
         co_await engine::WaitForFrame();
     }
     _rewaededAd = false;
-    co_await engine::WaitForSecondsRealtime(watchSeconds);
-    Reward(1);
+    if (!shown) {
+        co_await engine::WaitForSecondsRealtime(watchSeconds);
+    } else {
+        shown->Play(watchSeconds);
+        while (shown && shown->state() == Pop_HouseAd::STATE::PLAYING)
+            co_await engine::WaitForFrame();
+        // Closed before the countdown ran out: the reward is not earned.
+        if (!shown || !shown->IsEarned()) co_return;
+    }
+    // The network's "reward earned", taken up on the main thread.
+    Post([this] { Reward(1); });
+}
+
+void AdManager::PayShopReward(std::int32_t shopIndex) {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    BattleQuests::AddProgress("showAD", 1);
+    GameManager::DATA& data = gm->_saveData;
+    bool gold = false;
+    if (const Tables::Shop::Data* row = Tables::Shop::Get(shopIndex)) {
+        gold = ShopOffer::GrantAdvertisement(data, *row);
+    } else {
+        GameManager::CONSUME_DATA& offer = data.shopAd[shopIndex];
+        offer.isConsume = true;
+        offer.current = GameManager::StampAfter(offer.current);
+    }
+    gm->SaveData();
+    UIManager* ui = UIManager::instance;
+    if (!ui) return;
+    if (CanvasShop* shop = ui->_canvasShop.get()) shop->Refresh(false);
+    if (CanvasMainTop* top = ui->_canvasMainTop.get()) top->RefreshUI();
+    if (gold)
+        if (CanvasMainBottom* bottom = ui->_canvasMainBottom.get()) bottom->RefreshNoti();
 }
 
 void AdManager::Reward(std::int32_t) {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    BattleQuests::AddProgress("showAD", 1);
     if (_shopIndex != 0) {
-        grantShopReward(gm->_saveData, _shopIndex);
-        gm->SaveData();
-        if (UIManager::instance)
-            if (CanvasMainTop* top = UIManager::instance->_canvasMainTop.get()) top->RefreshUI();
+        PayShopReward(_shopIndex);
         return;
     }
+    BattleQuests::AddProgress("showAD", 1);
     // An offer may have been taken while the advertisement loaded: the battle has gone on
     // and must not be paused behind a choice that is no longer shown.
     Pop_LevelUp* choice = Pop_LevelUp::instance;

@@ -70,6 +70,13 @@ inline constexpr std::int32_t BAG_ALMOST_FULL = 21640;
 inline constexpr std::int32_t NOTICE = 21650;
 inline constexpr std::int32_t COMING_SOON_TITLE = 21660;
 inline constexpr std::int32_t COMING_SOON_TEXT = 21670;
+inline constexpr std::int32_t AD_LOADING = 21680;
+inline constexpr std::int32_t AD_RETRYING = 21681;
+inline constexpr std::int32_t AD_REWARD_IN = 21682;
+inline constexpr std::int32_t AD_REWARD_EARNED = 21683;
+inline constexpr std::int32_t AD_TAGLINE = 21684;
+inline constexpr std::int32_t AD_PLAY_NOW = 21685;
+inline constexpr std::int32_t AD_BADGE = 21686;
 inline constexpr std::int32_t SIGN_IN = 21710;
 inline constexpr std::int32_t SIGNED_IN = 21720;
 inline constexpr std::int32_t CHAPTER = 21840;
@@ -78,6 +85,7 @@ inline constexpr std::int32_t DIFFICULTY_NORMAL = 21870;
 inline constexpr std::int32_t DIFFICULTY_HARD = 21880;
 inline constexpr std::int32_t SAVE_FAILED = 21900;
 inline constexpr std::int32_t LV = 21910;
+inline constexpr std::int32_t NOT_ENOUGH_GOLD = 21920;
 inline constexpr std::int32_t ALL_MAXED = 21930;
 inline constexpr std::int32_t DOWNLOADING_UPDATE = 21940;
 inline constexpr std::int32_t QUIT_TITLE = 21950;
@@ -88,6 +96,9 @@ inline constexpr std::int32_t CLAIM = 22130;
 inline constexpr std::int32_t CLAIMED = 22140;
 inline constexpr std::int32_t IN_PROGRESS = 22150;
 inline constexpr std::int32_t HOUR = 22190;
+inline constexpr std::int32_t PATROL_ELAPSED = 22200;
+inline constexpr std::int32_t PATROL_MAX_TIME = 22210;
+inline constexpr std::int32_t QUEST_RESET_HINT = 22220;
 inline constexpr std::int32_t SHOP_TAB_TEXT = 23120;
 inline constexpr std::int32_t EQUIPMENT_TAB_TEXT = 23130;
 inline constexpr std::int32_t STATS_TAB_TEXT = 23140;
@@ -208,6 +219,13 @@ inline constexpr Named kAll[] = {
     {"NOTICE", 21650},
     {"COMING_SOON_TITLE", 21660},
     {"COMING_SOON_TEXT", 21670},
+    {"AD_LOADING", 21680},
+    {"AD_RETRYING", 21681},
+    {"AD_REWARD_IN", 21682},
+    {"AD_REWARD_EARNED", 21683},
+    {"AD_TAGLINE", 21684},
+    {"AD_PLAY_NOW", 21685},
+    {"AD_BADGE", 21686},
     {"SIGN_IN", 21710},
     {"SIGNED_IN", 21720},
     {"CHAPTER", 21840},
@@ -216,6 +234,7 @@ inline constexpr Named kAll[] = {
     {"DIFFICULTY_HARD", 21880},
     {"SAVE_FAILED", 21900},
     {"LV", 21910},
+    {"NOT_ENOUGH_GOLD", 21920},
     {"ALL_MAXED", 21930},
     {"DOWNLOADING_UPDATE", 21940},
     {"QUIT_TITLE", 21950},
@@ -226,6 +245,9 @@ inline constexpr Named kAll[] = {
     {"CLAIMED", 22140},
     {"IN_PROGRESS", 22150},
     {"HOUR", 22190},
+    {"PATROL_ELAPSED", 22200},
+    {"PATROL_MAX_TIME", 22210},
+    {"QUEST_RESET_HINT", 22220},
     {"SHOP_TAB_TEXT", 23120},
     {"EQUIPMENT_TAB_TEXT", 23130},
     {"STATS_TAB_TEXT", 23140},

@@ -293,9 +293,15 @@ void checkShop(const Loaded& t, Report& r) {
     auto* shop = t.get<Shop>();
     if (!shop) return;
     for (const auto& [key, row] : shop->data) {
-        if (row.costType == "AD" && !isInteger(row.renewalInterval))
+        bool timed = isInteger(row.renewalInterval) && row.renewalInterval[0] != '-';
+        if (!timed && row.renewalInterval != "Infinite" && row.renewalInterval != "Once")
+            r.add("Shop", key, "renewalInterval",
+                  "\"" + row.renewalInterval + "\" is neither \"Infinite\", \"Once\" nor a number of seconds");
+        else if (row.costType == "AD" && !timed)
             r.add("Shop", key, "renewalInterval",
                   "an advertisement entry needs a number of seconds, not \"" + row.renewalInterval + "\"");
+        if (row.costType != "Coin" && row.costType != "Diamond" && row.costType != "AD")
+            r.add("Shop", key, "costType", "\"" + row.costType + "\" is neither \"Coin\", \"Diamond\" nor \"AD\"");
         if (!isInteger(row.cost)) r.add("Shop", key, "cost", "\"" + row.cost + "\" is not a whole number");
         bool chest = row.resource == "Box_Basic" || row.resource == "Box_Unique";
         if (chest && row.amount > 10)
@@ -420,6 +426,14 @@ void checkAssetNames(const Loaded& t, Report& r) {
                 r.add("Shop", key, "resource", "\"" + row.resource + "\" is no shop icon name");
 }
 
+// The types the game counts, and the currencies a claim can pay (each also an Icon sprite).
+constexpr const char* kQuestTypes[] = {"login", "enterChapter", "clearChapter", "killMonter", "openChest", "showAD"};
+constexpr const char* kQuestRewards[] = {"Coin", "Diamond"};
+
+template <std::size_t N> bool oneOf(const std::string& value, const char* const (&names)[N]) {
+    return std::find(std::begin(names), std::end(names), value) != std::end(names);
+}
+
 void checkQuests(const Loaded& t, Report& r) {
     auto* quests = t.get<Quest>();
     if (!quests) return;
@@ -428,6 +442,13 @@ void checkQuests(const Loaded& t, Report& r) {
     else if (quests->data.begin()->second.questType != "login")
         r.add("Quest", quests->data.begin()->first, "questType",
               "the first row must be \"login\", not \"" + quests->data.begin()->second.questType + "\"");
+    for (const auto& [key, row] : quests->data) {
+        if (!oneOf(row.questType, kQuestTypes))
+            r.add("Quest", key, "questType", "nothing in the game counts \"" + row.questType + "\"");
+        if (!oneOf(row.rewardType, kQuestRewards))
+            r.add("Quest", key, "rewardType", "\"" + row.rewardType + "\" is neither \"Coin\" nor \"Diamond\"");
+        if (row.value < 1) r.add("Quest", key, "value", engine::formatText("a target of {0} is done before it starts", row.value));
+    }
 }
 
 template <class T> void keysIf(const Loaded& t, Report& r) {

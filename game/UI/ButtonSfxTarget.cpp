@@ -1,5 +1,7 @@
 #include "UI/ButtonSfxTarget.h"
 
+#include "Presentation/Sfx.h"
+#include "Presentation/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +19,9 @@ ButtonSfxTarget::ButtonSfxTarget(const ButtonSfxTarget& other)
       _originalScale(other._originalScale) {}
 
 void ButtonSfxTarget::Awake() {
+    // A document's "sfx" already gave the button its target: a second one listed among the
+    // node's components stays quiet and still, so a click never sounds or springs twice.
+    if (gameObject()->getComponent<ButtonSfxTarget>() != this) SoundOn = PopAniOn = false;
     button = gameObject()->getComponent<engine::Button>();
     if (!popAniTarget) popAniTarget = &gameObject()->transform();
     _originalScale = popAniTarget->localScale();
@@ -34,7 +39,11 @@ void ButtonSfxTarget::OnPointerUp(engine::PointerEventData&) {
     _buttonPressed = false;
 }
 
-void ButtonSfxTarget::OnPointerClick(engine::PointerEventData&) {}
+void ButtonSfxTarget::OnPointerClick(engine::PointerEventData&) {
+    engine::Button* b = button.get();
+    if (!SoundOn || (b && !b->isInteractable())) return;
+    SoundManager::PlaySfx(type == BUTTON_SFX_TYPE::Close ? Sfx::Close : Sfx::Tap);
+}
 
 engine::Tween ButtonSfxTarget::ScaleTo(float scale, float seconds) {
     engine::Ref<engine::Transform> target = popAniTarget;

@@ -3,6 +3,8 @@
 // while the pointer is held, and springs back when it is let go. Both tweens run on unscaled
 // time, so buttons answer while the game is frozen behind a popup. Disabling the component
 // (its object hidden) ends the animation and puts back the scale the target had at creation.
+// A click plays the button's sound (a tap, or a close for the buttons that close a popup); in a
+// layout document `"sfx": "close"` (or "tap", "none") gives a button this component and its sound.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/routines/Routine.h"
@@ -28,8 +30,8 @@ class ButtonSfxTarget : public engine::ComponentT<ButtonSfxTarget>,
     static constexpr float kReleaseOvershoot = 4.4f;
 
     bool PopAniOn = true;
-    bool SoundOn = true;                            // no sound is played for it
-    BUTTON_SFX_TYPE type = BUTTON_SFX_TYPE::Button; // not read
+    bool SoundOn = true;
+    BUTTON_SFX_TYPE type = BUTTON_SFX_TYPE::Button;
     float scaleVal = 1.1f;
     engine::Ref<engine::Button> button;
     engine::Tween tweenScaleDown;

@@ -1,9 +1,10 @@
 #include "UI/CanvasMainTop.h"
 
 #include "Game/GameManager.h"
+#include "Progression/AccountLevel.h"
+#include "Progression/Pop_Account_LevelUp.h"
 #include "Tables/BaseRule.h"
 #include "Tables/Constant.h"
-#include "Tables/LevelUp.h"
 #include "UI/CanvasMainBottom.h"
 #include "UI/UIManager.h"
 #include "engine/text/Format.h"
@@ -28,18 +29,10 @@ void CanvasMainTop::ShowCount(bool on, const std::string& text) {
     if (on) label->setText(text);
 }
 
-float CanvasMainTop::ExpFill(std::int32_t playerLevel, std::int32_t currentExp) {
-    if (!Tables::LevelUp::isLoaded() || playerLevel >= Tables::LevelUp::GetMaxLevel()) return 1;
-    const Tables::LevelUpRow* next = Tables::LevelUp::Get(playerLevel + 1);
-    if (!next || next->exp <= 0) return 1;
-    return float(currentExp) / float(next->exp);
-}
-
 void CanvasMainTop::RefreshUI() {
     if (!GameManager::instance) return;
     const GameManager::DATA& data = GameManager::instance->_saveData;
-    // The level itself is gained by the account level check; the bar shows how far it is.
-    if (engine::Image* fill = fillExp.get()) fill->setFillAmount(ExpFill(data.playerLevel, data.currentExp));
+    if (engine::Image* fill = fillExp.get()) fill->setFillAmount(CheckAccountLevel());
     if (UIManager* ui = UIManager::instance)
         if (CanvasMainBottom* bottom = ui->_canvasMainBottom.get()) bottom->RefreshNoti();
     const Tables::BaseRuleRow* energy = Tables::BaseRule::Get(Constant::BASE_RULE_KEY::ENERGY);
@@ -49,6 +42,22 @@ void CanvasMainTop::RefreshUI() {
     Write(tmpEnergy, engine::formatText("{0}/{1}", data.energy, cap));
     Write(tmpCoin, engine::formatText("{0}", data.coin));
     Write(tmpDiamond, engine::formatText("{0}", data.diamond));
+}
+
+// At most one level per check: the popup announces it, and closing it checks again.
+float CanvasMainTop::CheckAccountLevel() {
+    GameManager::DATA& data = GameManager::instance->_saveData;
+    UIManager* ui = UIManager::instance;
+    Pop_Account_LevelUp* popup = ui ? ui->_popAccountLevelUp.get() : nullptr;
+    // Levels are gained on the menus only, and not while the last one is being announced.
+    const bool mayGain = popup && !popup->IsOpen() && gameObject()->activeInHierarchy();
+    AccountLevel::Result result = AccountLevel::Check(data, mayGain);
+    if (result.gained) {
+        const AccountLevel::Gain& g = *result.gained;
+        popup->ActivePop(g.level, g.energy, g.gold, g.diamond);
+        Invoke("DelayCall", kSaveAfterLevelUp, &CanvasMainTop::DelayCall);
+    }
+    return result.fill;
 }
 
 void CanvasMainTop::DelayCall() {

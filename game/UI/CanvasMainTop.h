@@ -31,7 +31,11 @@ class CanvasMainTop : public engine::ComponentT<CanvasMainTop> {
     // The countdown label: shown with a text, or hidden.
     void ShowCount(bool on, const std::string& text = {});
 
-    // The experience fill of the account level: the share of the next level's experience
-    // gathered, 1 at the highest level.
-    static float ExpFill(std::int32_t playerLevel, std::int32_t currentExp);
+    // The save follows an account level-up after this long.
+    static constexpr float kSaveAfterLevelUp = 0.1f;
+
+  private:
+    // The account level check: gains a level when its experience is there (paid, announced,
+    // saved a moment later); the fill of the experience bar.
+    float CheckAccountLevel();
 };

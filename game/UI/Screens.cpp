@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Battle/BossWarning.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/ItemInfo.h"
 #include "Battle/PauseSkillSlotElement.h"
@@ -19,6 +20,14 @@
 #include "Presentation/FadeAuto.h"
 #include "Presentation/PopupOpening.h"
 #include "Progression/CanvasStageSelecter.h"
+#include "Progression/PatrolItemElement.h"
+#include "Progression/PopOpenChest.h"
+#include "Progression/Pop_Account_LevelUp.h"
+#include "Progression/Pop_Patrol.h"
+#include "Progression/Pop_Quest.h"
+#include "Progression/QuestElement.h"
+#include "Progression/ShopElement.h"
+#include "Services/Pop_HouseAd.h"
 #include "Tables/Lang.h"
 #include "Tables/LangId.h"
 #include "UI/CanvasPopup.h"
@@ -38,6 +47,7 @@
 #include "UI/Pop_SkillBook.h"
 #include "UI/SkillBookElement.h"
 #include "UI/SkillInventoryElement.h"
+#include "UI/StatUpgrageElement.h"
 #include "UI/UIManager.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Graphic.h"
@@ -89,6 +99,33 @@ void DefineLang() {
         return {};
     };
     engine::Layouts::defineProperty("lang", std::move(lang));
+}
+
+// "sfx": "tap", "close" or "none" on a button: the sound its click plays (ButtonSfxTarget).
+void DefineButtonSound() {
+    engine::LayoutProperty sfx;
+    auto kindOf = [](const nlohmann::json& value, std::string& problem) {
+        std::string kind = value.is_string() ? value.get<std::string>() : "";
+        if (kind != "tap" && kind != "close" && kind != "none")
+            problem = "\"sfx\" is \"tap\", \"close\" or \"none\", not " + value.dump();
+        return kind;
+    };
+    sfx.check = [kindOf](const nlohmann::json& value) {
+        std::string problem;
+        kindOf(value, problem);
+        return problem;
+    };
+    sfx.apply = [kindOf](engine::GameObject& node, const nlohmann::json& value) -> std::string {
+        std::string problem;
+        std::string kind = kindOf(value, problem);
+        if (!problem.empty()) return problem;
+        auto* target = node.getComponent<UI::ButtonSfxTarget>();
+        if (!target) target = node.addComponent<UI::ButtonSfxTarget>();
+        target->type = kind == "close" ? UI::BUTTON_SFX_TYPE::Close : UI::BUTTON_SFX_TYPE::Button;
+        target->SoundOn = kind != "none";
+        return {};
+    };
+    engine::Layouts::defineProperty("sfx", std::move(sfx));
 }
 
 void DefineStageSelecter() {
@@ -150,6 +187,7 @@ void DefineStageScreens() {
         .field("sliderBossHp", &CanvasInGame::sliderBossHp)
         .field("silderHp", &CanvasInGame::silderHp)
         .field("_damageFontparent", &CanvasInGame::_damageFontparent);
+    Layouts::define<BossWarning>("BossWarning");
     Layouts::define<Pop_pause>("Pop_pause")
         .field("elements", &Pop_pause::elements)
         .field("skills", &Pop_pause::skills)
@@ -276,9 +314,7 @@ void DefineMainMenu() {
         .handler("OnClickSound", &Pop_Setting::OnClickSound)
         .handler("OnClickConnectService", &Pop_Setting::OnClickConnectService)
         .handler("OnClickCloseSettingPop", &Pop_Setting::OnClickCloseSettingPop);
-    Layouts::define<CanvasShop>("CanvasShop");
     Layouts::define<CanvasInventory>("CanvasInventory");
-    Layouts::define<CanvasStatUpgrade>("CanvasStatUpgrade");
     Layouts::define<UI::ButtonSfxTarget>("ButtonSfxTarget");
     Layouts::define<CustomButton>("CustomButton");
     Layouts::define<engine::RawImage>("RawImage");
@@ -330,6 +366,103 @@ void DefineSkillScreens() {
         .field("lockObj", &B::lockObj);
 }
 
+// The menu's reward popups: daily quests, the account level-up, the patrol.
+void DefineRewardPopups() {
+    using engine::Layouts;
+    Layouts::define<Pop_Quest>("Pop_Quest")
+        .field("parent", &Pop_Quest::parent)
+        .handler("ActiveQuest", &Pop_Quest::ActiveQuest)
+        .handler("ClosePop", &Pop_Quest::ClosePop);
+    Layouts::define<QuestElement>("QuestElement")
+        .field("tmpTitle", &QuestElement::tmpTitle)
+        .field("tmpFill", &QuestElement::tmpFill)
+        .field("slicedFill", &QuestElement::slicedFill)
+        .field("imgRewardIcon", &QuestElement::imgRewardIcon)
+        .field("tmpRewardAmount", &QuestElement::tmpRewardAmount)
+        .field("tmpAccept", &QuestElement::tmpAccept)
+        .field("btnAccept", &QuestElement::btnAccept)
+        .handler("OnClickAcceptBtn", &QuestElement::OnClickAcceptBtn);
+    Layouts::define<Pop_Account_LevelUp>("Pop_Account_LevelUp")
+        .field("tmpLevel", &Pop_Account_LevelUp::tmpLevel)
+        .field("tmpEnergyCount", &Pop_Account_LevelUp::tmpEnergyCount)
+        .field("tmpGoldCount", &Pop_Account_LevelUp::tmpGoldCount)
+        .field("tmpDiamondCount", &Pop_Account_LevelUp::tmpDiamondCount)
+        .handler("DisActivePop", &Pop_Account_LevelUp::DisActivePop);
+    Layouts::define<Pop_Patrol>("Pop_Patrol")
+        .field("itemElementsParent", &Pop_Patrol::itemElementsParent)
+        .field("tmpCoinPerHour", &Pop_Patrol::tmpCoinPerHour)
+        .field("tmpRunePerHour", &Pop_Patrol::tmpRunePerHour)
+        .field("tmpMaxTime", &Pop_Patrol::tmpMaxTime)
+        .field("tmpTime", &Pop_Patrol::tmpTime)
+        .field("btnReceive", &Pop_Patrol::btnReceive)
+        .handler("OpenPatrol", &Pop_Patrol::OpenPatrol)
+        .handler("ClosePop", &Pop_Patrol::ClosePop)
+        .handler("OnClcikReceive", &Pop_Patrol::OnClcikReceive);
+    Layouts::define<PatrolItemElement>("PatrolItemElement")
+        .field("imgFrame", &PatrolItemElement::imgFrame)
+        .field("imgIcon", &PatrolItemElement::imgIcon)
+        .field("tmpAmount", &PatrolItemElement::tmpAmount);
+}
+
+// The stat upgrade tab: the roulette's nine tiles and its button.
+void DefineStatUpgrade() {
+    using engine::Layouts;
+    using C = CanvasStatUpgrade;
+    Layouts::define<C>("CanvasStatUpgrade")
+        .field("elements", &C::elements)
+        .field("btnLevelUp", &C::btnLevelUp)
+        .field("tmpCost", &C::tmpCost)
+        .field("tmpLevelUp", &C::tmpLevelUp)
+        .field("coinUieffect", &C::coinUieffect)
+        .handler("OnClickLevelUp", &C::OnClickLevelUp);
+    using E = StatUpgrageElement;
+    Layouts::define<E>("StatUpgrageElement")
+        .field("selectorObj", &E::selectorObj)
+        .field("tmpLevel", &E::tmpLevel)
+        .field("tmpContent", &E::tmpContent);
+}
+
+// The shop tab, its chest result and our own advertisement.
+void DefineShop() {
+    using engine::Layouts;
+    Layouts::define<CanvasShop>("CanvasShop")
+        .field("shopElementParent", &CanvasShop::shopElementParent)
+        .field("_shopElement", &CanvasShop::_shopElement);
+    using S = ShopElement;
+    Layouts::define<S>("ShopElement")
+        .field("tmpTitle", &S::tmpTitle)
+        .field("_chillds", &S::_chillds)
+        .field("_titles", &S::_titles)
+        .field("_prices", &S::_prices)
+        .field("_amount", &S::_amount)
+        .field("_imgItem", &S::_imgItem)
+        .field("_imgBtnFrames", &S::_imgBtnFrames)
+        .field("_imgGoodsIcon", &S::_imgGoodsIcon)
+        .field("_Btn", &S::_Btn)
+        .handler("OnClickBuy0", &S::OnClickBuy0)
+        .handler("OnClickBuy1", &S::OnClickBuy1)
+        .handler("OnClickBuy2", &S::OnClickBuy2)
+        .handler("OnClickBuy3", &S::OnClickBuy3);
+    Layouts::define<PopOpenChest>("PopOpenChest")
+        .field("_parent", &PopOpenChest::_parent)
+        .field("animatorEventHolder", &PopOpenChest::animatorEventHolder)
+        .field("closeBackBtn", &PopOpenChest::closeBackBtn)
+        .handler("OnClickClosePop", &PopOpenChest::OnClickClosePop);
+    using A = Pop_HouseAd;
+    Layouts::define<A>("Pop_HouseAd")
+        .field("loadingObj", &A::loadingObj)
+        .field("tmpLoading", &A::tmpLoading)
+        .field("cardObj", &A::cardObj)
+        .field("card", &A::card)
+        .field("catMage", &A::catMage)
+        .field("glow", &A::glow)
+        .field("chest", &A::chest)
+        .field("stars", &A::stars)
+        .field("tmpCountdown", &A::tmpCountdown)
+        .field("closeBtn", &A::closeBtn)
+        .handler("OnClickClose", &A::OnClickClose);
+}
+
 // Engine widgets a document carries as a controller.
 void DefineWidgets() {
     engine::Layouts::define<engine::Joystick>("Joystick")
@@ -342,12 +475,16 @@ void DefineWidgets() {
 
 void Register() {
     DefineLang();
+    DefineButtonSound();
     DefineWidgets();
     DefineStageSelecter();
     DefineFrontDoor();
     DefineStageScreens();
     DefineMainMenu();
     DefineSkillScreens();
+    DefineRewardPopups();
+    DefineStatUpgrade();
+    DefineShop();
 }
 
 std::vector<std::string> CheckAll() {

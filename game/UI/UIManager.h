@@ -27,7 +27,10 @@ class CanvasSkillUpgrade;
 class CanvasStageSelecter;
 class CanvasStatUpgrade;
 class PopBossExp;
+class Pop_Account_LevelUp;
 class Pop_Defeat;
+class Pop_Patrol;
+class Pop_Quest;
 class Pop_LevelUp;
 class Pop_SkillBook;
 class Pop_Statistic;
@@ -63,6 +66,10 @@ class UIManager : public engine::ComponentT<UIManager> {
     engine::Ref<Pop_pause> _popPuase;
     engine::Ref<Pop_Statistic> _popStatistic;
     engine::Ref<PopBossExp> _popBossExp;
+    // The menu's reward popups: daily quests, the account level-up, the patrol.
+    engine::Ref<Pop_Quest> _popQuest;
+    engine::Ref<Pop_Account_LevelUp> _popAccountLevelUp;
+    engine::Ref<Pop_Patrol> _popPatrol;
     engine::Ref<engine::GameObject> _canvasMainBackObj;
     engine::Ref<CanvasInGame> _canvasInGame;
     engine::Ref<CanvasInventory> _canvasInventory;

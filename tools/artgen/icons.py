@@ -679,6 +679,74 @@ def sword_body():
 ICONS["Icon_Sword"] = (sword_body, 128)
 
 
+# The stat upgrade tab's tiles: attack and hit points wear Icon_Sword and Icon_Heart; the other
+# seven stats have their own picture. A green arrow marks the stats that raise a share.
+
+def up_arrow(cx, cy, s=1.0):
+    pts = " ".join(f"{cx + x * s:.1f},{cy + y * s:.1f}" for x, y in
+                   ((0, -26), (22, 0), (9, 0), (9, 24), (-9, 24), (-9, 0), (-22, 0)))
+    return f'<polygon points="{pts}" fill="#5ecc3c" {stroke(4)}/>'
+
+
+@icon("Stat_Defence")
+def stat_defence():
+    rivets = "".join(f'<circle cx="{64 + 40 * math.cos(math.radians(a)):.1f}" cy="{64 + 40 * math.sin(math.radians(a)):.1f}" '
+                     f'r="4" fill="#e4ecf8" stroke="{OUT}" stroke-width="2"/>' for a in range(0, 360, 45))
+    paw = ('<ellipse cx="64" cy="72" rx="13" ry="10" fill="#5a6a8a"/>' +
+           "".join(f'<circle cx="{x}" cy="{y}" r="5.5" fill="#5a6a8a"/>' for x, y in ((47, 58), (57, 49), (71, 49), (81, 58))))
+    return (f'<circle cx="64" cy="64" r="54" fill="#8a98b4" {stroke()}/>'
+            f'<circle cx="64" cy="64" r="32" fill="#c8d2e4" stroke="{OUT}" stroke-width="4"/>'
+            + rivets + paw + shine(40, 36, 14, 7, -35, 0.45))
+
+
+@icon("Stat_PickupRange")
+def stat_pickup_range():
+    magnet = tube("M34 26 V62 A30 30 0 0 0 94 62 V26", "#ff4d6a", 24, SW)
+    tips = (f'<rect x="20" y="14" width="28" height="22" rx="4" fill="#e4ecf8" {stroke(4)}/>'
+            f'<rect x="80" y="14" width="28" height="22" rx="4" fill="#e4ecf8" {stroke(4)}/>')
+    pull = ('<path d="M18 100 Q10 110 16 120" fill="none" stroke="#ffd23b" stroke-width="5" stroke-linecap="round"/>'
+            '<path d="M110 100 Q118 110 112 120" fill="none" stroke="#ffd23b" stroke-width="5" stroke-linecap="round"/>')
+    return magnet + tips + pull + shine(30, 60, 5, 12, 0, 0.4)
+
+
+@icon("Stat_MoveSpeed")
+def stat_move_speed():
+    wing = "".join(f'<ellipse cx="{x}" cy="{y}" rx="22" ry="8" fill="#ffffff" {stroke(4)} transform="rotate({r} {x} {y})"/>'
+                   for x, y, r in ((30, 36, -30), (26, 52, -15), (26, 68, 0)))
+    boot = (f'<path d="M44 20 H78 V70 L104 82 Q116 88 112 104 H40 Z" fill="#b87a46" {stroke()}/>'
+            f'<path d="M40 96 H112" stroke="{OUT}" stroke-width="4"/>'
+            f'<rect x="40" y="20" width="38" height="12" rx="4" fill="#ffd23b" {stroke(4)}/>')
+    lines = ('<path d="M6 92 H28 M10 106 H32 M14 120 H40" stroke="#5ecc3c" stroke-width="5" stroke-linecap="round"/>')
+    return wing + boot + lines + shine(54, 40, 6, 12, 0, 0.4)
+
+
+@icon("Stat_CriticalDamage")
+def stat_critical_damage():
+    slashes = "".join(f'<path d="M{x} 34 Q{x + 12} 64 {x - 4} 96" fill="none" stroke="#ffffff" stroke-width="7" '
+                      f'stroke-linecap="round"/>' for x in (46, 62, 78))
+    return (star(64, 64, 60, 34, 8, "#ff7a2e", start=-90) + star(64, 64, 40, 24, 8, "#ffd23b", 3, start=-67.5)
+            + slashes + shine(40, 34, 10, 5, -35, 0.45))
+
+
+@icon("Stat_SellValue")
+def stat_sell_value():
+    tag = (f'<path d="M20 44 L56 10 H110 V64 L74 98 Z" fill="#ffe0a0" {stroke()} transform="rotate(10 64 54)"/>'
+           f'<circle cx="92" cy="28" r="7" fill="#ffffff" {stroke(4)}/>'
+           '<path d="M92 28 Q110 6 120 12" fill="none" stroke="#b87a46" stroke-width="4" stroke-linecap="round"/>')
+    return tag + coin(56, 84, 32, 4)
+
+
+@icon("Stat_GoldRatio")
+def stat_gold_ratio():
+    return (coin(46, 96, 26, 4) + coin(82, 96, 26, 4) + coin(60, 66, 30, 4) + up_arrow(100, 36, 1.0))
+
+
+@icon("Stat_ExpRatio")
+def stat_exp_ratio():
+    crystal = (f'<g transform="translate(6 14) scale(0.8)">{gem("#5ecc3c", 7)}</g>')
+    return crystal + up_arrow(100, 36, 1.0)
+
+
 # The on-screen stick: a see-through base ring with four arrow marks, and a bright knob with a
 # paw pad on it. The base is drawn large (the stick's reach) and stays readable over any field.
 @icon("Joystick_Base", 320)

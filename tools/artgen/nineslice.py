@@ -99,6 +99,16 @@ def badge():
     return box(40, 40, 17, "#ff3b3b", 4, "#c81e2a", 8)
 
 
+def select():
+    """The roulette's highlight: a glowing gold ring with a warm glow inside, laid over a tile's
+    background and under its picture."""
+    return (f'<rect x="12" y="12" width="72" height="72" rx="16" fill="#ffd95a" opacity="0.55"/>'
+            f'<rect x="4" y="4" width="88" height="88" rx="24" fill="none" stroke="#fff3a0" stroke-width="8" opacity="0.6"/>'
+            f'<rect x="9" y="9" width="78" height="78" rx="19" fill="none" stroke="{OUT}" stroke-width="10"/>'
+            f'<rect x="9" y="9" width="78" height="78" rx="19" fill="none" stroke="#ffc93b" stroke-width="6"/>'
+            f'<path d="M30 10 H66" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.8"/>')
+
+
 def main():
     write(FOLDER, "9Slice_Rect_Yellow_Shaded_Hilighted", 96, 96, box(96, 96, 18, "#ffc93b", 5, "#e09a1a", 14),
           border="24 24 24 24")
@@ -112,7 +122,7 @@ def main():
                         ("Grey", "#a8a4b8")):
         write(FOLDER, f"9Slice_Button_{name}", 96, 96, button(color), border="28 28 28 28")
     write(FOLDER, "9Slice_Slot", 64, 64, slot(), border="20 20 20 20")
-    write(FOLDER, "9Slice_Select", 64, 64, select_frame(), border="20 20 20 20")
+    write(FOLDER, "9Slice_SkillSelect", 64, 64, select_frame(), border="20 20 20 20")
     write(FOLDER, "9Slice_Bar_Back", 48, 32, bar_back(), border="16 16 16 16")
     for name, color in (("Red", "#ff4d6a"), ("Blue", "#3aa0ff"), ("Green", "#5ecc3c"), ("Yellow", "#ffc93b")):
         write(FOLDER, f"9Slice_Bar_Fill_{name}", 40, 24, bar_fill(color), border="12 12 12 12")
@@ -120,6 +130,7 @@ def main():
     write(FOLDER, "9Slice_TabBar", 64, 64, tab_bar(), border="8 12 8 8")
     write(FOLDER, "9Slice_TopBar", 64, 48, top_bar(), border="24 24 24 24")
     write(FOLDER, "9Slice_Badge", 40, 40, badge(), border="18 18 18 18")
+    write(FOLDER, "9Slice_Select", 96, 96, select(), border="32 32 32 32")
 
 
 if __name__ == "__main__":

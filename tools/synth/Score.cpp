@@ -76,7 +76,7 @@ class Parser {
     void handle(const std::vector<std::string>& words) {
         if (current_) return patternLine(words);
         const std::string& head = words[0];
-        if (head == "tempo") return setting(words, result_.score.tempo, 20, 400);
+        if (head == "tempo") return setting(words, result_.score.tempo, 20, 1000); // effects step fast
         if (head == "steps") {
             double steps = 0;
             setting(words, steps, 1, 16);
@@ -84,6 +84,11 @@ class Parser {
             return;
         }
         if (head == "echo") return echo(words);
+        if (head == "oneshot") {
+            result_.score.oneShot = true;
+            if (words.size() > 1) setting({words[0], words[1]}, result_.score.peak, 0, 1);
+            return;
+        }
         if (head == "instrument") return instrument(words);
         if (head == "pattern") return beginPattern(words);
         if (head == "play") return play(words);
@@ -141,7 +146,7 @@ class Parser {
             {"release", &ins.release}, {"volume", &ins.volume},     {"pan", &ins.pan},
             {"cutoff", &ins.cutoff},   {"highpass", &ins.highpass}, {"duty", &ins.duty},
             {"vibrato", &ins.vibrato}, {"rate", &ins.vibratoRate},  {"detune", &ins.detune},
-            {"drop", &ins.pitchDrop},  {"echo", &ins.echo}};
+            {"drop", &ins.pitchDrop},  {"droprate", &ins.dropRate}, {"echo", &ins.echo}};
         auto it = fields.find(key);
         return it == fields.end() ? nullptr : it->second;
     }

@@ -26,7 +26,8 @@ struct Instrument {
     double vibrato = 0.0;    // depth in semitones
     double vibratoRate = 5.5;
     double detune = 0.0;    // cents of a second, detuned oscillator; 0 = single oscillator
-    double pitchDrop = 0.0; // kick: start this many octaves above the note
+    double pitchDrop = 0.0; // start this many octaves above the note (below when negative)
+    double dropRate = 30.0; // how fast the pitch settles onto the note, 1/seconds
     double echo = 0.0;      // send to the shared echo
     int baseNote = 60;      // the pitch of a plain drum hit "x"
 };
@@ -44,6 +45,9 @@ struct Score {
     int stepsPerBeat = 4;
     double echoTime = 0.0; // seconds; 0 = no echo
     double echoFeedback = 0.3;
+    // A sound effect: played once, its release and echo tails kept, instead of a seamless loop.
+    bool oneShot = false;
+    double peak = 0.89; // the rendered peak, full scale 1
     std::vector<Instrument> instruments;
     std::vector<NoteEvent> events;
     long totalSteps = 0;

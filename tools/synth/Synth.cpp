@@ -85,7 +85,7 @@ constexpr size_t kControlSamples = 16;
 
 double pitchAt(const Instrument& ins, double baseHz, double t) {
     double hz = baseHz;
-    if (ins.wave == Wave::Kick) hz *= std::exp2(ins.pitchDrop * std::exp(-t * 30.0));
+    if (ins.pitchDrop != 0) hz *= std::exp2(ins.pitchDrop * std::exp(-t * ins.dropRate));
     // Vibrato fades in so short notes stay in tune.
     if (ins.vibrato > 0)
         hz *=
@@ -159,7 +159,45 @@ void normalise(StereoBuffer& out, float peak) {
         out.left[i] *= gain, out.right[i] *= gain;
 }
 
+size_t tailFrames(const Score& score, int sampleRate) {
+    double release = 0;
+    for (const Instrument& ins : score.instruments)
+        release = std::max(release, ins.release);
+    double echo = 0;
+    if (score.echoTime > 0 && score.echoFeedback > 0) // repeats until they fall below -40 dB
+        echo = score.echoTime * std::ceil(std::log(0.01) / std::log(score.echoFeedback) + 1);
+    return static_cast<size_t>((release + echo) * sampleRate) + 1;
+}
+
+// Fades the last few milliseconds so a cut tail never clicks.
+void fadeOut(StereoBuffer& out) {
+    const size_t n = std::min<size_t>(out.frames(), static_cast<size_t>(out.sampleRate / 200));
+    for (size_t i = 0; i < n; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(n);
+        out.left[out.frames() - 1 - i] *= g;
+        out.right[out.frames() - 1 - i] *= g;
+    }
+}
+
 } // namespace
+
+StereoBuffer renderOnce(const Score& score, int sampleRate, float peak) {
+    const size_t frames = loopFrames(score, sampleRate) + tailFrames(score, sampleRate);
+    Mix mix;
+    mix.left.assign(frames, 0.f);
+    mix.right.assign(frames, 0.f);
+    mix.echoSend.assign(frames, 0.f);
+    for (const NoteEvent& ev : score.events)
+        renderNote(score, ev, 0, sampleRate, mix);
+    applyEcho(score, sampleRate, mix);
+    StereoBuffer out;
+    out.sampleRate = sampleRate;
+    out.left = std::move(mix.left);
+    out.right = std::move(mix.right);
+    normalise(out, peak);
+    fadeOut(out);
+    return out;
+}
 
 size_t loopFrames(const Score& score, int sampleRate) {
     return static_cast<size_t>(std::llround(score.lengthSeconds() * sampleRate));

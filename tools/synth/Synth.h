@@ -18,6 +18,9 @@ struct StereoBuffer {
 // loop, there is no seam. The result peaks at `peak` (full scale 1).
 StereoBuffer renderLoop(const Score& score, int sampleRate, float peak = 0.89f);
 
+// One pass of the song followed by its release and echo tails: a sound effect.
+StereoBuffer renderOnce(const Score& score, int sampleRate, float peak = 0.89f);
+
 size_t loopFrames(const Score& score, int sampleRate);
 
 } // namespace synth

@@ -114,3 +114,27 @@ TEST(SynthRender, ShippedScoreIsAMinuteOrMore) {
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_GE(r.score.lengthSeconds(), 60.0);
 }
+
+TEST(SynthRender, OneShotKeepsItsTailAndEndsSilent) {
+    const char* text = "tempo 120\nsteps 4\noneshot 0.5\necho 0.1 0.3\n"
+                       "instrument zap wave=square drop=-1 droprate=20 decay=0.05 sustain=0 release=0.2\n"
+                       "pattern p\n  zap: C5 .\nend\nplay p\n";
+    ParseResult r = parseScore(text);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.score.oneShot);
+    EXPECT_DOUBLE_EQ(r.score.peak, 0.5);
+    StereoBuffer once = renderOnce(r.score, 8000, 0.5f);
+    // Two steps of 1/8 s, then the release and the echo repeats.
+    EXPECT_GT(once.frames(), loopFrames(r.score, 8000) + 8000 * 2 / 10);
+    float top = 0;
+    for (size_t i = 0; i < once.frames(); ++i)
+        top = std::max(top, std::fabs(once.left[i]));
+    EXPECT_NEAR(top, 0.5f, 1e-4);
+    EXPECT_NEAR(once.left.back(), 0.f, 1e-6);
+    EXPECT_NEAR(once.right.back(), 0.f, 1e-6);
+    // The first hundredth of a second already sounds: an effect starts at once.
+    float early = 0;
+    for (size_t i = 0; i < 80; ++i)
+        early = std::max(early, std::fabs(once.left[i]));
+    EXPECT_GT(early, 0.05f);
+}

@@ -1,4 +1,5 @@
-// synth SCORE OUTPUT: renders the looping score to OUTPUT (.ogg or .wav).
+// synth SCORE OUTPUT: renders the score to OUTPUT (.ogg or .wav): a seamless loop of music, or
+// once with its tails for a score marked "oneshot" (a sound effect).
 #include "AudioFile.h"
 #include "Score.h"
 #include "Synth.h"
@@ -35,7 +36,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s:%s\n", argv[1], parsed.error.substr(5).c_str());
         return 1;
     }
-    const synth::StereoBuffer loop = synth::renderLoop(parsed.score, 44100);
+    const synth::Score& score = parsed.score;
+    const float peak = static_cast<float>(score.peak);
+    const synth::StereoBuffer loop =
+        score.oneShot ? synth::renderOnce(score, 44100, peak) : synth::renderLoop(score, 44100, peak);
     const std::string out = argv[2];
     std::string error = endsWith(out, ".ogg") ? synth::writeOgg(loop, out, 0.4f) : synth::writeWav(loop, out);
     if (!error.empty()) {
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    std::printf("synth: %s, %.1f s of music in %.0f ms\n", out.c_str(), parsed.score.lengthSeconds(), ms);
+    std::printf("synth: %s, %.2f s of sound in %.0f ms\n", out.c_str(),
+                static_cast<double>(loop.frames()) / loop.sampleRate, ms);
     return 0;
 }

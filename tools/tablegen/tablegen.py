@@ -154,10 +154,10 @@ def base_rule():
         ("CHEST_CHANCE", CHEST_CHANCE, 0, 0, 0),
         # patrol rates per hour: gold, skill scrolls
         ("PATROL_RESOURCE", 600, 2, 0, 0),
-        # fast patrol price in diamonds (not sold yet)
-        ("PATROL_COST", 30, 0, 0, 0),
-        # longest patrol that keeps accumulating, in seconds (12 hours)
-        ("PATROL_TIME", 43200, 0, 0, 0),
+        # a fast patrol, not sold yet: its price in diamonds and the hours of patrol it gives
+        ("PATROL_COST", 50, 2, 0, 0),
+        # the patrol stops piling up after this many seconds (8 hours: a night's sleep)
+        ("PATROL_TIME", 28800, 0, 0, 0),
     ]
     return [{"id": k, "value1": float(a), "value2": float(b), "value3": float(c), "value4": float(d)}
             for k, a, b, c, d in rows]
@@ -970,10 +970,21 @@ def ui_texts():
     t(21660, "준비 중", "Coming Soon", "COMING_SOON_TITLE")
     t(21670, "새로운 모험을 준비하고 있어요. 조금만 기다려 주세요!",
       "New adventures are on the way. Stay tuned!", "COMING_SOON_TEXT")
+    # our own advertisement, shown for the shop's and the level-up's rewards
+    t(21680, "광고 불러오는 중", "Loading advertisement", "AD_LOADING")
+    t(21681, "광고를 불러오지 못했어요. 다시 시도하는 중... ({0})",
+      "The advertisement did not load. Trying again... ({0})", "AD_RETRYING")
+    t(21682, "{0}초 후 보상", "Reward in {0}", "AD_REWARD_IN")
+    t(21683, "보상을 받았어요!", "Reward earned!", "AD_REWARD_EARNED")
+    t(21684, "고양이 마법사와 떠나는 끝없는 모험!", "An endless adventure with the cat mage!", "AD_TAGLINE")
+    t(21685, "지금 플레이", "Play Now", "AD_PLAY_NOW")
+    t(21686, "광고", "Ad", "AD_BADGE")
     t(21710, "계정 연결", "Sign In", "SIGN_IN")
     t(21720, "계정 연결됨", "Signed In", "SIGNED_IN")
     t(21840, "챕터", "Chapter", "CHAPTER")
     t(21910, "Lv.", "Lv.", "LV")
+    t(21920, "골드가 부족해요. 스테이지를 클리어하거나 장비를 판매해 골드를 모아 보세요.",
+      "Not enough gold. Clear stages or sell equipment to earn more.", "NOT_ENOUGH_GOLD")
     t(21930, "모두 최대 레벨", "All Maxed", "ALL_MAXED")
     t(21940, "업데이트 내려받는 중", "Downloading update", "DOWNLOADING_UPDATE")
     t(21950, "게임 종료", "Quit Game", "QUIT_TITLE")
@@ -985,6 +996,10 @@ def ui_texts():
     t(22140, "완료", "Claimed", "CLAIMED")
     t(22150, "진행 중", "In Progress", "IN_PROGRESS")
     t(22190, "시간", "hour", "HOUR")
+    # quests, account level and patrol
+    t(22200, "순찰 시간", "Patrolling for", "PATROL_ELAPSED")
+    t(22210, "최대 {0}시간까지 모아요", "Gathers for up to {0} hours", "PATROL_MAX_TIME")
+    t(22220, "매일 자정에 새로 시작해요", "A new day starts at midnight", "QUEST_RESET_HINT")
     # level-up offers of the spirits ({0} is the bonus in percent; earth shows "{name} + {n}")
     t(50010, "방어력", "Defense", "OFFER_DEFENSE")
     t(50020, "이동 속도 {0}% 증가", "Move speed +{0}%", "OFFER_MOVE_SPEED")

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/EffectPlayer.h"
+#include "engine/audio/SoundEffect.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -32,16 +34,17 @@ bool AudioDevice::open() {
     if (d.tried || d.disabled) return false;
     d.tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::info(std::string("No audio device, the music stays silent: ") + SDL_GetError());
+        Log::info(std::string("No audio device, music and sounds stay silent: ") + SDL_GetError());
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        Log::info(std::string("No audio device, the music stays silent: ") + Mix_GetError());
+        Log::info(std::string("No audio device, music and sounds stay silent: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    Mix_AllocateChannels(EffectPlayer::kChannels);
     d.open = true;
     return true;
 }
@@ -64,6 +67,8 @@ void AudioDevice::close() {
     DeviceState& d = device();
     if (d.open) {
         Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        SoundEffect::releaseAll();
         // Streams belong to the device: free them now, a later play decodes again.
         for (AudioClip* clip : d.decoded)
             clip->releaseMusic();
@@ -113,6 +118,11 @@ void* AudioClip::music() {
 }
 
 void AudioSource::Play() {
+    _pending.reset();
+    start(0);
+}
+
+void AudioSource::start(float fadeIn) {
     if (!clip) {
         Log::warning("AudioSource has no clip to play", gameObject() ? gameObject()->name() : "");
         return;
@@ -121,16 +131,44 @@ void AudioSource::Play() {
     DeviceState& d = device();
     if (auto* m = static_cast<Mix_Music*>(clip->music())) {
         Mix_VolumeMusic(int(math::clamp01(volume) * MIX_MAX_VOLUME));
-        if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
-            Log::error(std::string("Cannot play music: ") + Mix_GetError());
+        const int loops = loop ? -1 : 1;
+        const int result =
+            fadeIn > 0 ? Mix_FadeInMusic(m, loops, int(fadeIn * 1000)) : Mix_PlayMusic(m, loops);
+        if (result != 0) Log::error(std::string("Cannot play music: ") + Mix_GetError());
         d.current = this;
     } else if (!loop) {
         _playing = false; // a single play in silence is over at once
     }
 }
 
+void AudioSource::FadeTo(std::shared_ptr<AudioClip> next, float fadeOut, float fadeIn) {
+    if (!next) return;
+    DeviceState& d = device();
+    const bool sounding = _playing && d.open && d.current == this && Mix_PlayingMusic() != 0;
+    if (!sounding || fadeOut <= 0) {
+        _pending.reset();
+        clip = std::move(next);
+        start(fadeIn);
+        return;
+    }
+    _pending = std::move(next);
+    _fadeIn = fadeIn;
+    // Fading in blocks until a fade-out ends, so the new tune waits for Update instead.
+    if (Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(int(fadeOut * 1000));
+}
+
+void AudioSource::Update() {
+    if (!_pending) return;
+    const DeviceState& d = device();
+    if (d.open && d.current == this && Mix_PlayingMusic() != 0) return;
+    clip = std::move(_pending);
+    _pending.reset();
+    start(_fadeIn);
+}
+
 void AudioSource::Stop() {
     _playing = false;
+    _pending.reset();
     DeviceState& d = device();
     if (d.open && d.current == this) {
         Mix_HaltMusic();

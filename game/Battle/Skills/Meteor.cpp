@@ -3,6 +3,8 @@
 #include "Battle/Enemy.h"
 #include "Battle/Skills/SkillHit.h"
 #include "Battle/Skills/SkillObject.h"
+#include "Presentation/Sfx.h"
+#include "Presentation/SoundManager.h"
 #include "Tables/Constant.h"
 #include "Tables/Skill.h"
 #include "engine/core/GameObject.h"
@@ -71,6 +73,7 @@ engine::Routine Meteor::CorMeteor() {
     StartFall();
     co_await engine::WaitForSeconds(kFall);
     StartImpact();
+    SoundManager::PlaySfx(Sfx::Meteor);
     SkillObject::SetColliderOn(_collider.get(), true);
     co_await engine::WaitForSeconds(kLive);
     SkillObject::SetColliderOn(_collider.get(), false);

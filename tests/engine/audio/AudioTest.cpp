@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,6 +71,35 @@ TEST_F(AudioFixture, TheDummyDriverPlaysAndStopsTheLoop) {
     EXPECT_TRUE(s->isPlaying());
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
+}
+
+// A change of tune fades the old one out before the new one starts; in silence it is at once.
+TEST_F(AudioFixture, FadingToAnotherTuneWaitsForTheFadeOut) {
+    if (bgm().empty()) GTEST_SKIP() << "the music is not baked";
+    auto menu = AudioClip::load(bgm(), nullptr);
+    auto other = AudioClip::load(bgm().parent_path() / ("Boss" + bgm().extension().string()), nullptr);
+    ASSERT_TRUE(other) << "the boss tune is not baked";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice::close();
+    AudioSource* s = source(menu);
+    s->Play();
+    s->FadeTo(other, 0.05f, 0.1f);
+    EXPECT_EQ(s->pending(), other);
+    EXPECT_EQ(s->clip, menu);
+    EXPECT_TRUE(s->isPlaying());
+    for (int i = 0; i < 300 && s->pending(); ++i) {
+        SDL_Delay(10);
+        frames(1);
+    }
+    EXPECT_EQ(s->pending(), nullptr);
+    EXPECT_EQ(s->clip, other);
+    EXPECT_TRUE(s->isPlaying());
+
+    AudioDevice::disable();
+    s->FadeTo(menu, 1, 1);
+    EXPECT_EQ(s->clip, menu);
+    EXPECT_EQ(s->pending(), nullptr);
+    EXPECT_TRUE(s->isPlaying());
 }
 
 TEST_F(AudioFixture, AMissingFileIsNoClip) {

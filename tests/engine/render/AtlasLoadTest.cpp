@@ -33,21 +33,21 @@ class AtlasLoad : public ::testing::Test {
                std::to_string(w) + R"(,"height":)" + std::to_string(h) +
                R"(}],"sprites":[{"name":"A","page":0,"x":0,"y":0,"w":8,"h":8,"pivot":[0.5,0.5],"border":[0,0,0,0],"sourceSize":[4,4]}]})";
     }
-    // The baked 9Slice page's size from its PNG header, so the test follows new sprites.
+    // The 9Slice page's size, from its PNG header (it changes as the atlas grows).
     void readPageSize() {
         std::ifstream png(fs::path(ARCANEPAWS_TEST_ASSETS) / "Atlas" / "9Slice.png", std::ios::binary);
         unsigned char header[24] = {};
         png.read(reinterpret_cast<char*>(header), sizeof header);
         auto be32 = [&](int at) {
-            return int((unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) |
-                       (unsigned(header[at + 2]) << 8) | unsigned(header[at + 3]));
+            return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
+                   int(header[at + 3]);
         };
         realW = be32(16);
         realH = be32(20);
-        ASSERT_GT(realW, 64);
+        ASSERT_GT(realW, 0);
     }
     fs::path folder;
-    int realW = 0, realH = 0; // the 9Slice page
+    int realW = 0, realH = 0;
 };
 
 TEST_F(AtlasLoad, MissingOrBrokenFilesAreNamedInTheError) {

@@ -8,6 +8,8 @@
 #include "Battle/Pop_Unlock.h"
 #include "Battle/SkillUnlcokElement.h"
 #include "Services/AdManager.h"
+#include "Services/Pop_HouseAd.h"
+#include "engine/ui/Canvas.h"
 #include "Tables/Constant.h"
 #include "Tables/ElementAbility.h"
 #include "Tables/Lang.h"
@@ -260,6 +262,10 @@ TEST_F(LevelUpTest, RedrawWaitsForTheAdvertisementAndKeepsTheGamePaused) {
     std::vector<K> before = pop->_skillList;
     pop->ResetList(true, false);
     EXPECT_EQ(gm->_adCount, 0);
+    // Our advertisement covers the choice while it waits.
+    ASSERT_NE(Pop_HouseAd::instance, nullptr);
+    EXPECT_TRUE(Pop_HouseAd::instance->IsOpen());
+    EXPECT_EQ(Pop_HouseAd::instance->getComponent<engine::Canvas>()->sortingOrder(), Pop_HouseAd::kOrderOverStage);
     // No advertisement loads: nothing is paid, the offers stay and can be taken.
     frames(600);
     EXPECT_EQ(gm->_adCount, 0);

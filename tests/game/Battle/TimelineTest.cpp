@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Battle/BattleHooks.h"
+#include "Battle/BossWarning.h"
 #include "Battle/Item_Box.h"
 #include "Battle/Projectile_E.h"
 #include "Tables/Monster.h"
@@ -73,6 +74,24 @@ TEST_F(TimelineTest, TheBossRowTurnsTheFieldIntoGemsStopsTheClockAndTheBossLeave
     EXPECT_EQ(savedScrolls(), scrolls + 1);
     ASSERT_EQ(gm->_RewardScrollList.size(), 1u);
     EXPECT_EQ(*gm->_saveData.skillScroll.find(gm->_RewardScrollList.front()), 1);
+}
+
+// A boss is announced by the HUD's banner a few seconds before it comes; the banner is gone
+// once it is there, and the clock runs on under the warning.
+TEST_F(TimelineTest, TheBannerWarnsOfTheBossBeforeItArrives) {
+    ASSERT_NE(BossWarning::instance, nullptr);
+    spawner->StartSpawn(1);
+    seconds(31 - Spawner::kBossWarningSeconds - 0.2f);
+    EXPECT_FALSE(BossWarning::instance->IsShowing());
+    seconds(0.4f);
+    EXPECT_TRUE(BossWarning::instance->IsShowing());
+    EXPECT_EQ(liveBoss(), nullptr);
+    const std::string running = clock();
+    seconds(1.2f);
+    EXPECT_NE(clock(), running);
+    seconds(Spawner::kBossWarningSeconds - 1.2f);
+    EXPECT_NE(liveBoss(), nullptr);
+    EXPECT_FALSE(BossWarning::instance->IsShowing());
 }
 
 // The stage is won when the boss falls: the timeline's item boxes and the hero's shots stop

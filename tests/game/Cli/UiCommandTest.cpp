@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Cli/Cli.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +38,20 @@ UiRun cli(std::vector<std::string> args) {
     std::ostringstream out, err;
     int code = Cli::run(int(argv.size()), argv.data(), in, out, err);
     return {code, out.str(), err.str()};
+}
+
+// Every `{name}` in a script replaced by its value.
+std::string withValues(std::string script, const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [name, value] : values) {
+        const std::string key = "{" + name + "}";
+        for (std::size_t p = script.find(key); p != std::string::npos; p = script.find(key))
+            script.replace(p, key.size(), value);
+    }
+    return script;
+}
+
+nlohmann::json tableRows(const char* table) {
+    return nlohmann::json::parse(fileText(fs::path(ARCANEPAWS_TEST_ASSETS) / "Tables" / (std::string(table) + ".json")))["data"];
 }
 
 fs::path scriptsDir() {
@@ -173,9 +189,16 @@ TEST_F(UiCommandRun, ANewPlayerPlaysStageOneAndComesBackPaidOnce) {
     EXPECT_GE(paid, 300) << "stage 1 pays at least its 300 gold";
 
     fs::remove_all(root / "data");
+    // The account level 1 the stage's energy reaches pays its gold on the menus.
+    std::ifstream levels(fs::path(ARCANEPAWS_TEST_ASSETS) / "Tables/LevelUp.json");
+    const int levelGold = nlohmann::json::parse(levels)["data"]["1"]["rewardGold"].get<int>();
     std::string full = script;
-    for (std::size_t p = full.find("{paid}"); p != std::string::npos; p = full.find("{paid}"))
-        full.replace(p, 6, std::to_string(paid));
+    auto put = [&full](const std::string& name, int value) {
+        for (std::size_t p = full.find(name); p != std::string::npos; p = full.find(name))
+            full.replace(p, name.size(), std::to_string(value));
+    };
+    put("{paid}", paid);
+    put("{paidAndLevel1}", paid + levelGold);
     UiRun r = uiText(full);
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
@@ -201,6 +224,60 @@ TEST_F(UiCommandRun, ASkillLevelIsBoughtWithGoldAndScrollsAndAShortfallIsExplain
         GTEST_SKIP() << "the skill tab and the skill book are not layout documents yet";
     storeSave(R"({"coin": 900, "energy": 30, "unlockLists": [5], "skillScroll": {"FIRE": 2, "AIR": 5}})");
     UiRun r = ui(scriptsDir() / "skill-upgrade.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+// ---- the menu's rewards: quests and patrol ----
+
+TEST_F(UiCommandRun, TheLoginQuestPaysOnce) {
+    UiRun r = ui(scriptsDir() / "quest-login.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(UiCommandRun, APatrolReceivedTwiceInARowPaysOnce) {
+    storeSave(R"({"coin": 0, "energy": 30, "patrolLastAccesstTime": "2020-01-01T00:00:00Z"})");
+    UiRun r = ui(scriptsDir() / "patrol-twice.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+// Attack one level below its maximum and every other stat maxed: the one spin left costs the
+// price of the last level there is.
+TEST_F(UiCommandRun, TheLastStatSpinIsPaidSavedAndSurvivesARestart) {
+    nlohmann::json levels = nlohmann::json::object();
+    int total = 0, attackMax = 0;
+    const nlohmann::json stats = tableRows("StatUpgrade");
+    for (const auto& [key, row] : stats.items()) {
+        const int max = row["maxLevel"];
+        const int level = row["id"] == 1 ? max - 1 : max;
+        if (row["id"] == 1) attackMax = max;
+        levels[key] = level;
+        total += level;
+    }
+    const int price = tableRows("StatUpgradeCost")[std::to_string(total + 1)]["cost"];
+    storeSave(nlohmann::json{{"coin", price}, {"energy", 30}, {"statLevel", levels}}.dump());
+    const std::vector<std::pair<std::string, std::string>> values = {{"price", std::to_string(price)},
+                                                                      {"max", std::to_string(attackMax)}};
+    UiRun r = uiText(withValues(fileText(scriptsDir() / "stat-roulette.ui"), values));
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    UiRun again = uiText(withValues(fileText(scriptsDir() / "stat-roulette-restart.ui"), values));
+    EXPECT_EQ(again.code, 0) << again.out << again.err;
+}
+
+TEST_F(UiCommandRun, TooLittleGoldForASpinSaysSoAndSpendsNothing) {
+    storeSave(R"({"coin": 99, "energy": 30})");
+    UiRun r = ui(scriptsDir() / "stat-roulette-poor.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(UiCommandRun, TheShopSellsEnergyAndAChestForGoldAndRefusesWhatCannotBePaid) {
+    storeSave(R"({"coin": 2500, "energy": 30, "clearStageIndex": 0})");
+    UiRun r = ui(scriptsDir() / "shop-gold.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(UiCommandRun, AnAdvertisementClosedEarlyPaysNothingAndOneWatchedPaysOnce) {
+    storeSave(R"({"coin": 100, "energy": 30, "clearStageIndex": 0})");
+    UiRun r = ui(scriptsDir() / "shop-ad.ui");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 

@@ -69,6 +69,9 @@ TEST(UiScriptParse, ABadLineIsNamedByItsNumber) {
         {"tap A B", "tap needs one TARGET"},
         {"tap 9lives", "is not a target"},
         {"expect A.b.c", "is not a target"},
+        {"tap A.b#0", "is not a target"},
+        {"tap A.b#x", "is not a target"},
+        {"tap A.b#", "is not a target"},
         {"drag 1 2 3 4", "drag needs X1 Y1 X2 Y2 SECONDS"},
         {"drag 1 2 3 four 1", "drag needs numbers"},
         {"drag 1 2 3 4 -1", "SECONDS from 0"},
@@ -228,6 +231,10 @@ TEST_F(UiScriptRun, TargetsAreFoundByHandlerFieldAndClassWhileOnScreen) {
     ASSERT_TRUE(Cli::UiTargets::findOnScreen("DriverScreen.title"));
     EXPECT_EQ(Cli::UiTargets::findOnScreen("DriverScreen.title")->name(), "Title");
     EXPECT_EQ(Cli::UiTargets::find("DriverScreen.title").size(), 2u);
+    // #N counts only what is on screen: the hidden title is no second one.
+    EXPECT_EQ(Cli::UiTargets::findOnScreen("DriverScreen.title#1"), Cli::UiTargets::findOnScreen("DriverScreen.title"));
+    EXPECT_EQ(Cli::UiTargets::findOnScreen("DriverScreen.title#2"), nullptr);
+    EXPECT_EQ(Cli::UiTargets::findOnScreen("DriverScreen.title#0"), nullptr);
     EXPECT_EQ(Cli::UiTargets::findOnScreen("DriverCover"), nullptr);
     EXPECT_EQ(Cli::UiTargets::find("DriverCover").size(), 1u);
     EXPECT_EQ(Cli::UiTargets::find("Nobody.nothing").size(), 0u);

@@ -1,4 +1,5 @@
 #include "Presentation/SoundManager.h"
+#include "Presentation/Sfx.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,47 @@ TEST_F(SoundFixture, AnUnknownClipIsLoggedAndPlaysNothing) {
     SoundManager::instance->PlayBGM("Fanfare");
     EXPECT_FALSE(playing());
     EXPECT_TRUE(capture.contains(LogSeverity::Error, "Fanfare"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SoundFixture, EveryNamedEffectIsBakedAndMutingSilencesThem) {
+    SceneManager::loadSceneImmediate("Survival");
+    EffectPlayer* effects = SoundManager::instance->_effects.get();
+    ASSERT_TRUE(effects);
+    for (const char* name : Sfx::All)
+        EXPECT_TRUE(effects->has(name)) << name;
+    SoundManager::PlaySfx(Sfx::Gold);
+    EXPECT_EQ(effects->started(), 1);
+    muted = true;
+    SoundManager::instance->Mute(true);
+    SoundManager::PlaySfx(Sfx::LevelUp);
+    EXPECT_EQ(effects->started(), 1);
+    muted = false;
+    SoundManager::instance->Mute(false);
+    SoundManager::PlaySfx(Sfx::LevelUp);
+    EXPECT_EQ(effects->started(), 2);
+}
+
+// Muted, a change of tune is only remembered; unmuting starts the tune of the moment.
+TEST_F(SoundFixture, UnmutingStartsTheTuneOfTheMoment) {
+    SceneManager::loadSceneImmediate("Survival");
+    SoundManager* sound = SoundManager::instance;
+    muted = true;
+    sound->Mute(true);
+    sound->PlayMusic("Battle");
+    EXPECT_FALSE(playing());
+    muted = false;
+    sound->Mute(false);
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(sound->_audioSource->clip, sound->resources.at("Battle"));
+    // Back in the menus, the menu tune takes over.
+    sound->PlayBackGroundMusic();
+    const auto& next =
+        sound->_audioSource->pending() ? sound->_audioSource->pending() : sound->_audioSource->clip;
+    EXPECT_EQ(next, sound->resources.at("BGM"));
 }
 
 } // namespace

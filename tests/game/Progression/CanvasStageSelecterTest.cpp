@@ -14,6 +14,7 @@
 #include "Tables/Constant.h"
 #include "Tables/Lang.h"
 #include "Tables/LangId.h"
+#include "Tables/LevelUp.h"
 #include "Tables/Quest.h"
 #include "Tables/Stage.h"
 #include "UI/CanvasMainTop.h"
@@ -244,7 +245,11 @@ TEST_F(StageTabTest, StartSpendsThePriceOnceAndStartsTheShownStageAfterTheTransi
 }
 
 TEST_F(StageTabTest, TheQuestBadgeFollowsTheQuestPopupsAnswer) {
+    // A new player's login reward is waiting.
     openWith(0);
+    EXPECT_TRUE(tab->notice->activeSelf());
+    CanvasStageSelecter::questNotice = [] { return false; };
+    tab->RefreshUI();
     EXPECT_FALSE(tab->notice->activeSelf());
     CanvasStageSelecter::questNotice = [] { return true; };
     tab->RefreshUI();
@@ -297,15 +302,20 @@ TEST_F(StageRoundTripTest, VictoryComesBackToTheNextStageWithTheGoldPaidOnce) {
     Pop_Victory::instance->OnClickOk(); // a second tap under the covering transition
     backToMenus();
 
-    EXPECT_EQ(gm->_saveData.coin, coins + paid);
-    EXPECT_EQ(gm->_saveData.energy, 30 - kPrice);
+    // The price spent is account experience: level 1, paid on the menus.
+    const Tables::LevelUpRow* level1 = Tables::LevelUp::Get(1);
+    ASSERT_NE(level1, nullptr);
+    ASSERT_LE(level1->exp, kPrice);
+    EXPECT_EQ(gm->_saveData.playerLevel, 1);
+    EXPECT_EQ(gm->_saveData.coin, coins + paid + level1->rewardGold);
+    EXPECT_EQ(gm->_saveData.energy, 30 - kPrice + level1->rewardEnergy);
     EXPECT_EQ(gm->_saveData.clearStageIndex, 1);
     EXPECT_EQ(*gm->_saveData.stageSurvivalTime.find(1), 0);
     EXPECT_EQ(tab->_currentStageIndex, 2);
     EXPECT_TRUE(tab->gameObject()->activeInHierarchy());
     EXPECT_FALSE(ui->_canvasInGame->gameObject()->activeSelf());
     EXPECT_FALSE(gm->_canvasTitle->isActive());
-    EXPECT_EQ(ui->_canvasMainTop->tmpCoin->text, std::to_string(coins + paid));
+    EXPECT_EQ(ui->_canvasMainTop->tmpCoin->text, std::to_string(coins + paid + level1->rewardGold));
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
@@ -317,14 +327,16 @@ TEST_F(StageRoundTripTest, LeavingAStageForfeitsItsGoldAndTheNextStagePaysOnlyIt
     gm->_rewardGold = 30;
     Pop_pause::instance->Leave();
     backToMenus();
-    EXPECT_EQ(gm->_saveData.coin, coins);
+    // Only the account level the price reached pays (level 1; level 2 needs more).
+    const std::int32_t levelGold = Tables::LevelUp::Get(1)->rewardGold;
+    EXPECT_EQ(gm->_saveData.coin, coins + levelGold);
     EXPECT_TRUE(tab->gameObject()->activeInHierarchy());
     EXPECT_FALSE(ui->_canvasInGame->gameObject()->activeSelf());
 
     tab->OnClickStageStart();
     throughTransition();
     Pop_Victory::instance->OpenVictory("0", 1);
-    EXPECT_EQ(gm->_saveData.coin, coins + 300);
+    EXPECT_EQ(gm->_saveData.coin, coins + levelGold + 300);
 }
 
 TEST_F(StageRoundTripTest, DefeatRecordsOnlyTheTimeSpentInTheStage) {

@@ -101,6 +101,9 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
     edit("Shop", [](Json& d) {
         d["1"]["renewalInterval"] = "Once";
         d["2"]["amount"] = 20;
+        d["3"]["renewalInterval"] = "Weekly";
+        d["3"]["cost"] = "12.5";
+        d["3"]["costType"] = "Gems";
     });
     edit("StatUpgrade", [](Json& d) {
         d.erase("9");
@@ -135,6 +138,9 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
         "Monster 1101 nameId: text 4242 is missing from Lang",
         "Shop 1 renewalInterval: an advertisement entry needs a number of seconds, not \"Once\"",
         "Shop 2 amount: a chest opens at most 10 items, not 20",
+        "Shop 3 renewalInterval: \"Weekly\" is neither \"Infinite\", \"Once\" nor a number of seconds",
+        "Shop 3 cost: \"12.5\" is not a whole number",
+        "Shop 3 costType: \"Gems\" is neither \"Coin\", \"Diamond\" nor \"AD\"",
         "StatUpgrade 9 id: the upgrade is missing (ids are 1 to 9)",
         "CharacterDefine DELAY type: no row holds the hero's base stat",
         "CharacterDefine 4 exp: the level rows 1 to 3 need 3 experience, but one stage can give 42",
@@ -171,6 +177,23 @@ TEST_F(TablesCommand, CheckBoundsEveryCountAndNamesTablesWithoutRows) {
     for (const char* table : emptied)
         EXPECT_TRUE(r.has(std::string(table) + ": the table has no rows; the game needs them")) << table << "\n"
                                                                                               << r.out;
+}
+
+// A quest row the game could never count or pay is named with its field.
+TEST_F(TablesCommand, CheckNamesQuestsNothingCountsOrPays) {
+    ScratchDir scratch;
+    fs::path dir = scratch.CopyFixture();
+    Json doc = readJson(dir / "Quest.json");
+    doc["data"]["2"]["questType"] = "showAd";
+    doc["data"]["3"]["rewardType"] = "Ruby";
+    doc["data"]["3"]["value"] = 0;
+    writeJson(dir / "Quest.json", doc);
+    CliRun r = tables({"check", dir.string()});
+    EXPECT_EQ(r.code, 1);
+    for (const char* line : {"Quest 2 questType: nothing in the game counts \"showAd\"",
+                             "Quest 3 rewardType: \"Ruby\" is neither \"Coin\" nor \"Diamond\"",
+                             "Quest 3 value: a target of 0 is done before it starts"})
+        EXPECT_TRUE(r.has(line)) << line << "\n--- got:\n" << r.out;
 }
 
 TEST_F(TablesCommand, CheckReportsALoadFailureAndChecksTheRest) {

@@ -3,6 +3,9 @@
 
 #include "UI/ButtonSfxTarget.h"
 #include "UI/CustomButton.h"
+#include "UI/Screens.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Layout.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIFixture.h"
@@ -91,6 +94,34 @@ TEST_F(ButtonFeedbackTest, ACustomButtonBouncesBeforeItsOtherListeners) {
     frames(20);
     EXPECT_FLOAT_EQ(go->transform().localScale().x, 1);
     engine::Time::setTimeScale(1);
+}
+
+// A document names a button's sound; a target also listed among the node's components stays
+// quiet, so a click never sounds twice.
+TEST_F(ButtonFeedbackTest, ADocumentNamesAButtonsSound) {
+    Screens::Register();
+    const char* doc = R"({ "name": "Sounds", "order": 3, "children": [
+        { "name": "Close", "at": [540, 960, 200, 100], "image": {}, "button": {}, "sfx": "close",
+          "components": ["ButtonSfxTarget"] },
+        { "name": "Quiet", "at": [540, 500, 200, 100], "image": {}, "button": {}, "sfx": "none" } ] })";
+    engine::GameObject* root = engine::Layouts::buildText(doc, "Sounds");
+    ASSERT_TRUE(root);
+    auto close = root->transform().find("Close")->gameObject()->getComponents<UI::ButtonSfxTarget>();
+    ASSERT_EQ(close.size(), 2u);
+    EXPECT_EQ(close[0]->type, UI::BUTTON_SFX_TYPE::Close);
+    EXPECT_TRUE(close[0]->SoundOn);
+    EXPECT_FALSE(close[1]->SoundOn);
+    EXPECT_FALSE(close[1]->PopAniOn);
+    auto* quiet = root->transform().find("Quiet")->gameObject()->getComponent<UI::ButtonSfxTarget>();
+    ASSERT_TRUE(quiet);
+    EXPECT_FALSE(quiet->SoundOn);
+
+    auto any = [](std::string_view, std::string_view) { return true; };
+    auto faults = engine::Layouts::checkText(
+        R"({ "name": "Bad", "order": 3, "children": [ { "name": "B", "button": {}, "sfx": "loud" } ] })", "Bad",
+        any);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("\"sfx\""), std::string::npos) << faults[0];
 }
 
 } // namespace

@@ -146,6 +146,7 @@ TEST_F(MainMenuTest, TheEquipmentBadgeShowsNewPiecesUntilTheTabIsOpened) {
     InventoryManager* inventory = InventoryManager::instance;
     ASSERT_NE(inventory, nullptr);
     inventory->_RewardEquipList.push_back(std::make_shared<InventoryManager::EQUIPMENT>());
+    gm->_saveData.coin = 0; // no stat spin to buy either
     bottom->RefreshNoti();
     EXPECT_TRUE(bottom->equipmentNoti->activeSelf());
     EXPECT_FALSE(bottom->statUpgradeNoti->activeSelf());

@@ -4,7 +4,9 @@
 // after one log line: sources still keep their playing state, so game logic reads the same.
 //
 // SDL_mixer has one music stream, so the game has one music source; the clip plays from its
-// file (OGG or WAV).
+// file (OGG or WAV). A change of tune is a fade: the old tune fades out, then the new one fades
+// in (two tunes never overlap on the one stream; decoding a whole tune to mix it as an effect
+// would cost megabytes of memory on a phone).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,13 +60,22 @@ class AudioSource : public ComponentT<AudioSource> {
     // Starts the clip from its beginning (replacing whatever music played).
     void Play();
     void Stop();
+    // Fades what plays out over `fadeOut` seconds, then starts `next` from its beginning,
+    // fading in over `fadeIn`. Without a sounding tune (or a device) it starts at once.
+    void FadeTo(std::shared_ptr<AudioClip> next, float fadeOut, float fadeIn);
+    // The tune waiting for the fade-out to end, if any.
+    const std::shared_ptr<AudioClip>& pending() const { return _pending; }
     // A looping clip plays until stopped; a single play ends with its clip (at once in silence).
     bool isPlaying() const;
 
+    void Update() override;
     void OnDestroy() override;
 
   private:
+    void start(float fadeIn);
     bool _playing = false;
+    std::shared_ptr<AudioClip> _pending;
+    float _fadeIn = 0;
 };
 
 } // namespace engine
