@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/services/ServiceBehaviour.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
 
@@ -59,7 +60,12 @@ struct ServiceQueue::Worker {
 namespace {
 
 // The one wait an answer that has fallen due gives its work.
-constexpr auto kSettle = std::chrono::milliseconds(50);
+double g_settleSeconds = 0.05;
+
+std::chrono::steady_clock::duration settle() {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(g_settleSeconds));
+}
 
 struct PendingAnswer {
     std::weak_ptr<int> alive;
@@ -97,7 +103,7 @@ struct PendingWork {
             Engine::post(*this);
             return;
         }
-        auto until = std::chrono::steady_clock::now() + (job->settled ? std::chrono::milliseconds(0) : kSettle);
+        auto until = std::chrono::steady_clock::now() + (job->settled ? std::chrono::steady_clock::duration::zero() : settle());
         job->settled = true;
         if (!worker->waitDone(*job, until)) {
             Engine::post(*this);
@@ -185,3 +191,15 @@ bool ServiceQueue::finish(double seconds) {
 }
 
 } // namespace engine::detail
+
+namespace engine {
+
+void setServiceWorkSettleSeconds(double seconds) {
+    detail::g_settleSeconds = seconds > 0 ? seconds : 0;
+}
+
+double serviceWorkSettleSeconds() {
+    return detail::g_settleSeconds;
+}
+
+} // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/services/ServiceBehaviour.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -422,6 +424,7 @@ namespace {
 // A cloud file that never answers (a FIFO here, a stalled network folder on a phone): the
 // start-up waits no longer than the timeout and goes on with the local copy.
 TEST_F(CloudMergeTest, StalledCloudFileHoldsTheStartUpNoLongerThanTheTimeout) {
+    engine::setServiceWorkSettleSeconds(0.05); // the game's own wait: a stalled file never ends
     boot();
     storeLocally(100, DateTime::utcNow());
     signIn();

@@ -15,4 +15,11 @@ struct ServiceBehaviour {
     std::uint64_t seed = 1;
 };
 
+// How long the main thread waits, once, for a stand-in's file work (on its worker thread) that
+// has fallen due, before it looks again a frame later. Short in the game, so a stalled network
+// folder never freezes a frame for long; tests on a loaded machine set it long, so that an
+// answer comes in the frame it is due in, as the deterministic headless runs expect.
+void setServiceWorkSettleSeconds(double seconds);
+double serviceWorkSettleSeconds();
+
 } // namespace engine
