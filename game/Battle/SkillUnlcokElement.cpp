@@ -19,8 +19,9 @@ void SkillUnlcokElement::SetSkill(ATTACK_TYPE type) {
             break;
         }
     if (!recipe) return;
-    if (engine::Text* name = tmpSkillName.get()) name->setText(recipe->name);
     const Tables::Skill::Data* skill = Tables::Skill::Get(AttackTypeName(type));
+    // The recipe's name is the skill's kind; the player reads the skill's name in their language.
+    if (engine::Text* name = tmpSkillName.get()) name->setText(skill ? Tables::Lang::Get(skill->nameId) : "");
     if (engine::Text* content = tmpSkillContent.get())
         content->setText(skill ? Tables::Lang::Get(skill->contentId) : "");
     if (engine::Image* icon = skillIcon.get())

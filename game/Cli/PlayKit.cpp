@@ -8,8 +8,8 @@
 #include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "Progression/InventoryManager.h"
+#include "Progression/SkillUpgradeRules.h"
 #include "Progression/StatRoulette.h"
-#include "Tables/SkillLevelUpCost.h"
 #include "Tables/SkillUpgrade.h"
 
 namespace Cli {
@@ -69,11 +69,7 @@ void buyStatLevels(GameManager::DATA& save, int count) {
 }
 
 void raiseSkills(GameManager::DATA& save, int level) {
-    const std::int32_t top = std::min<std::int32_t>(level, Tables::SkillLevelUpCost::GetMaxLevel());
-    for (const auto& [kind, row] : Tables::SkillUpgrade::Get()) {
-        std::int32_t& bought = save.skillLevel[kind];
-        bought = std::max(bought, top);
-    }
+    for (const auto& [kind, row] : Tables::SkillUpgrade::Get()) SkillUpgradeRules::RaiseTo(save, kind, level);
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "UI/CanvasSkillUpgrade.h"
 #include "UI/CanvasStatUpgrade.h"
 #include "UI/CanvasTitle.h"
+#include "UI/Pop_SkillBook.h"
 #include "UI/Canvas_Transition.h"
 #include "UI/Screens.h"
 #include "UI/UIManager.h"
@@ -169,9 +170,11 @@ void buildShop() {
     engine::Layouts::build("Pop_HouseAd");
 }
 
-// The main menu: the tab canvases, the two bars and the settings popup, and last the hub,
-// which wakes holding every canvas and popup of the scene. The battle HUD stays hidden until a
-// stage starts: its clock counts the time survived, which the menus must not add to.
+// The skill book, a menu popup the skill tab opens; the hub initialises it when it wakes.
+Pop_SkillBook* buildSkillBook() {
+    return engine::Layouts::buildController<Pop_SkillBook>("Pop_SkillBook");
+}
+
 // The menu's reward popups (order 30), handed to the hub before it wakes.
 void buildRewardPopups(UIManager& ui) {
     using engine::Layouts;
@@ -180,6 +183,9 @@ void buildRewardPopups(UIManager& ui) {
     ui._popPatrol = Layouts::buildController<Pop_Patrol>("Pop_Patrol");
 }
 
+// The main menu: the tab canvases, the two bars and the settings popup, and last the hub,
+// which wakes holding every canvas and popup of the scene. The battle HUD stays hidden until a
+// stage starts: its clock counts the time survived, which the menus must not add to.
 void buildMainMenu(GameManager& gm, CanvasPopup* popup) {
     using engine::Layouts;
     engine::GameObject* hubRoot = Layouts::build("UIManager");
@@ -193,6 +199,7 @@ void buildMainMenu(GameManager& gm, CanvasPopup* popup) {
     ui->_canvasSkillUpgrade = Layouts::buildController<CanvasSkillUpgrade>("CanvasSkillUpgrade");
     ui->_canvasMainTop = Layouts::buildController<CanvasMainTop>("CanvasMainTop");
     Layouts::build("Pop_Setting");
+    ui->_popSkillBook = buildSkillBook();
     buildRewardPopups(*ui);
     if (auto* bottom = Layouts::buildController<CanvasMainBottom>("CanvasMainBottom")) {
         ui->_canvasMainBottom = bottom;

@@ -107,6 +107,13 @@ inline constexpr std::int32_t SHOP_TAB_TEXT = 23120;
 inline constexpr std::int32_t EQUIPMENT_TAB_TEXT = 23130;
 inline constexpr std::int32_t STATS_TAB_TEXT = 23140;
 inline constexpr std::int32_t SKILLS_TAB_TEXT = 23150;
+inline constexpr std::int32_t SKILL_PICK_HINT = 23400;
+inline constexpr std::int32_t NOT_ENOUGH_GOLD_TEXT = 23410;
+inline constexpr std::int32_t NOT_ENOUGH_SCROLLS_TEXT = 23420;
+inline constexpr std::int32_t MAX_LEVEL = 23430;
+inline constexpr std::int32_t UNDISCOVERED = 23440;
+inline constexpr std::int32_t SKILL_BOOK_HINT = 23450;
+inline constexpr std::int32_t SKILLS_DISCOVERED = 23460;
 inline constexpr std::int32_t OFFER_DEFENSE = 50010;
 inline constexpr std::int32_t OFFER_MOVE_SPEED = 50020;
 inline constexpr std::int32_t OFFER_MAX_HP = 50030;
@@ -137,6 +144,14 @@ inline constexpr std::int32_t OFFER_SHARPSPEAR = 50270;
 inline constexpr std::int32_t OFFER_SHARPSPEAR_MAX = 50280;
 inline constexpr std::int32_t OFFER_ARROW = 50290;
 inline constexpr std::int32_t OFFER_ARROW_MAX = 50300;
+inline constexpr std::int32_t MILESTONE_MAX_HP = 90020;
+inline constexpr std::int32_t MILESTONE_SHIELD_TIME = 90050;
+inline constexpr std::int32_t MILESTONE_AIMED = 90130;
+inline constexpr std::int32_t MILESTONE_ARROWS = 90140;
+inline constexpr std::int32_t MILESTONE_HITS = 90150;
+inline constexpr std::int32_t MILESTONE_STUN = 90160;
+inline constexpr std::int32_t MILESTONE_PUSH = 90170;
+inline constexpr std::int32_t MILESTONE_SHIELD_PUSH = 90230;
 
 struct Named {
     std::string_view name;
@@ -245,6 +260,13 @@ inline constexpr Named kAll[] = {
     {"EQUIPMENT_TAB_TEXT", 23130},
     {"STATS_TAB_TEXT", 23140},
     {"SKILLS_TAB_TEXT", 23150},
+    {"SKILL_PICK_HINT", 23400},
+    {"NOT_ENOUGH_GOLD_TEXT", 23410},
+    {"NOT_ENOUGH_SCROLLS_TEXT", 23420},
+    {"MAX_LEVEL", 23430},
+    {"UNDISCOVERED", 23440},
+    {"SKILL_BOOK_HINT", 23450},
+    {"SKILLS_DISCOVERED", 23460},
     {"OFFER_DEFENSE", 50010},
     {"OFFER_MOVE_SPEED", 50020},
     {"OFFER_MAX_HP", 50030},
@@ -275,6 +297,14 @@ inline constexpr Named kAll[] = {
     {"OFFER_SHARPSPEAR_MAX", 50280},
     {"OFFER_ARROW", 50290},
     {"OFFER_ARROW_MAX", 50300},
+    {"MILESTONE_MAX_HP", 90020},
+    {"MILESTONE_SHIELD_TIME", 90050},
+    {"MILESTONE_AIMED", 90130},
+    {"MILESTONE_ARROWS", 90140},
+    {"MILESTONE_HITS", 90150},
+    {"MILESTONE_STUN", 90160},
+    {"MILESTONE_PUSH", 90170},
+    {"MILESTONE_SHIELD_PUSH", 90230},
 };
 
 // The id of a name, or 0.

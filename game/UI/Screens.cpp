@@ -45,6 +45,9 @@
 #include "UI/CustomButton.h"
 #include "UI/MainMenuBack.h"
 #include "UI/Pop_Setting.h"
+#include "UI/Pop_SkillBook.h"
+#include "UI/SkillBookElement.h"
+#include "UI/SkillInventoryElement.h"
 #include "UI/StatUpgrageElement.h"
 #include "UI/UIManager.h"
 #include "engine/ui/Canvas.h"
@@ -314,12 +317,55 @@ void DefineMainMenu() {
         .handler("OnClickConnectService", &Pop_Setting::OnClickConnectService)
         .handler("OnClickCloseSettingPop", &Pop_Setting::OnClickCloseSettingPop);
     Layouts::define<CanvasInventory>("CanvasInventory");
-    Layouts::define<CanvasSkillUpgrade>("CanvasSkillUpgrade");
     Layouts::define<UI::ButtonSfxTarget>("ButtonSfxTarget");
     Layouts::define<CustomButton>("CustomButton");
     Layouts::define<engine::RawImage>("RawImage");
     // The main menu's answer to the back button, on the menu background's canvas.
     Layouts::define<MainMenuBack>("MainMenuBack");
+}
+
+// The skill tab, its tiles, the skill book and its cards.
+void DefineSkillScreens() {
+    using engine::Layouts;
+    using C = CanvasSkillUpgrade;
+    Layouts::define<C>("CanvasSkillUpgrade")
+        .field("tmpScrollAmounts", &C::tmpScrollAmounts)
+        .field("tmpAbilities", &C::tmpAbilities)
+        .field("imgSkillIcon", &C::imgSkillIcon)
+        .field("tmpSkillInfo", &C::tmpSkillInfo)
+        .field("tmpSelectLevel", &C::tmpSelectLevel)
+        .field("tmpSkillStat", &C::tmpSkillStat)
+        .field("coinCost", &C::coinCost)
+        .field("scrollImage", &C::scrollImage)
+        .field("scrollCost", &C::scrollCost)
+        .field("btnUpgrade", &C::btnUpgrade)
+        .field("upgradeUieffect", &C::upgradeUieffect)
+        .field("skillElementsParentObj", &C::skillElementsParentObj)
+        .field("tmpSkillName", &C::tmpSkillName)
+        .field("detailObj", &C::detailObj)
+        .field("hintObj", &C::hintObj)
+        .handler("OnClickUpgrade", &C::OnClickUpgrade);
+    using E = SkillInventoryElement;
+    Layouts::define<E>("SkillInventoryElement")
+        .field("skillIcon", &E::skillIcon)
+        .field("selectObj", &E::selectObj)
+        .field("tmpLevel", &E::tmpLevel)
+        .field("notiObj", &E::notiObj)
+        .field("elementIcon", &E::elementIcon)
+        .handler("OnCllickSkill", &E::OnCllickSkill);
+    Layouts::define<Pop_SkillBook>("Pop_SkillBook")
+        .field("_skillListParent", &Pop_SkillBook::_skillListParent)
+        .field("tmpDiscovered", &Pop_SkillBook::tmpDiscovered)
+        .handler("OpenPopup", &Pop_SkillBook::OpenPopup)
+        .handler("OnClickClose", &Pop_SkillBook::OnClickClose);
+    using B = SkillBookElement;
+    Layouts::define<B>("SkillBookElement")
+        .field("skillIcon", &B::skillIcon)
+        .field("tmpSkillName", &B::tmpSkillName)
+        .field("tmpSkillContent", &B::tmpSkillContent)
+        .field("elements", &B::elements)
+        .field("txtCount", &B::txtCount)
+        .field("lockObj", &B::lockObj);
 }
 
 // The menu's reward popups: daily quests, the account level-up, the patrol.
@@ -478,6 +524,7 @@ void Register() {
     DefineFrontDoor();
     DefineStageScreens();
     DefineMainMenu();
+    DefineSkillScreens();
     DefineRewardPopups();
     DefineStatUpgrade();
     DefineShop();

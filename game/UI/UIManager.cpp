@@ -21,6 +21,7 @@
 #include "UI/CanvasShop.h"
 #include "UI/CanvasSkillUpgrade.h"
 #include "UI/CanvasStatUpgrade.h"
+#include "UI/Pop_SkillBook.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
@@ -105,6 +106,7 @@ void UIManager::Awake() {
     if (Pop_Unlock* p = _popUnlock.get()) p->Init();
     if (Pop_Defeat* p = _popDefeat.get()) p->Init();
     if (Pop_Victory* p = _popVictory.get()) p->Init();
+    if (Pop_SkillBook* p = _popSkillBook.get()) p->Init();
     if (Pop_pause* p = _popPuase.get()) p->Init();
     if (Pop_Statistic* p = _popStatistic.get()) p->Init();
     if (PopBossExp* p = _popBossExp.get()) p->Init();

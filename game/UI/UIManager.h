@@ -62,7 +62,7 @@ class UIManager : public engine::ComponentT<UIManager> {
     engine::Ref<Pop_Unlock> _popUnlock;
     engine::Ref<Pop_Defeat> _popDefeat;
     engine::Ref<Pop_Victory> _popVictory;
-    engine::Ref<Pop_SkillBook> _popSkillBook; // the skill book arrives with the skill tab
+    engine::Ref<Pop_SkillBook> _popSkillBook;
     engine::Ref<Pop_pause> _popPuase;
     engine::Ref<Pop_Statistic> _popStatistic;
     engine::Ref<PopBossExp> _popBossExp;

@@ -83,6 +83,13 @@ def tab_bar():
             f'<path d="M0 9 H64" stroke="{OUT}" stroke-width="3"/>')
 
 
+def select_frame():
+    """The chosen tile's ring: bright yellow on a dark rim, open in the middle."""
+    return (f'<rect x="5" y="5" width="54" height="54" rx="14" fill="none" stroke="{OUT}" stroke-width="9"/>'
+            f'<rect x="5" y="5" width="54" height="54" rx="14" fill="none" stroke="#ffd447" stroke-width="5"/>'
+            f'<path d="M18 7.5 H40" stroke="#fff" stroke-width="2.5" stroke-linecap="round" opacity="0.6"/>')
+
+
 def top_bar():
     return (f'<rect x="2.5" y="2.5" width="59" height="43" rx="21.5" fill="#2b2140" opacity="0.72"/>'
             f'<rect x="2.5" y="2.5" width="59" height="43" rx="21.5" fill="none" stroke="#6b5e8a" stroke-width="4"/>')
@@ -115,6 +122,7 @@ def main():
                         ("Grey", "#a8a4b8")):
         write(FOLDER, f"9Slice_Button_{name}", 96, 96, button(color), border="28 28 28 28")
     write(FOLDER, "9Slice_Slot", 64, 64, slot(), border="20 20 20 20")
+    write(FOLDER, "9Slice_SkillSelect", 64, 64, select_frame(), border="20 20 20 20")
     write(FOLDER, "9Slice_Bar_Back", 48, 32, bar_back(), border="16 16 16 16")
     for name, color in (("Red", "#ff4d6a"), ("Blue", "#3aa0ff"), ("Green", "#5ecc3c"), ("Yellow", "#ffc93b")):
         write(FOLDER, f"9Slice_Bar_Fill_{name}", 40, 24, bar_fill(color), border="12 12 12 12")

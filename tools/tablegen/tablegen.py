@@ -538,14 +538,14 @@ MILESTONE = {
     "HEALCRIT": text(90110, "치명 회복 확률", "Critical heal chance"),
     "HEALCRITAMOUNT": text(90120, "치명 회복량 증가", "Critical heal bonus"),
     # Plain-number names (the number is shown as it is, without %).
-    "MAXHP": text(90020, "최대 체력 +", "Max HP +"),
-    "SHIELDTIME": text(90050, "보호막 지속 시간(초) +", "Shield duration (sec) +"),
-    "AIMED": text(90130, "회오리가 공격 대상을 향해 날아감", "Tornado flies toward your target"),
-    "ARROWS": text(90140, "추가 화살 +", "Extra arrows +"),
-    "HITS": text(90150, "추가 타격 횟수 +", "Extra hits +"),
-    "STUN": text(90160, "적 기절 시간(초) +", "Stun time (sec) +"),
-    "PUSH": text(90170, "닿은 적 밀쳐내기", "Knocks back enemies"),
-    "SHIELDPUSH": text(90230, "보호막에 닿은 적 밀쳐내기 +", "Shield knockback +"),
+    "MAXHP": text(90020, "최대 체력 +", "Max HP +", "MILESTONE_MAX_HP"),
+    "SHIELDTIME": text(90050, "보호막 지속 시간(초) +", "Shield duration (sec) +", "MILESTONE_SHIELD_TIME"),
+    "AIMED": text(90130, "회오리가 공격 대상을 향해 날아감", "Tornado flies toward your target", "MILESTONE_AIMED"),
+    "ARROWS": text(90140, "추가 화살 +", "Extra arrows +", "MILESTONE_ARROWS"),
+    "HITS": text(90150, "추가 타격 횟수 +", "Extra hits +", "MILESTONE_HITS"),
+    "STUN": text(90160, "적 기절 시간(초) +", "Stun time (sec) +", "MILESTONE_STUN"),
+    "PUSH": text(90170, "닿은 적 밀쳐내기", "Knocks back enemies", "MILESTONE_PUSH"),
+    "SHIELDPUSH": text(90230, "보호막에 닿은 적 밀쳐내기 +", "Shield knockback +", "MILESTONE_SHIELD_PUSH"),
 }
 STAT_SKILL_DAMAGE = text(90010, "스킬 공격력", "Skill attack")
 STAT_HEAL = text(90011, "회복량", "Healing amount")
@@ -1054,6 +1054,20 @@ def ui_texts():
       "Your progress could not be saved. Please check the free space; the game will try again.", "SAVE_FAILED")
 
 
+
+def skill_texts():
+    """The skill tab and the skill book."""
+    t = text
+    t(23400, "강화할 스킬을 골라 주세요", "Pick a skill to upgrade", "SKILL_PICK_HINT")
+    t(23410, "골드가 부족해요.", "You don't have enough gold.", "NOT_ENOUGH_GOLD_TEXT")
+    t(23420, "두루마리가 부족해요. 보스를 쓰러뜨리면 두루마리를 얻을 수 있어요.",
+      "You don't have enough scrolls. Bosses drop them.", "NOT_ENOUGH_SCROLLS_TEXT")
+    t(23430, "최대 레벨", "Max Level", "MAX_LEVEL")
+    t(23440, "미발견", "Undiscovered", "UNDISCOVERED")
+    t(23450, "스테이지에서 정령들을 필요한 레벨까지 키우면 새로운 스킬을 발견해요.",
+      "Raise your spirits to a recipe's levels in a stage to discover its skill.", "SKILL_BOOK_HINT")
+    t(23460, "발견한 스킬 {0}/{1}", "Discovered {0}/{1}", "SKILLS_DISCOVERED")
+
 def validate():
     """Rules the game relies on; stop before writing anything that breaks one."""
     problems = []
@@ -1104,6 +1118,7 @@ def main():
     validate()
     os.makedirs(OUT, exist_ok=True)
     ui_texts()
+    skill_texts()
     tables = [
         ("SkillTree", skill_tree(), "id"),
         ("ElementAbility", element_ability(), "id"),

@@ -13,6 +13,7 @@
 #include "Tables/Constant.h"
 #include "Tables/ElementAbility.h"
 #include "Tables/Lang.h"
+#include "Tables/Skill.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -229,7 +230,8 @@ TEST_F(LevelUpTest, AnExtraUnlockCardIsACopyOfTheTemplateWithItsOwnParts) {
     // Meteor asks for fire 2 only.
     copy->SetSkill(K::METEOR);
     EXPECT_TRUE(copy->gameObject()->activeSelf());
-    EXPECT_EQ(copy->tmpSkillName->text, "Meteor");
+    // The skill's name from Lang, not the recipe's kind.
+    EXPECT_EQ(copy->tmpSkillName->text, Tables::Lang::Get(Tables::Skill::Get("METEOR")->nameId));
     EXPECT_NE(copy->tmpSkillName.get(), first->tmpSkillName.get());
     EXPECT_TRUE(copy->elements[0]->activeSelf());
     EXPECT_FALSE(copy->elements[1]->activeSelf());

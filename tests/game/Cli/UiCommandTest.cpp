@@ -219,6 +219,14 @@ TEST_F(UiCommandRun, TooLittleEnergySaysSoAndStartsNothing) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
+TEST_F(UiCommandRun, ASkillLevelIsBoughtWithGoldAndScrollsAndAShortfallIsExplained) {
+    if (!screensExist({"CanvasTitle", "CanvasMainBottom", "CanvasSkillUpgrade", "Pop_SkillBook"}))
+        GTEST_SKIP() << "the skill tab and the skill book are not layout documents yet";
+    storeSave(R"({"coin": 900, "energy": 30, "unlockLists": [5], "skillScroll": {"FIRE": 2, "AIR": 5}})");
+    UiRun r = ui(scriptsDir() / "skill-upgrade.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
 // ---- the menu's rewards: quests and patrol ----
 
 TEST_F(UiCommandRun, TheLoginQuestPaysOnce) {
