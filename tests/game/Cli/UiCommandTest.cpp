@@ -313,4 +313,11 @@ TEST_F(UiCommandRun, TheBossesDropsAreNewOnTheTabAfterTheStage) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
+TEST_F(UiCommandRun, TheBackKeyOnTheMenuAsksWhetherToQuit) {
+    if (!screensExist({"CanvasTitle", "UIManager", "CanvasShop"}))
+        GTEST_SKIP() << "the title and the main menu are not layout documents yet";
+    UiRun r = ui(scriptsDir() / "menu-back.ui");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
 } // namespace
