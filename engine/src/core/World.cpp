@@ -279,12 +279,13 @@ void World::destroyComponentNow(Component* c) {
     refreshLive(c);
     if (c->_awoken) c->OnDestroy();
     RoutineRunner::get().stopOwned(c, RoutineRunner::StopAllKinds);
-    auto& list = c->_gameObject->_components;
+    GameObject* owner = c->_gameObject;
+    auto& list = owner->_components;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
             releaseSlot(c->_objectId);
-            list.erase(it);
-            ++c->_gameObject->_componentsVersion;
+            list.erase(it); // deletes c
+            ++owner->_componentsVersion;
             return;
         }
 }
