@@ -117,14 +117,6 @@ void Pop_pause::OnClickSound() {
 }
 
 void Pop_pause::OnClickHome() {
-    GameManager* gm = GameManager::instance;
-    if (gm) {
-        CanvasInGame* hud = CanvasInGame::instance;
-        engine::Text* kills = hud ? hud->tmpKill.get() : nullptr;
-        std::int32_t key = Tables::Quest::GetQuestKeyWithQuestType(kKillQuestType);
-        AddQuestProgress(gm->_saveData, key, kills ? ParseKills(kills->text) : 0);
-        gm->SaveData();
-    }
     BattleHooks* hooks = BattleHooks::Current();
     if (!hooks || !hooks->openMessageBox) return;
     engine::Ref<Pop_pause> self(this);
@@ -137,7 +129,18 @@ void Pop_pause::OnClickHome() {
 }
 
 void Pop_pause::Leave() {
+    // The stage's kills count for the quest once, when the player does leave (asking and
+    // answering no, again and again, counts nothing).
+    if (_left) return;
+    _left = true;
     GameManager* gm = GameManager::instance;
+    if (gm) {
+        CanvasInGame* hud = CanvasInGame::instance;
+        engine::Text* kills = hud ? hud->tmpKill.get() : nullptr;
+        std::int32_t key = Tables::Quest::GetQuestKeyWithQuestType(kKillQuestType);
+        AddQuestProgress(gm->_saveData, key, kills ? ParseKills(kills->text) : 0);
+        gm->SaveData();
+    }
     auto reload = [] {
         engine::Time::setTimeScale(1);
         engine::SceneManager::loadSceneAsync(SurvivalScene::kName);

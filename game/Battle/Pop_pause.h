@@ -50,4 +50,5 @@ class Pop_pause : public engine::ComponentT<Pop_pause>, public engine::IBackHand
 
   private:
     void ShowSoundIcon(bool isMute);
+    bool _left = false; // the stage is being left: its kills are counted
 };

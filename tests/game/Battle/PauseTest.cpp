@@ -7,6 +7,7 @@
 #include "Battle/PauseSkillSlotElement.h"
 #include "Presentation/SoundManager.h"
 #include "Tables/Lang.h"
+#include "Tables/LangId.h"
 #include "Tables/Quest.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
@@ -91,16 +92,21 @@ TEST_F(PauseTest, HomeAsksThenLeavesTheStage) {
         leave = onNo;
         EXPECT_FALSE(onYes);
     };
+    // Home, no, Home again: asking counts nothing; leaving counts the kills once.
+    const int before = KillQuestProgress(gm->_saveData);
     pause->OnClickHome();
-    EXPECT_EQ(texts, (std::vector<std::string>{Tables::Lang::Get(21370), Tables::Lang::Get(21380),
-                                               Tables::Lang::Get(21020), Tables::Lang::Get(21030)}));
-    int progress = KillQuestProgress(gm->_saveData);
-    if (progress >= 0) {
-        EXPECT_EQ(progress, 2);
-    }
+    pause->OnClickHome();
+    EXPECT_EQ(texts, (std::vector<std::string>{Tables::Lang::Get(LangId::LEAVE_BATTLE_TITLE),
+                                               Tables::Lang::Get(LangId::LEAVE_BATTLE_TEXT),
+                                               Tables::Lang::Get(LangId::YES), Tables::Lang::Get(LangId::NO)}));
+    EXPECT_EQ(KillQuestProgress(gm->_saveData), before);
     ASSERT_TRUE(leave);
     engine::Ref<CanvasInGame> oldHud(hud);
     leave();
+    leave(); // a second tap under the covering transition
+    if (before >= 0) {
+        EXPECT_EQ(KillQuestProgress(gm->_saveData), before + 2);
+    }
     // The transition covers the screen (about 1.3 s) before the scene is loaded again.
     frames(120);
     EXPECT_EQ(engine::Time::timeScale(), 1);
