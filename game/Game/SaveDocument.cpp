@@ -499,7 +499,16 @@ class Reader {
     bool readValue(const std::string& path, const Node& n, float& out) { return readFloat(path, n, out); }
     bool readValue(const std::string& path, const Node& n, SaveRecord::QUEST_DATA& out) {
         return readObject(path, n, [&](const std::string& name, const std::string& at, const Node& v) {
-            if (name == "currentValue") return readInt(at, v, out.currentValue);
+            if (name == "currentValue") {
+                if (!readInt(at, v, out.currentValue)) return false;
+                // Progress only grows from 0: a count below it reads as none.
+                if (out.currentValue < 0) {
+                    engine::Log::warning("Save document: " + at + " " + std::to_string(out.currentValue) +
+                                         " is no quest progress; read as 0");
+                    out.currentValue = 0;
+                }
+                return true;
+            }
             if (name == "isAccept") return readBool(at, v, out.isAccept);
             return true;
         });

@@ -267,4 +267,15 @@ TEST(SaveDocument, RarityPastTheEndsReadsAsTheNearestAndIsLogged) {
     EXPECT_TRUE(log.contains("9 is no rarity"));
 }
 
+TEST(SaveDocument, QuestProgressBelowZeroReadsAsNoneAndIsLogged) {
+    engine::LogCapture log;
+    auto data = SaveDocument::Parse(
+        R"({"questData":{"1":{"currentValue":-7,"isAccept":false},"2":{"currentValue":3,"isAccept":true}}})", nullptr);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->questData.find(1)->currentValue, 0);
+    EXPECT_EQ(data->questData.find(2)->currentValue, 3);
+    EXPECT_TRUE(data->questData.find(2)->isAccept);
+    EXPECT_TRUE(log.contains("-7 is no quest progress"));
+}
+
 } // namespace
