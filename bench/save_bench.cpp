@@ -11,6 +11,8 @@
 #include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
+#include "Progression/StatRoulette.h"
+#include "Tables/TableMan.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/time/Engine.h"
@@ -84,6 +86,39 @@ void saveDataOnDisk(benchmark::State& state) {
 }
 BENCHMARK(saveDataOnDisk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(saveData)->Unit(benchmark::kMicrosecond);
+
+// One stat roulette spin as it ends: the level bought (gold and level in one step) and the
+// record saved, on the shipped stat tables.
+void statSpinSave(benchmark::State& state) {
+    engine::Log::setPrintThreshold(engine::LogSeverity::Error);
+    std::filesystem::remove_all(benchDir());
+    engine::Engine::reset();
+    Tables::TableMan::In().Reset();
+    Tables::TableMan::In().SetSourceDir(std::filesystem::path(ARCANEPAWS_TEST_ASSETS) / "Tables");
+    if (!Tables::TableMan::In().Load(Tables::RefKind::Client, false).ok()) {
+        state.SkipWithError("cannot load the tables");
+        return;
+    }
+    auto* manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    if (!manager->OpenStorage(benchDir())) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    manager->_saveData = fullRecord();
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->_saveData.statLevel.insert_or_assign(1, 0); // never maxed
+        manager->_saveData.coin = 1000000;
+        state.ResumeTiming();
+        StatRoulette::Buy(manager->_saveData, 1);
+        manager->SaveData();
+    }
+    manager->Store().Sync(10);
+    engine::Engine::reset();
+    Tables::TableMan::In().Reset();
+    std::filesystem::remove_all(benchDir());
+}
+BENCHMARK(statSpinSave)->Unit(benchmark::kMicrosecond);
 
 void writeDocument(benchmark::State& state) {
     GameManager::DATA d = fullRecord();
