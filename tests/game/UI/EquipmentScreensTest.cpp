@@ -1,5 +1,6 @@
 // The equipment tab, its cells and the item popup in the booted game scene, and what a drop
 // into a full bag does.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -363,6 +364,33 @@ TEST_F(EquipmentScreensTest, TheInventoryOutlivesASceneLoad) {
     ASSERT_NE(GameManager::instance, nullptr);
     EXPECT_EQ(GameManager::instance->_inventoryManager.get(), before);
     EXPECT_EQ(engine::GameObject::findObjectsOfType<InventoryManager>(true).size(), 1u);
+}
+
+// The next stage starts in a reloaded scene, on a hero built again from the saved record.
+TEST_F(EquipmentScreensTest, APieceWornOnTheTabGoesIntoTheNextStage) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "arcanepaws-equip-next-stage";
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(gm->OpenStorage(dir));
+    gm->keepSaveInMemory = false; // this one goes through the store, as a player's does
+    EquipmentPtr sword = carry(piece(1, SLOT::WEAPON, 1, 40, 0));
+    openTab();
+    const float bare = hero->_damage;
+    popup->OpenEquipmentInfo(sword, 0);
+    popup->OnClickEquipUnEquipBtn();
+    const float worn = hero->_damage;
+    ASSERT_GT(worn, bare);
+    gm->SaveData();
+    gm->Store().Sync(10);
+    engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
+    frames(30);
+    GameManager* next = GameManager::instance;
+    ASSERT_TRUE(next && next->IsLoaded());
+    Player* nextHero = next->GetPlayer();
+    ASSERT_NE(nextHero, nullptr);
+    next->StartStage(1);
+    frames(2);
+    EXPECT_EQ(nextHero->_damage, worn);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
