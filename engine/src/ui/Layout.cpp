@@ -609,83 +609,83 @@ class Walker {
             for (const Json& c : node["components"]) Layouts::findClass(c.get<std::string>())->add(go);
     }
 
-    void addImage(const Json& spec, GameObject& go, bool isButton) {
+    void addImage(const Json& desc, GameObject& go, bool isButton) {
         auto* image = go.addComponent<Image>();
-        image->raycastTarget = spec.value("raycast", isButton);
-        if (spec.contains("color")) parseColorValue(spec["color"], image->color);
-        if (spec.contains("sprite")) {
+        image->raycastTarget = desc.value("raycast", isButton);
+        if (desc.contains("color")) parseColorValue(desc["color"], image->color);
+        if (desc.contains("sprite")) {
             std::string atlas, name;
-            splitSprite(spec["sprite"].get<std::string>(), atlas, name);
+            splitSprite(desc["sprite"].get<std::string>(), atlas, name);
             // Headless runs load no atlases: the image is then a plain block.
             if (Atlases::get(atlas)) image->setSprite(Atlases::sprite(atlas, name));
         }
-        std::string type = spec.value("type", std::string());
+        std::string type = desc.value("type", std::string());
         if (type == "filled")
             image->type = Image::Type::Filled;
         else if (type == "sliced" || (type.empty() && image->sprite() && !image->sprite()->border.empty()))
             image->type = Image::Type::Sliced;
-        image->preserveAspect = spec.value("preserveAspect", false);
-        image->pixelsPerUnitMultiplier = spec.value("ppu", 1.0f);
-        std::string fill = spec.value("fill", std::string("horizontal"));
+        image->preserveAspect = desc.value("preserveAspect", false);
+        image->pixelsPerUnitMultiplier = desc.value("ppu", 1.0f);
+        std::string fill = desc.value("fill", std::string("horizontal"));
         image->fillMethod = fill == "vertical"   ? Image::FillMethod::Vertical
                             : fill == "radial" ? Image::FillMethod::Radial360
                                                : Image::FillMethod::Horizontal;
-        std::string origin = spec.value("origin", std::string());
+        std::string origin = desc.value("origin", std::string());
         if (origin == "right") image->fillOrigin = Image::FillOrigin::Right;
         if (origin == "bottom") image->fillOrigin = Image::FillOrigin::Bottom;
         if (origin == "top") image->fillOrigin = Image::FillOrigin::Top;
         if (origin.empty() && fill == "vertical") image->fillOrigin = Image::FillOrigin::Bottom;
-        image->fillClockwise = spec.value("clockwise", true);
-        if (spec.contains("amount")) image->setFillAmount(spec["amount"].get<float>());
+        image->fillClockwise = desc.value("clockwise", true);
+        if (desc.contains("amount")) image->setFillAmount(desc["amount"].get<float>());
     }
 
-    void addParticles(const Json& spec, GameObject& go) {
+    void addParticles(const Json& desc, GameObject& go) {
         auto* particles = go.addComponent<UIParticles>();
-        if (spec.contains("sprite")) {
+        if (desc.contains("sprite")) {
             std::string atlas, name;
-            splitSprite(spec["sprite"].get<std::string>(), atlas, name);
+            splitSprite(desc["sprite"].get<std::string>(), atlas, name);
             if (Atlases::get(atlas)) particles->sprite = Atlases::sprite(atlas, name);
         }
         for (auto& [key, member] : particleNumbers())
-            if (spec.contains(key)) particles->*member = spec[key].get<float>();
-        if (spec.contains("color")) parseColorValue(spec["color"], particles->startColor);
-        particles->unscaledTime = spec.value("unscaled", false);
-        particles->loop = spec.value("loop", false);
-        particles->playOnAwake = spec.value("playOnAwake", true);
-        if (spec.contains("max")) particles->maxParticles = spec["max"].get<int>();
-        if (spec.contains("seed")) particles->seed = spec["seed"].get<std::uint32_t>();
-        if (spec.contains("burst")) {
-            int count = spec["burst"].get<int>();
+            if (desc.contains(key)) particles->*member = desc[key].get<float>();
+        if (desc.contains("color")) parseColorValue(desc["color"], particles->startColor);
+        particles->unscaledTime = desc.value("unscaled", false);
+        particles->loop = desc.value("loop", false);
+        particles->playOnAwake = desc.value("playOnAwake", true);
+        if (desc.contains("max")) particles->maxParticles = desc["max"].get<int>();
+        if (desc.contains("seed")) particles->seed = desc["seed"].get<std::uint32_t>();
+        if (desc.contains("burst")) {
+            int count = desc["burst"].get<int>();
             particles->bursts.clear();
             if (count > 0) particles->bursts.push_back(ParticleBurst{0, count});
         }
     }
 
-    void addText(const Json& spec, GameObject& go) {
+    void addText(const Json& desc, GameObject& go) {
         auto* text = go.addComponent<Text>();
-        text->text = spec.value("value", std::string());
-        text->fontSize = spec.value("size", 40.0f);
-        if (spec.contains("color")) parseColorValue(spec["color"], text->color);
-        if (spec.contains("outlineColor")) parseColorValue(spec["outlineColor"], text->outlineColor);
-        text->outlineWidth = spec.value("outline", 0.0f);
-        text->wrap = spec.value("wrap", true);
-        text->bold = spec.value("bold", false);
-        text->richText = spec.value("rich", true);
-        text->lineSpacing = spec.value("lineSpacing", 1.0f);
-        text->raycastTarget = spec.value("raycast", false);
-        if (spec.contains("align")) {
+        text->text = desc.value("value", std::string());
+        text->fontSize = desc.value("size", 40.0f);
+        if (desc.contains("color")) parseColorValue(desc["color"], text->color);
+        if (desc.contains("outlineColor")) parseColorValue(desc["outlineColor"], text->outlineColor);
+        text->outlineWidth = desc.value("outline", 0.0f);
+        text->wrap = desc.value("wrap", true);
+        text->bold = desc.value("bold", false);
+        text->richText = desc.value("rich", true);
+        text->lineSpacing = desc.value("lineSpacing", 1.0f);
+        text->raycastTarget = desc.value("raycast", false);
+        if (desc.contains("align")) {
             bool ok = true;
-            text->alignment = parseAnchor(spec["align"].get<std::string>(), ok);
+            text->alignment = parseAnchor(desc["align"].get<std::string>(), ok);
         }
     }
 
-    void addButton(const Json& spec, GameObject& go, LayoutNode& info) {
+    void addButton(const Json& desc, GameObject& go, LayoutNode& info) {
         auto* button = go.addComponent<Button>();
         if (Graphic* face = go.getComponent<Image>()) button->targetGraphic = face;
-        button->setInteractable(spec.value("interactable", true));
-        if (spec.value("transition", std::string("tint")) == "none") button->transition = Selectable::Transition::None;
-        if (spec.contains("onClick")) {
-            info.handler = spec["onClick"].get<std::string>();
+        button->setInteractable(desc.value("interactable", true));
+        if (desc.value("transition", std::string("tint")) == "none") button->transition = Selectable::Transition::None;
+        if (desc.contains("onClick")) {
+            info.handler = desc["onClick"].get<std::string>();
             go.addComponent<LayoutHandler>()->handler = info.handler;
         }
     }
@@ -743,10 +743,10 @@ class Walker {
 
     // Widgets that point at their children (a slider's fill, a scroll view's content).
     void linkWidgets(const Json& node, GameObject& go, const std::string& path) {
-        auto childRect = [&](const Json& spec, const char* key) -> RectTransform* {
-            if (!spec.contains(key) || !spec[key].is_string()) return nullptr;
-            Transform* t = go.transform().find(spec[key].get<std::string>());
-            if (!t) fault(path, std::string("no child \"") + spec[key].get<std::string>() + "\" for " + key);
+        auto childRect = [&](const Json& desc, const char* key) -> RectTransform* {
+            if (!desc.contains(key) || !desc[key].is_string()) return nullptr;
+            Transform* t = go.transform().find(desc[key].get<std::string>());
+            if (!t) fault(path, std::string("no child \"") + desc[key].get<std::string>() + "\" for " + key);
             return t ? t->gameObject()->getComponent<RectTransform>() : nullptr;
         };
         if (node.contains("slider")) {
