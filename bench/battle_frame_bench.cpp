@@ -66,27 +66,10 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Late in a stage: every spirit and all eleven launched skills at the top level, the
-// elemental attack on every spirit, and the same crowd.
-void holdEverything(Player& hero) {
-    const std::int32_t top = Constant::MAX_LEVEL;
-    for (std::int32_t* level :
-         {&hero._darkPulseLevel, &hero._meteorLevel, &hero._laserLevel, &hero._tornadoLevel,
-          &hero._sharpSpearLevel, &hero._lightningBallLevel, &hero._healingLevel, &hero._elementAttackLevel,
-          &hero._shieldLevel, &hero._iceFramLevel, &hero._chainLightingLevel, &hero._arrowLevel})
-        *level = top;
-    for (const auto& [kind, spirit] : hero._elements) {
-        if (!spirit) continue;
-        spirit->SetLevel(top, kind);
-        if (auto* attack = spirit->gameObject()->getComponentInChildren<ElementalAttack>(true))
-            attack->SetLevel(top);
-    }
-}
-
 void BM_LateStageFrameAllSkills(benchmark::State& state) {
     boot();
     fill(int(state.range(0)));
-    holdEverything(*GameManager::instance->GetPlayer());
+    Cli::BattleFrameScenario::HoldEverything(*GameManager::instance->GetPlayer());
     engine::Engine::runHeadless(300);
     for (auto _ : state)
         engine::Engine::stepFrame(1.0f / 60.0f);

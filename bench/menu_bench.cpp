@@ -4,6 +4,8 @@
 // of 2 ms for opening any tab or popup.
 #include <benchmark/benchmark.h>
 
+#include "BootedMenus.h"
+
 #include <filesystem>
 
 #include "Game/GameManager.h"
@@ -24,36 +26,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Session {
-    fs::path dir = fs::temp_directory_path() / "arcanepaws-menu-bench";
-    engine::LogCapture quiet;
-
-    Session() {
-        fs::remove_all(dir);
-        engine::Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
-        Tables::TableMan::In().SetSourceDir(fs::path(ARCANEPAWS_TEST_ASSETS) / "Tables");
-        engine::AudioDevice::disable();
-        engine::Engine::reset();
-        engine::installStandardSystems();
-        SurvivalScene::registerScene();
-    }
-    ~Session() {
-        engine::Engine::reset();
-        fs::remove_all(dir);
-        Tables::TableMan::In().Reset();
-    }
-    bool boot() {
-        engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
-        GameManager* gm = GameManager::instance;
-        if (!gm || !gm->OpenStorage(dir)) return false;
-        for (int i = 0; i < 120 && !(gm->_canvasTitle && gm->_canvasTitle->IsReady()); ++i)
-            engine::Engine::stepFrame(1.0f / 60.0f);
-        return UIManager::instance != nullptr;
-    }
-};
 
 void TabSwitch(benchmark::State& state) {
-    Session session;
+    BootedMenus session("arcanepaws-menu-bench");
     if (!session.boot()) {
         state.SkipWithError("the boot did not reach the menus");
         return;
@@ -72,7 +47,7 @@ void TabSwitch(benchmark::State& state) {
 BENCHMARK(TabSwitch)->Unit(benchmark::kMicrosecond);
 
 void SettingsPopup(benchmark::State& state) {
-    Session session;
+    BootedMenus session("arcanepaws-menu-bench");
     if (!session.boot()) {
         state.SkipWithError("the boot did not reach the menus");
         return;
@@ -93,7 +68,7 @@ BENCHMARK(SettingsPopup)->Unit(benchmark::kMicrosecond);
 // The equipment tab drawn again with MAX_INVENTORY pieces in the bag and six worn: the hero's
 // stats rebuilt, the bag sorted, fifty cells filled.
 void EquipmentTabFullBag(benchmark::State& state) {
-    Session session;
+    BootedMenus session("arcanepaws-menu-bench");
     if (!session.boot()) {
         state.SkipWithError("the boot did not reach the menus");
         return;

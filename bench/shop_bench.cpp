@@ -3,6 +3,8 @@
 // with a cool-down counting. Measured against a budget of 2 ms for building the tab.
 #include <benchmark/benchmark.h>
 
+#include "BootedMenus.h"
+
 #include <filesystem>
 
 #include "Game/GameManager.h"
@@ -23,36 +25,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Session {
-    fs::path dir = fs::temp_directory_path() / "arcanepaws-shop-bench";
-    engine::LogCapture quiet;
-
-    Session() {
-        fs::remove_all(dir);
-        engine::Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
-        Tables::TableMan::In().SetSourceDir(fs::path(ARCANEPAWS_TEST_ASSETS) / "Tables");
-        engine::AudioDevice::disable();
-        engine::Engine::reset();
-        engine::installStandardSystems();
-        SurvivalScene::registerScene();
-    }
-    ~Session() {
-        engine::Engine::reset();
-        fs::remove_all(dir);
-        Tables::TableMan::In().Reset();
-    }
-    bool boot() {
-        engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
-        GameManager* gm = GameManager::instance;
-        if (!gm || !gm->OpenStorage(dir)) return false;
-        for (int i = 0; i < 120 && !(gm->_canvasTitle && gm->_canvasTitle->IsReady()); ++i)
-            engine::Engine::stepFrame(1.0f / 60.0f);
-        return UIManager::instance != nullptr;
-    }
-};
 
 void BuildShopTab(benchmark::State& state) {
-    Session session;
+    BootedMenus session("arcanepaws-shop-bench");
     if (!session.boot()) {
         state.SkipWithError("the boot did not reach the menus");
         return;
@@ -72,7 +47,7 @@ void BuildShopTab(benchmark::State& state) {
 BENCHMARK(BuildShopTab)->Unit(benchmark::kMicrosecond);
 
 void RefreshShopTab(benchmark::State& state) {
-    Session session;
+    BootedMenus session("arcanepaws-shop-bench");
     if (!session.boot()) {
         state.SkipWithError("the boot did not reach the menus");
         return;

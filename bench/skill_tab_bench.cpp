@@ -4,6 +4,8 @@
 // cards. Measured against a budget of 2 ms for a tab's refresh.
 #include <benchmark/benchmark.h>
 
+#include "BootedMenus.h"
+
 #include <filesystem>
 
 #include "Game/GameManager.h"
@@ -23,42 +25,22 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Session {
-    engine::LogCapture quiet;
-
-    Session() {
-        engine::Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
-        Tables::TableMan::In().SetSourceDir(fs::path(ARCANEPAWS_TEST_ASSETS) / "Tables");
-        engine::AudioDevice::disable();
-        engine::Engine::reset();
-        engine::installStandardSystems();
-        SurvivalScene::registerScene();
-    }
-    ~Session() {
-        engine::Engine::reset();
-        Tables::TableMan::In().Reset();
-    }
-    // The menus up, on the skill tab, with gold and scrolls for a few levels.
-    CanvasSkillUpgrade* boot() {
-        engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
-        GameManager* gm = GameManager::instance;
-        if (!gm) return nullptr;
-        for (int i = 0; i < 120 && !(gm->_canvasTitle && gm->_canvasTitle->IsReady()); ++i)
-            engine::Engine::stepFrame(1.0f / 60.0f);
-        UIManager* ui = UIManager::instance;
-        if (!ui) return nullptr;
-        gm->_saveData.coin = 20000;
-        gm->_saveData.skillScroll[ATTACK_TYPE::FIRE] = 10;
-        ui->OnClickSkillUpgrade();
-        CanvasSkillUpgrade* tab = ui->_canvasSkillUpgrade.get();
-        if (tab) tab->OnClickSkill(ATTACK_TYPE::DARKPULSE);
-        return tab;
-    }
-};
+// The menus up, on the skill tab, with gold and scrolls for a few levels.
+CanvasSkillUpgrade* openSkillTab(BootedMenus& session) {
+    if (!session.boot()) return nullptr;
+    GameManager* gm = GameManager::instance;
+    UIManager* ui = UIManager::instance;
+    gm->_saveData.coin = 20000;
+    gm->_saveData.skillScroll[ATTACK_TYPE::FIRE] = 10;
+    ui->OnClickSkillUpgrade();
+    CanvasSkillUpgrade* tab = ui->_canvasSkillUpgrade.get();
+    if (tab) tab->OnClickSkill(ATTACK_TYPE::DARKPULSE);
+    return tab;
+}
 
 void SkillTabRefresh(benchmark::State& state) {
-    Session session;
-    CanvasSkillUpgrade* tab = session.boot();
+    BootedMenus session;
+    CanvasSkillUpgrade* tab = openSkillTab(session);
     if (!tab) {
         state.SkipWithError("the boot did not reach the skill tab");
         return;
@@ -68,8 +50,8 @@ void SkillTabRefresh(benchmark::State& state) {
 BENCHMARK(SkillTabRefresh)->Unit(benchmark::kMicrosecond);
 
 void SkillBadgeCheck(benchmark::State& state) {
-    Session session;
-    CanvasSkillUpgrade* tab = session.boot();
+    BootedMenus session;
+    CanvasSkillUpgrade* tab = openSkillTab(session);
     if (!tab) {
         state.SkipWithError("the boot did not reach the skill tab");
         return;
@@ -79,8 +61,8 @@ void SkillBadgeCheck(benchmark::State& state) {
 BENCHMARK(SkillBadgeCheck)->Unit(benchmark::kMicrosecond);
 
 void SkillBookOpen(benchmark::State& state) {
-    Session session;
-    if (!session.boot() || !UIManager::instance->_popSkillBook) {
+    BootedMenus session;
+    if (!openSkillTab(session) || !UIManager::instance->_popSkillBook) {
         state.SkipWithError("no skill book");
         return;
     }

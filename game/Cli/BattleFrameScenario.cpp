@@ -8,6 +8,7 @@
 #include "Battle/Element.h"
 #include "Battle/Enemy.h"
 #include "Battle/Player.h"
+#include "Battle/SkillCatalogue.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
 #include "Battle/Skills/ElementalAttack.h"
@@ -37,23 +38,6 @@ constexpr int kMaxBootFrames = 600;
 // monster's own footprint, as the crowd packs in play.
 constexpr float kAreaPerMonster = 0.5f;
 constexpr float kInnerRadius = 3;
-
-// Late in a stage: every spirit and all launched skills at the top level, the elemental
-// attack on every spirit.
-void holdEverything(Player& hero) {
-    const std::int32_t top = Constant::MAX_LEVEL;
-    for (std::int32_t* level :
-         {&hero._darkPulseLevel, &hero._meteorLevel, &hero._laserLevel, &hero._tornadoLevel,
-          &hero._sharpSpearLevel, &hero._lightningBallLevel, &hero._healingLevel, &hero._elementAttackLevel,
-          &hero._shieldLevel, &hero._iceFramLevel, &hero._chainLightingLevel, &hero._arrowLevel})
-        *level = top;
-    for (const auto& [kind, spirit] : hero._elements) {
-        if (!spirit) continue;
-        spirit->SetLevel(top, kind);
-        if (auto* attack = spirit->gameObject()->getComponentInChildren<ElementalAttack>(true))
-            attack->SetLevel(top);
-    }
-}
 
 // Two walkers and two shooters of the first stages, in the mix 2:2:1:... of a late wave.
 const Tables::Monster::Data* kindOf(int i) {
@@ -101,7 +85,7 @@ std::string BattleFrameScenario::setUp(const std::string& tablesDir, int monster
     Player* hero = gm->GetPlayer();
     if (!hero) return "the scene has no hero";
     hero->_hp = hero->_maxHp = 1e9f;
-    holdEverything(*hero);
+    BattleFrameScenario::HoldEverything(*hero);
     fill(monsters);
     engine::Engine::runHeadless(settleFrames);
     return {};
@@ -130,6 +114,18 @@ BattleCensus BattleFrameScenario::census() {
 void BattleFrameScenario::tearDown() {
     engine::Engine::reset();
     Tables::TableMan::In().Reset();
+}
+
+void BattleFrameScenario::HoldEverything(Player& hero) {
+    const std::int32_t top = Constant::MAX_LEVEL;
+    for (const SkillEntry& skill : SkillCatalogue::All())
+        hero.*skill.level = top;
+    for (const auto& [kind, spirit] : hero._elements) {
+        if (!spirit) continue;
+        spirit->SetLevel(top, kind);
+        if (auto* attack = spirit->gameObject()->getComponentInChildren<ElementalAttack>(true))
+            attack->SetLevel(top);
+    }
 }
 
 } // namespace Cli

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+class Player;
+
 namespace Cli {
 
 struct BattleCensus {
@@ -25,6 +27,9 @@ class BattleFrameScenario {
     // Walks the scene: for the figures, not for the timed loop.
     static BattleCensus census();
     void tearDown();
+    // Late in a stage: every spirit and every skill at the top level, the elemental attack on
+    // every spirit.
+    static void HoldEverything(Player& hero);
 };
 
 } // namespace Cli
