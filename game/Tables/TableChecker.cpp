@@ -11,6 +11,7 @@
 #include "Tables/Equipment.h"
 #include "Tables/EquipmentBase.h"
 #include "Tables/EquipmentOption.h"
+#include "Tables/HordeRule.h"
 #include "Tables/Lang.h"
 #include "Tables/LangIds.h"
 #include "Tables/LevelUp.h"
@@ -67,6 +68,8 @@ void checkTablesHaveRows(const TableMan& man, Report& r) {
         const std::string& name = man.tables.at_position(i).first;
         auto table = man.Find(name);
         const DataBase* rows = table ? table->Rows() : nullptr;
+        // Without horde waves there is no horde stage; every other table is needed.
+        if (name == HordeRule::kName) continue;
         if (rows && rows->RowCount() == 0) r.add(name, "", "", "the table has no rows; the game needs them");
     }
 }
@@ -110,6 +113,30 @@ void checkStageRules(const Loaded& t, Report& r) {
     if (!rules->data.find(std::int32_t(rules->data.size())))
         r.add("StageRule", rules->data.size(), "id",
               "no row has the id of the row count, so no wave is the last");
+}
+
+bool isStageSlot(const std::string& name) {
+    return std::any_of(std::begin(Stage::kMonsterSlots), std::end(Stage::kMonsterSlots),
+                       [&](const char* slot) { return name == slot; });
+}
+
+// The horde is the last stage; its waves grow from round to round and never shrink.
+void checkHordeRules(const Loaded& t, Report& r) {
+    auto* rules = t.get<HordeRule>();
+    auto* stages = t.get<Stage>();
+    if (!rules || rules->data.empty()) return;
+    if (stages && stages->data.size() < 2)
+        r.add("HordeRule", "", "", "the horde is the stage after the last one; Stage needs a row before it");
+    for (const auto& [key, row] : rules->data) {
+        if (row.count < 0 || row.count > kMaxWaveCount)
+            r.add("HordeRule", key, "count",
+                  engine::formatText("{0} is not a count from 0 to {1}", row.count, kMaxWaveCount));
+        if (!isStageSlot(row.monsterId))
+            r.add("HordeRule", key, "monsterId", "names no Stage slot column (\"" + row.monsterId + "\")");
+        if (!(row.countGrowth >= 1 && row.countGrowth <= 10) || !(row.statGrowth >= 1 && row.statGrowth <= 10))
+            r.add("HordeRule", key, "countGrowth",
+                  engine::formatText("growth {0} and {1}: each from 1 to 10", row.countGrowth, row.statGrowth));
+    }
 }
 
 void checkStageMonsters(const Loaded& t, Report& r) {
@@ -473,6 +500,7 @@ void checkKeys(const Loaded& t, Report& r) {
     keysIf<StatUpgradeCost>(t, r);
     keysIf<SkillLevelUpCost>(t, r);
     keysIf<SkillUpgrade>(t, r);
+    keysIf<HordeRule>(t, r);
     keysIf<Quest>(t, r);
 }
 
@@ -484,6 +512,7 @@ std::vector<std::string> TableChecker::Check(const TableMan& tables) {
     checkTablesHaveRows(tables, r);
     checkKeys(t, r);
     checkStageRules(t, r);
+    checkHordeRules(t, r);
     checkStageMonsters(t, r);
     checkEquipmentOdds(t, r);
     checkOptionPools(t, r);

@@ -65,7 +65,7 @@ class TablesCommand : public RegistryTest {
 TEST_F(TablesCommand, CheckPassesTheFixture) {
     CliRun r = tables({"check", FixtureDir().string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_EQ(r.out.rfind("tables ok: 19 documents, ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("tables ok: 20 documents, ", 0), 0u) << r.out;
 }
 
 TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
@@ -225,7 +225,7 @@ TEST_F(TablesCommand, ExportThenImportGivesTheSameTables) {
     ASSERT_EQ(exported.code, 0) << exported.out << exported.err;
     CliRun imported = tables({"import", tsv.string(), json.string()});
     ASSERT_EQ(imported.code, 0) << imported.out << imported.err;
-    EXPECT_EQ(imported.lines().back(), "imported 19 tables into " + json.string());
+    EXPECT_EQ(imported.lines().back(), "imported 20 tables into " + json.string());
 
     auto& man = Tables::TableMan::In();
     for (Tables::TableKind kind : Tables::kAllTableKinds) {
