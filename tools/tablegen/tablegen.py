@@ -310,7 +310,7 @@ def stage():
 # The endless horde: the stage after the last one, its waves played round after round
 # ---------------------------------------------------------------------------
 
-HORDE_STAGE = (4, 4.0, 1500, HARD, [101, 102, 301, 201, 106, 105, 103, 303, 107],
+HORDE_STAGE = (4, 2.0, 1500, HARD, [101, 102, 301, 201, 106, 105, 103, 303, 107],
                "끝없는 무리", "Endless Horde",
                "쓰러질 때까지 몰려오는 끝없는 무리! 얼마나 오래 버틸 수 있을까요?",
                "A horde that never stops until you fall. How long can you hold out?")
@@ -318,19 +318,20 @@ HORDE_STAGE = (4, 4.0, 1500, HARD, [101, 102, 301, 201, 106, 105, 103, 303, 107]
 # One round of waves. Every round plays the rows again with each count multiplied by the
 # row's countGrowth and its ratios by statGrowth once more, so the field only fills: a horde
 # monster that falls comes back (the spawner's respawn), and the waves stop adding once the
-# field holds the horde's cap (10,000, in code).
+# field holds the horde's cap (10,000, in code). About 150 monsters in the first round of 40 s,
+# 10,000 after four and a half minutes; a stage-12 kit falls after two or three.
 HORDE_WAVES = [
     # wait, slot, count, hpRatio, damageRatio, countGrowth, statGrowth, expChance1, expChance2
-    (2, "Normal1", 40, 1.0, 1.0, 1.5, 1.2, 0.90, 0.10),
-    (4, "Normal2", 30, 1.0, 1.0, 1.5, 1.2, 0.90, 0.10),
-    (4, "Pase1", 50, 1.0, 1.0, 1.5, 1.2, 0.85, 0.15),
-    (4, "Normal3", 10, 1.0, 1.0, 1.5, 1.2, 0.80, 0.20),
-    (4, "Mid2", 25, 1.2, 1.1, 1.5, 1.2, 0.80, 0.20),
-    (4, "Normal1", 40, 1.2, 1.1, 1.5, 1.2, 0.85, 0.15),
-    (4, "Mid1", 4, 1.0, 1.0, 1.4, 1.2, 0.30, 0.50),
-    (4, "Pase1", 60, 1.2, 1.1, 1.5, 1.2, 0.80, 0.20),
-    (4, "Pase2", 12, 1.2, 1.2, 1.5, 1.2, 0.70, 0.25),
-    (6, "Normal2", 30, 1.3, 1.2, 1.5, 1.2, 0.80, 0.20),
+    (2, "Normal1", 20, 1.0, 0.6, 1.9, 1.12, 0.90, 0.10),
+    (4, "Normal2", 15, 1.0, 0.6, 1.9, 1.12, 0.90, 0.10),
+    (4, "Pase1", 25, 1.0, 0.6, 1.9, 1.12, 0.85, 0.15),
+    (4, "Normal3", 5, 1.0, 0.6, 1.9, 1.12, 0.80, 0.20),
+    (4, "Mid2", 12, 1.2, 0.7, 1.9, 1.12, 0.80, 0.20),
+    (4, "Normal1", 20, 1.2, 0.7, 1.9, 1.12, 0.85, 0.15),
+    (4, "Mid1", 2, 1.0, 0.8, 1.7, 1.12, 0.30, 0.50),
+    (4, "Pase1", 30, 1.2, 0.7, 1.9, 1.12, 0.80, 0.20),
+    (4, "Pase2", 6, 1.2, 0.8, 1.9, 1.12, 0.70, 0.25),
+    (6, "Normal2", 15, 1.3, 0.8, 1.9, 1.12, 0.80, 0.20),
 ]
 
 
