@@ -430,9 +430,9 @@ void checkAssetNames(const Loaded& t, Report& r) {
         for (const auto& [key, row] : stages->data) {
             if (!numberedName(row.MapResource, "Field_", 12))
                 r.add("Stage", key, "MapResource", "\"" + row.MapResource + "\" is not Field_1 to Field_12");
-            if (!numberedName(row.StageSelectResource, "Stage_", 12))
+            if (!numberedName(row.StageSelectResource, "Stage_", 12) && row.StageSelectResource != "Stage_Horde")
                 r.add("Stage", key, "StageSelectResource",
-                      "\"" + row.StageSelectResource + "\" is not Stage_1 to Stage_12");
+                      "\"" + row.StageSelectResource + "\" is not Stage_1 to Stage_12 or Stage_Horde");
         }
     static const char* const kSlots[] = {"Weapon", "Neck", "Ring", "Armor", "Belt", "Boots"};
     if (auto* equipment = t.get<Equipment>())

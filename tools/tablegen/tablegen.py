@@ -341,7 +341,7 @@ def horde_stage(index):
            "ContentId": text(81210, kt, et)}
     for s, mid in zip(SLOTS, slots):
         row[s] = mid
-    row.update({"BaseStatRatio": ratio, "MapResource": "Field_12", "StageSelectResource": "Stage_12",
+    row.update({"BaseStatRatio": ratio, "MapResource": "Field_12", "StageSelectResource": "Stage_Horde",
                 "gold": gold, "chapter": ch, "difficultly": diff})
     return row
 
