@@ -127,7 +127,9 @@ void checkHordeRules(const Loaded& t, Report& r) {
     if (!rules || rules->data.empty()) return;
     if (stages && stages->data.size() < 2)
         r.add("HordeRule", "", "", "the horde is the stage after the last one; Stage needs a row before it");
+    float round = 0;
     for (const auto& [key, row] : rules->data) {
+        round += std::max(0.0f, row.time);
         if (row.count < 0 || row.count > kMaxWaveCount)
             r.add("HordeRule", key, "count",
                   engine::formatText("{0} is not a count from 0 to {1}", row.count, kMaxWaveCount));
@@ -137,6 +139,8 @@ void checkHordeRules(const Loaded& t, Report& r) {
             r.add("HordeRule", key, "countGrowth",
                   engine::formatText("growth {0} and {1}: each from 1 to 10", row.countGrowth, row.statGrowth));
     }
+    // The rounds repeat without end: a round that takes no time would never let a frame pass.
+    if (!(round > 0)) r.add("HordeRule", "", "time", "the waits of a round add up to no time");
 }
 
 void checkStageMonsters(const Loaded& t, Report& r) {
