@@ -1,6 +1,10 @@
-// One physics step of the battle's worst load, our circle world against Box2D on the same
-// generated scene: N monsters chasing the hero and crowding around it, N/2 fast trigger
-// shots flying out through the crowd, every contact begin and end counted by a listener.
+// One physics step of the battle's worst load, on the same generated scene: N monsters
+// chasing the hero and crowding around it, N/2 fast trigger shots flying out through the
+// crowd. Three ways in one run: our world alone (every contact counted by a listener), our
+// world with the game's glue (scene objects with Rigidbody2D and CircleCollider2D, the step
+// the game takes: transforms moved by code taken in, the world stepped, moved bodies written
+// back to their transforms, contacts delivered to the components that listen, here the shots
+// and the hero as in the battle), and Box2D 2.4.1 (a contact listener).
 // Run: build/bench/physics_crowd (the median_ms counter is the per-step median).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -10,7 +14,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/time/Engine.h"
+#include "engine/time/StandardSystems.h"
 #include "engine/random/Random.h"
 
 namespace {
@@ -23,8 +31,8 @@ constexpr float kMonsterSpeed = 2.5f;
 constexpr float kShotRadius = 0.15f;
 constexpr float kShotSpeed = 15.0f;
 constexpr float kHeroRadius = 0.5f;
-constexpr int kWarmupSteps = 100;
-constexpr int kMeasuredSteps = 100;
+constexpr int kWarmupSteps = 60;
+constexpr int kMeasuredSteps = 60;
 constexpr unsigned kDirections = 1024;
 
 // Layers shared by both engines: shots meet monsters only, monsters meet everything.
@@ -123,6 +131,67 @@ struct OurCrowd {
     long events() const { return counter.events; }
 };
 
+// ---- ours, with the game's glue ---------------------------------------------------------
+
+// Hears its object's contacts, as a shot or the hero's areas do in the battle; monsters carry
+// none, so their contacts with each other reach nobody, as in play.
+class Hearing : public engine::ComponentT<Hearing>, public engine::ContactReceiver {
+  public:
+    static long heard;
+    void OnTriggerEnter2D(engine::CircleCollider2D*) override { ++heard; }
+    void OnTriggerExit2D(engine::CircleCollider2D*) override { ++heard; }
+    void OnCollisionEnter2D(engine::CircleCollider2D*) override { ++heard; }
+    void OnCollisionExit2D(engine::CircleCollider2D*) override { ++heard; }
+};
+long Hearing::heard = 0;
+
+struct GluedCrowd {
+    struct Body {
+        engine::Transform* transform;
+        engine::Rigidbody2D* body;
+    };
+    std::vector<Body> monsters, shots;
+    unsigned nextDir = 0;
+    const Scene& scene;
+
+    explicit GluedCrowd(const Scene& s) : scene(s) {
+        engine::Engine::reset();
+        engine::installStandardSystems();
+        Hearing::heard = 0;
+        add("Hero", engine::RigidbodyType2D::Static, {}, {}, kHeroRadius, false, true);
+        for (Vec2 p : s.monsters)
+            monsters.push_back(add("Monster", engine::RigidbodyType2D::Dynamic, p, {}, kMonsterRadius, false, false));
+        for (std::size_t i = 0; i < s.shots.size(); ++i)
+            shots.push_back(add("Projectile", engine::RigidbodyType2D::Kinematic, s.shots[i],
+                                s.shotDirs[i] * kShotSpeed, kShotRadius, true, true));
+    }
+    ~GluedCrowd() { engine::Engine::reset(); }
+    Body add(const char* name, engine::RigidbodyType2D type, Vec2 at, Vec2 vel, float r, bool trigger,
+             bool listens) {
+        engine::GameObject* go = engine::GameObject::create(name);
+        go->transform().setPosition({at.x, at.y, 0});
+        auto* body = go->addComponent<engine::Rigidbody2D>();
+        body->setBodyType(type);
+        auto* collider = go->addComponent<engine::CircleCollider2D>();
+        collider->setRadius(r);
+        collider->setTrigger(trigger);
+        if (listens) go->addComponent<Hearing>();
+        body->setVelocity(vel);
+        return {&go->transform(), body};
+    }
+    void drive() {
+        for (const Body& m : monsters)
+            m.body->setVelocity(chase(m.transform->position().xy()));
+        for (const Body& s : shots) {
+            if (s.transform->position().xy().sqrMagnitude() < scene.shotRange * scene.shotRange) continue;
+            s.transform->setPosition({0, 0, 0});
+            s.body->setVelocity(scene.directions[nextDir++ % kDirections] * kShotSpeed);
+        }
+    }
+    void step() { engine::Physics2D::step(kDt); }
+    long events() const { return Hearing::heard; }
+};
+
 // ---- Box2D ----------------------------------------------------------------------------
 
 struct B2Counter : b2ContactListener {
@@ -206,7 +275,7 @@ template <typename Crowd> void crowdStep(benchmark::State& state) {
 }
 
 void crowdArgs(benchmark::internal::Benchmark* b) {
-    for (int n : {500, 2000, 5000, 10000})
+    for (int n : {1000, 5000, 10000, 20000})
         b->Arg(n);
     b->UseManualTime()->Iterations(kMeasuredSteps)->Unit(benchmark::kMillisecond);
 }
@@ -214,11 +283,15 @@ void crowdArgs(benchmark::internal::Benchmark* b) {
 void BM_CrowdStep_Ours(benchmark::State& state) {
     crowdStep<OurCrowd>(state);
 }
+void BM_CrowdStep_OursWithGlue(benchmark::State& state) {
+    crowdStep<GluedCrowd>(state);
+}
 void BM_CrowdStep_Box2D(benchmark::State& state) {
     crowdStep<Box2DCrowd>(state);
 }
 
 BENCHMARK(BM_CrowdStep_Ours)->Apply(crowdArgs);
+BENCHMARK(BM_CrowdStep_OursWithGlue)->Apply(crowdArgs);
 BENCHMARK(BM_CrowdStep_Box2D)->Apply(crowdArgs);
 
 } // namespace

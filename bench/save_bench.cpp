@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Cli/FullSaveRecord.h"
 #include "Game/GameManager.h"
 #include "Game/SaveDocument.h"
 #include "Game/SaveStore.h"
@@ -23,38 +24,6 @@ std::filesystem::path benchDir() {
     return std::filesystem::temp_directory_path() / ("arcanepaws-save-bench-" + std::to_string(::getpid()));
 }
 
-GameManager::DATA fullRecord() {
-    GameManager::DATA d;
-    for (int i = 0; i < 50; ++i) {
-        auto e = std::make_shared<InventoryManager::EQUIPMENT>();
-        e->inventoryIndex = i + 1;
-        e->itemIndex = 1000 + i;
-        e->name = "Moonlit Staff of the Seventh Tide";
-        e->equipmentType = Constant::EQUEPMENT_TYPE(i % 6);
-        e->resourceName = "Weapon_" + std::to_string(i);
-        e->rarity = Constant::RARITY(1 + i % 5);
-        e->damage = 10 + i;
-        e->description = "Raises attack damage. Forged in the embers of the old observatory.";
-        for (int r = 1; r <= 1 + i % 5; ++r)
-            e->options.insert_or_assign(r * 10 + i % 7, 0.05f * float(r) + 0.013f);
-        if (i < 6) {
-            e->isEquip = true;
-            d._equipList.insert_or_assign(e->equipmentType, e);
-        } else {
-            d._inventory.push_back(e);
-        }
-    }
-    for (int id = 1; id <= 40; ++id)
-        d.questData.insert_or_assign(id, {id * 3, id % 2 == 0});
-    for (int id = 1; id <= 20; ++id)
-        d.shopAd.insert_or_assign(id, {engine::DateTime::utcNow(), id % 3 == 0});
-    for (int stage = 1; stage <= 30; ++stage)
-        d.stageSurvivalTime.insert_or_assign(stage, 75.25f + float(stage));
-    for (int t = 5; t <= 16; ++t)
-        d.unlockLists.push_back(ATTACK_TYPE(t));
-    return d;
-}
-
 // `waitForDisk`: each save also waits until its transaction is on disk, fsync included.
 void runSaves(benchmark::State& state, bool waitForDisk) {
     engine::Log::setPrintThreshold(engine::LogSeverity::Error);
@@ -65,7 +34,7 @@ void runSaves(benchmark::State& state, bool waitForDisk) {
         state.SkipWithError("cannot open the store");
         return;
     }
-    manager->_saveData = fullRecord();
+    manager->_saveData = Cli::FullSaveRecord();
     std::size_t bytes = SaveDocument::Write(manager->_saveData).size();
     for (auto _ : state) {
         ++manager->_saveData.coin; // every save is a change, so the previous copy is kept too
@@ -104,7 +73,7 @@ void statSpinSave(benchmark::State& state) {
         state.SkipWithError("cannot open the store");
         return;
     }
-    manager->_saveData = fullRecord();
+    manager->_saveData = Cli::FullSaveRecord();
     for (auto _ : state) {
         state.PauseTiming();
         manager->_saveData.statLevel.insert_or_assign(1, 0); // never maxed
@@ -121,7 +90,7 @@ void statSpinSave(benchmark::State& state) {
 BENCHMARK(statSpinSave)->Unit(benchmark::kMicrosecond);
 
 void writeDocument(benchmark::State& state) {
-    GameManager::DATA d = fullRecord();
+    GameManager::DATA d = Cli::FullSaveRecord();
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveDocument::Write(d));
 }
@@ -135,7 +104,7 @@ void loadLocal(benchmark::State& state) {
         state.SkipWithError("cannot open the store");
         return;
     }
-    store.Save(SaveDocument::Write(fullRecord()), engine::DateTime::utcNow());
+    store.Save(SaveDocument::Write(Cli::FullSaveRecord()), engine::DateTime::utcNow());
     for (auto _ : state) {
         SaveStore::Loaded loaded = store.Load();
         if (loaded.source != SaveStore::Source::Current) {

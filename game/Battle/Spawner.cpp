@@ -7,6 +7,7 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
+#include "Battle/HordeWaves.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
@@ -62,7 +63,10 @@ void Spawner::StartSpawn(std::int32_t stageIndex) {
     BattleField::Show(stageIndex);
     WarmPools(stageIndex);
     BattleLinks::PlayStageMusic(true);
-    engine::Routines::start(CorTimeline(stageIndex));
+    if (HordeWaves::IsHorde(stageIndex))
+        engine::Routines::start(HordeWaves::Run(*this, stageIndex));
+    else
+        engine::Routines::start(CorTimeline(stageIndex));
     engine::Routines::start(CorItemBox());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/HordeWaves.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/routines/Routine.h"
@@ -46,6 +47,8 @@ class Spawner : public engine::ComponentT<Spawner> {
     enum class Outcome { NONE, VICTORY, DEFEAT };
     Outcome _outcome = Outcome::NONE;
     bool _isPaid = false;
+    // The endless horde's waves stop adding monsters once this many are alive.
+    int _fieldCap = HordeWaves::kFieldCap;
 
     Spawner() = default;
     Spawner(const Spawner& other);

@@ -1,10 +1,12 @@
 #include "Battle/StageResults.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
 
 #include "Battle/BattleHooks.h"
+#include "Battle/HordeWaves.h"
 #include "Battle/ResultElement.h"
 #include "Battle/Spawner.h"
 #include "Presentation/AtlasManager.h"
@@ -128,6 +130,11 @@ void RecordClear(GameManager::DATA& data, std::int32_t stageIndex) {
 }
 
 void RecordSurvival(GameManager::DATA& data, std::int32_t stageIndex, float seconds) {
+    // The horde is never cleared: its record is the longest time only.
+    if (HordeWaves::IsHorde(stageIndex)) {
+        data.hordeBestTime = std::max(data.hordeBestTime, seconds);
+        return;
+    }
     float* best = data.stageSurvivalTime.find(stageIndex);
     if (!best) {
         data.stageSurvivalTime.insert_or_assign(stageIndex, seconds);

@@ -27,7 +27,7 @@ std::int32_t PayOut(bool victory, std::int32_t stageIndex);
 // piece found no room in a full bag, a notice over the results says so.
 void FillRewardRows(const std::vector<engine::Ref<ResultElement>>& rows, std::int32_t gold);
 // A clear writes 0 for the stage. A defeat keeps the longest time survived, and a cleared
-// stage stays at 0.
+// stage stays at 0; the horde's longest time is the record's hordeBestTime.
 void RecordClear(GameManager::DATA& data, std::int32_t stageIndex);
 void RecordSurvival(GameManager::DATA& data, std::int32_t stageIndex, float seconds);
 // The HUD's kill text as a number; 0 for a text that is none.

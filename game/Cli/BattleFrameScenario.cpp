@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Element.h"
+#include "Battle/HordeWaves.h"
 #include "Battle/Enemy.h"
 #include "Battle/Player.h"
 #include "Battle/SkillCatalogue.h"
@@ -18,7 +20,7 @@
 #include "UI/CanvasTitle.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/Constant.h"
-#include "Tables/Monster.h"
+#include "Tables/HordeRule.h"
 #include "Tables/TableMan.h"
 #include "Scenes/BattleObjectTemplates.h"
 #include "UI/UIManager.h"
@@ -34,31 +36,21 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxBootFrames = 600;
-// Field area per monster once a horde has pressed in (square units): about twice a
-// monster's own footprint, as the crowd packs in play.
-constexpr float kAreaPerMonster = 0.5f;
-constexpr float kInnerRadius = 3;
+// The horde's waves come faster than in play (a wave every quarter of a second instead of
+// every few seconds), so the crowd is there in a few hundred frames; each arrives as in play.
+constexpr int kFramesPerWave = 15;
+constexpr int kMaxRounds = 40;
 
-// Two walkers and two shooters of the first stages, in the mix 2:2:1:... of a late wave.
-const Tables::Monster::Data* kindOf(int i) {
-    static const std::int32_t ids[] = {101, 102, 101, 102, 301, 101, 102, 101, 102, 303};
-    return Tables::Monster::Get(ids[i % 10]);
-}
-
-void fill(int count) {
-    Spawner* spawner = GameManager::instance->spawner.get();
-    float outer = std::sqrt(kInnerRadius * kInnerRadius + float(count) * kAreaPerMonster / 3.14159265f);
-    for (int i = 0; i < count; ++i) {
-        const Tables::Monster::Data* m = kindOf(i);
-        if (!m) continue;
-        // Even over the annulus's area: the golden angle, radius by the square root.
-        float a = float(i) * 2.39996f;
-        float t = (float(i) + 0.5f) / float(count);
-        float r = std::sqrt(kInnerRadius * kInnerRadius + t * (outer * outer - kInnerRadius * kInnerRadius));
-        Enemy* e = spawner->SpawnMonster(m->resource, 1e9f, m->damage, m->speed, m->scale, false, false,
-                                         m->delay, m->range, "EXP_1", m->nameId);
-        if (e) e->transform()->setPosition({r * std::cos(a), r * std::sin(a), 0});
-    }
+// The horde's own waves, round after round, until `count` monsters are alive.
+void fill(Spawner& spawner, std::int32_t horde, int count) {
+    const auto& rows = Tables::HordeRule::Get();
+    for (int round = 0; round < kMaxRounds; ++round)
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Tables::HordeRuleRow& row = rows.at_position(i).second;
+            if (!HordeWaves::Spawn(spawner, row, round, horde, HordeWaves::CountInRound(row, round))) return;
+            engine::Engine::runHeadless(kFramesPerWave);
+            if (PoolManager::instance && PoolManager::instance->LiveMonsterCount() >= count) return;
+        }
 }
 
 } // namespace
@@ -81,12 +73,23 @@ std::string BattleFrameScenario::setUp(const std::string& tablesDir, int monster
     if (!titleReady()) return "the boot did not reach the title";
     if (CanvasTitle* title = gm->_canvasTitle.get()) title->HideTitle();
     if (UIManager* ui = UIManager::instance) ui->StartStage();
-    gm->StartStage(1);
+    const std::int32_t horde = HordeWaves::StageIndex();
+    if (horde <= 0) return "the tables have no horde stage";
+    Spawner* spawner = gm->spawner.get();
+    if (!spawner) return "the scene has no spawner";
+    // The horde stops at the crowd asked for; its respawns keep it there.
+    spawner->_fieldCap = monsters;
+    // Level-ups run on without a pick.
+    if (BattleHooks* hooks = BattleHooks::Current()) {
+        hooks->openLevelUp = nullptr;
+        hooks->openBossExp = nullptr;
+    }
+    gm->StartStage(horde);
     Player* hero = gm->GetPlayer();
     if (!hero) return "the scene has no hero";
     hero->_hp = hero->_maxHp = 1e9f;
     BattleFrameScenario::HoldEverything(*hero);
-    fill(monsters);
+    fill(*spawner, horde, monsters);
     engine::Engine::runHeadless(settleFrames);
     return {};
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The battle at a given crowd, for measuring one frame of it: a stage started as a player
-// starts it (so shots leave the pool and the timeline runs), the hero unkillable with every
-// skill and spirit at the top level, and the crowd spread over the field at the density a
-// horde reaches, a fifth of it shooting at the hero. Everything but drawing runs.
+// The battle at a given crowd, for measuring one frame of it: the endless horde started as a
+// player starts it (its timeline runs, shots leave the pool, monsters fall, drop gems and come
+// back), the hero unkillable with every skill and spirit at the top level, and the crowd
+// brought by the horde's own waves (each monster 13 units from the hero, walking in), the
+// waves hurried and stopped at the crowd asked for. Everything but drawing runs.
 #include <cstddef>
 #include <string>
 
@@ -19,8 +20,9 @@ struct BattleCensus {
 
 class BattleFrameScenario {
   public:
-    // Loads the scene from `tablesDir`, starts the stage and lets the crowd close in for
-    // `settleFrames` frames. Empty on success, else what failed.
+    // Loads the scene from `tablesDir` (empty: the game's resources), starts the horde, brings
+    // `monsters` and lets them close in for `settleFrames` frames. Empty on success, else what
+    // failed.
     std::string setUp(const std::string& tablesDir, int monsters, int settleFrames = 300);
     // One frame of 1/60 s.
     void step();

@@ -18,6 +18,7 @@
 
 #include "Cli/BattleFrameScenario.h"
 #include "Cli/Cli.h"
+#include "Cli/FullSaveRecord.h"
 #include "Cli/GameSession.h"
 #include "Game/GameManager.h"
 #include "Scenes/SurvivalScene.h"
@@ -25,7 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/time/Engine.h"
 #include "engine/time/StandardSystems.h"
 
@@ -78,33 +79,57 @@ Result battleFrame(int monsters, int settle, int frames, std::string& error) {
     return r;
 }
 
-// The world step alone: ten thousand monsters chasing the middle of a disc.
+// Hears its object's contacts, as the battle's shots do; monsters carry none.
+class Hearing : public engine::ComponentT<Hearing>, public engine::ContactReceiver {
+  public:
+    void OnTriggerEnter2D(engine::CircleCollider2D*) override {}
+};
+
+// The physics step the game takes, glue and all: ten thousand monsters chasing the middle of a
+// disc and five thousand shots flying out through them, as scene objects with bodies and
+// colliders; the step takes in the moved transforms, steps, writes the bodies back and
+// delivers the contacts to the components that listen.
 Result crowdStep() {
-    constexpr int kCount = 10000;
-    engine::PhysicsWorld world;
-    std::vector<engine::BodyId> bodies;
-    for (int i = 0; i < kCount; ++i) {
+    constexpr int kMonsters = 10000, kShots = 5000;
+    constexpr float kDt = 0.02f, kRange = 40, kShotSpeed = 15;
+    engine::Engine::reset();
+    engine::installStandardSystems();
+    auto add = [](engine::Vec2 at, engine::RigidbodyType2D type, float radius, bool trigger) {
+        engine::GameObject* go = engine::GameObject::create(trigger ? "Projectile" : "Monster");
+        go->transform().setPosition({at.x, at.y, 0});
+        auto* body = go->addComponent<engine::Rigidbody2D>();
+        body->setBodyType(type);
+        auto* collider = go->addComponent<engine::CircleCollider2D>();
+        collider->setRadius(radius);
+        collider->setTrigger(trigger);
+        if (trigger) go->addComponent<Hearing>();
+        return body;
+    };
+    std::vector<engine::Rigidbody2D*> monsters, shots;
+    for (int i = 0; i < kMonsters; ++i) {
         float a = float(i) * 2.39996f, r = 2 + 0.4f * std::sqrt(float(i));
-        engine::BodyDef bd;
-        bd.position = {r * std::cos(a), r * std::sin(a)};
-        engine::BodyId b = world.createBody(bd);
-        engine::ColliderDef cd;
-        cd.radius = 0.3f;
-        world.createCollider(b, cd);
-        bodies.push_back(b);
+        monsters.push_back(add({r * std::cos(a), r * std::sin(a)}, engine::RigidbodyType2D::Dynamic, 0.3f, false));
+    }
+    for (int i = 0; i < kShots; ++i) {
+        float a = float(i) * 0.7f, r = kRange * float(i) / kShots;
+        shots.push_back(add({r * std::cos(a), r * std::sin(a)}, engine::RigidbodyType2D::Kinematic, 0.15f, true));
+        shots.back()->setVelocity(engine::Vec2{std::cos(a), std::sin(a)} * kShotSpeed);
     }
     auto chase = [&] {
-        for (engine::BodyId b : bodies) {
-            engine::Vec2 p = world.position(b);
+        for (engine::Rigidbody2D* m : monsters) {
+            engine::Vec2 p = m->transform()->position().xy();
             float d = p.magnitude();
-            world.setVelocity(b, d > 0 ? p * (-1.5f / d) : engine::Vec2{});
+            m->setVelocity(d > 0 ? p * (-1.5f / d) : engine::Vec2{});
         }
-        world.step(1.0f / 60.0f);
+        for (engine::Rigidbody2D* s : shots)
+            if (s->transform()->position().xy().magnitude() > kRange) s->transform()->setPosition({0, 0, 0});
+        engine::Physics2D::step(kDt);
     };
     for (int i = 0; i < 60; ++i)
         chase();
     Result r = timeRuns("crowd step 10k", 120, chase);
-    r.note = "world step and chase, no game glue";
+    r.note = "10,000 chasers, 5,000 shots: the chase and the step with its glue";
+    engine::Engine::reset();
     return r;
 }
 
@@ -118,19 +143,22 @@ Result save(std::string& error) {
     if (!manager->OpenStorage(dir, &error)) {
         error = "cannot open a store for the save: " + error;
     } else {
+        manager->_saveData = FullSaveRecord();
         r = timeRuns("save", 50, [&] {
             ++manager->_saveData.coin;
             manager->SaveData();
         });
         manager->Store().Sync(10);
-        r.note = "the main thread's share; the writer thread commits";
+        r.note = "a full record (50 pieces); the main thread's share, the writer thread commits";
     }
     engine::Engine::reset();
     std::filesystem::remove_all(dir);
     return r;
 }
 
-// From a blank engine to the title ready: the tables, the scene and the boot's frames.
+// The start-up figure, kept in this one function so that a finer measure (process start to the
+// first drawn frame) can take its place: here, headless, from a blank engine to the title
+// ready (the tables, the scene, the boot's frames and the save's load).
 Result startUp(std::string& error) {
     Result r = timeRuns("start-up", 3, [&] {
         engine::Engine::reset();

@@ -137,6 +137,7 @@ void showRecord(std::ostream& out, const Data& d) {
     showMap(out, "stat levels", d.statLevel, number);
     showMap(out, "longest survival (s)", d.stageSurvivalTime,
             [](float v) { return engine::shortestFloatText(v); });
+    out << "endless horde, longest survival (s): " << engine::shortestFloatText(d.hordeBestTime) << "\n";
     showMap(out, "quests", d.questData, [](const GameManager::QUEST_DATA& q) {
         return std::to_string(q.currentValue) + (q.isAccept ? " (reward taken)" : "");
     });

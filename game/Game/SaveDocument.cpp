@@ -641,6 +641,7 @@ class Reader {
         if (name == "questData") return readMap(at, v, d.questData);
         if (name == "questLoginTime") return readDateTime(at, v, d.questLoginTime);
         if (name == "patrolLastAccesstTime") return readDateTime(at, v, d.patrolLastAccesstTime);
+        if (name == "hordeBestTime") return readFloat(at, v, d.hordeBestTime);
         return true; // members of other versions are left alone
     }
 
@@ -733,6 +734,8 @@ std::string SaveDocument::Write(const Data& d) {
     w.value(d.questLoginTime);
     w.key("patrolLastAccesstTime");
     w.value(d.patrolLastAccesstTime);
+    w.key("hordeBestTime");
+    w.value(d.hordeBestTime);
     w.endObject();
     return out;
 }

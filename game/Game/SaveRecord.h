@@ -54,5 +54,8 @@ class SaveRecord {
         OrderedDictionary<std::int32_t, QUEST_DATA> questData;
         engine::DateTime questLoginTime;
         engine::DateTime patrolLastAccesstTime;
+        // The endless horde's longest survival in seconds (it is never cleared). A save
+        // written before the horde has none and reads as 0.
+        float hordeBestTime = 0;
     };
 };

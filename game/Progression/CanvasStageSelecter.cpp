@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "Battle/BattleQuests.h"
+#include "Battle/HordeWaves.h"
 #include "Game/GameManager.h"
 #include "Presentation/AtlasManager.h"
 #include "Presentation/BattleField.h"
@@ -108,7 +109,10 @@ void CanvasStageSelecter::ShowSurvivalTime() {
     SetShown(longestSurvivalTextObj, false);
     SetShown(tmpSurvivalTime, false);
     GameManager* gm = GameManager::instance;
-    const float* best = gm ? gm->_saveData.stageSurvivalTime.find(_currentStageIndex) : nullptr;
+    const float* best = !gm ? nullptr
+                        : HordeWaves::IsHorde(_currentStageIndex)
+                            ? &gm->_saveData.hordeBestTime
+                            : gm->_saveData.stageSurvivalTime.find(_currentStageIndex);
     if (!best || *best == 0) return;
     SetShown(longestSurvivalTextObj, true);
     SetShown(tmpSurvivalTime, true);

@@ -11,6 +11,7 @@
 #include "Tables/Equipment.h"
 #include "Tables/EquipmentBase.h"
 #include "Tables/EquipmentOption.h"
+#include "Tables/HordeRule.h"
 #include "Tables/Lang.h"
 #include "Tables/LangIds.h"
 #include "Tables/LevelUp.h"
@@ -67,6 +68,8 @@ void checkTablesHaveRows(const TableMan& man, Report& r) {
         const std::string& name = man.tables.at_position(i).first;
         auto table = man.Find(name);
         const DataBase* rows = table ? table->Rows() : nullptr;
+        // Without horde waves there is no horde stage; every other table is needed.
+        if (name == HordeRule::kName) continue;
         if (rows && rows->RowCount() == 0) r.add(name, "", "", "the table has no rows; the game needs them");
     }
 }
@@ -110,6 +113,34 @@ void checkStageRules(const Loaded& t, Report& r) {
     if (!rules->data.find(std::int32_t(rules->data.size())))
         r.add("StageRule", rules->data.size(), "id",
               "no row has the id of the row count, so no wave is the last");
+}
+
+bool isStageSlot(const std::string& name) {
+    return std::any_of(std::begin(Stage::kMonsterSlots), std::end(Stage::kMonsterSlots),
+                       [&](const char* slot) { return name == slot; });
+}
+
+// The horde is the last stage; its waves grow from round to round and never shrink.
+void checkHordeRules(const Loaded& t, Report& r) {
+    auto* rules = t.get<HordeRule>();
+    auto* stages = t.get<Stage>();
+    if (!rules || rules->data.empty()) return;
+    if (stages && stages->data.size() < 2)
+        r.add("HordeRule", "", "", "the horde is the stage after the last one; Stage needs a row before it");
+    float round = 0;
+    for (const auto& [key, row] : rules->data) {
+        round += std::max(0.0f, row.time);
+        if (row.count < 0 || row.count > kMaxWaveCount)
+            r.add("HordeRule", key, "count",
+                  engine::formatText("{0} is not a count from 0 to {1}", row.count, kMaxWaveCount));
+        if (!isStageSlot(row.monsterId))
+            r.add("HordeRule", key, "monsterId", "names no Stage slot column (\"" + row.monsterId + "\")");
+        if (!(row.countGrowth >= 1 && row.countGrowth <= 10) || !(row.statGrowth >= 1 && row.statGrowth <= 10))
+            r.add("HordeRule", key, "countGrowth",
+                  engine::formatText("growth {0} and {1}: each from 1 to 10", row.countGrowth, row.statGrowth));
+    }
+    // The rounds repeat without end: a round that takes no time would never let a frame pass.
+    if (!(round > 0)) r.add("HordeRule", "", "time", "the waits of a round add up to no time");
 }
 
 void checkStageMonsters(const Loaded& t, Report& r) {
@@ -403,9 +434,9 @@ void checkAssetNames(const Loaded& t, Report& r) {
         for (const auto& [key, row] : stages->data) {
             if (!numberedName(row.MapResource, "Field_", 12))
                 r.add("Stage", key, "MapResource", "\"" + row.MapResource + "\" is not Field_1 to Field_12");
-            if (!numberedName(row.StageSelectResource, "Stage_", 12))
+            if (!numberedName(row.StageSelectResource, "Stage_", 12) && row.StageSelectResource != "Stage_Horde")
                 r.add("Stage", key, "StageSelectResource",
-                      "\"" + row.StageSelectResource + "\" is not Stage_1 to Stage_12");
+                      "\"" + row.StageSelectResource + "\" is not Stage_1 to Stage_12 or Stage_Horde");
         }
     static const char* const kSlots[] = {"Weapon", "Neck", "Ring", "Armor", "Belt", "Boots"};
     if (auto* equipment = t.get<Equipment>())
@@ -473,6 +504,7 @@ void checkKeys(const Loaded& t, Report& r) {
     keysIf<StatUpgradeCost>(t, r);
     keysIf<SkillLevelUpCost>(t, r);
     keysIf<SkillUpgrade>(t, r);
+    keysIf<HordeRule>(t, r);
     keysIf<Quest>(t, r);
 }
 
@@ -484,6 +516,7 @@ std::vector<std::string> TableChecker::Check(const TableMan& tables) {
     checkTablesHaveRows(tables, r);
     checkKeys(t, r);
     checkStageRules(t, r);
+    checkHordeRules(t, r);
     checkStageMonsters(t, r);
     checkEquipmentOdds(t, r);
     checkOptionPools(t, r);

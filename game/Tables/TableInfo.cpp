@@ -9,6 +9,7 @@
 #include "Tables/Equipment.h"
 #include "Tables/EquipmentBase.h"
 #include "Tables/EquipmentOption.h"
+#include "Tables/HordeRule.h"
 #include "Tables/Lang.h"
 #include "Tables/LevelUp.h"
 #include "Tables/Monster.h"
@@ -64,6 +65,7 @@ const std::vector<ClassEntry>& classes() {
         entry<StatUpgradeCost>(TableKind::StatUpgradeCost),
         entry<SkillLevelUpCost>(TableKind::SkillLevelUpCost),
         entry<SkillUpgrade>(TableKind::SkillUpgrade),
+        entry<HordeRule>(TableKind::HordeRule),
         entry<Quest>(TableKind::Quest),
     };
     return kClasses;

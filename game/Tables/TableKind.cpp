@@ -40,6 +40,8 @@ const char* TableKindName(TableKind kind) {
         return "SkillLevelUpCost";
     case TableKind::SkillUpgrade:
         return "SkillUpgrade";
+    case TableKind::HordeRule:
+        return "HordeRule";
     case TableKind::Quest:
         return "Quest";
     case TableKind::Max:

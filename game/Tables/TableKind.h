@@ -26,6 +26,7 @@ enum class TableKind : std::int32_t {
     StatUpgradeCost = 15,
     SkillLevelUpCost = 16,
     SkillUpgrade = 17,
+    HordeRule = 18,
     Quest = 19,
     Max = 20, // count; no table
 };
@@ -38,7 +39,7 @@ inline bool SharesBit(RefKind a, RefKind b) {
     return (std::int32_t(a) & std::int32_t(b)) != 0;
 }
 
-// The nineteen tables in registration (and load) order.
+// The twenty tables in registration (and load) order.
 inline constexpr TableKind kAllTableKinds[] = {TableKind::SkillTree,
                                                TableKind::ElementAbility,
                                                TableKind::StageRule,
@@ -57,6 +58,7 @@ inline constexpr TableKind kAllTableKinds[] = {TableKind::SkillTree,
                                                TableKind::StatUpgradeCost,
                                                TableKind::SkillLevelUpCost,
                                                TableKind::SkillUpgrade,
+                                               TableKind::HordeRule,
                                                TableKind::Quest};
 
 // "" for Max and values without a table.

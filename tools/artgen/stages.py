@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Paints the stage-select pictures of the BackGround atlas: four chapter themes (meadow,
-forest, desert ruins, volcano), three variations each, and the "under construction" card.
+forest, desert ruins, volcano), three variations each, the endless horde and the "under
+construction" card.
 
 Run from anywhere: python3 tools/artgen/stages.py. Writes assets/Atlas/BackGround/*.svg.
 Each picture is layered: sky, sun or moon, far and near land shapes, then props. The props
@@ -273,6 +274,26 @@ def under_construction():
             + shine(280, 80, 20, 8, -20, 0.5))
 
 
+def horde():
+    """The endless horde: a night field filled to the hills with glowing eyes."""
+    rng = random.Random(1313)
+    out = sky("#1a1430", "#3a2050") + moon(540, 70, 26) + stars(rng, 30)
+    out += hills(220, 16, "#2e2246", rng, 3)
+    out += hills(290, 10, "#241a3a", rng, 2, outline=False)
+    for _ in range(170):
+        y = rng.uniform(215, 395)
+        x = rng.uniform(-10, W + 10)
+        if abs(x - 320) < 46 and y > 300:
+            continue  # a clearing where the hero stands
+        r = 1.5 + (y - 215) / 45
+        color = rng.choice(("#ffd84a", "#ff7a5a", "#b8ff6a"))
+        out += (f'<circle cx="{x - r * 1.6:.0f}" cy="{y:.0f}" r="{r:.1f}" fill="{color}"/>'
+                f'<circle cx="{x + r * 1.6:.0f}" cy="{y:.0f}" r="{r:.1f}" fill="{color}"/>')
+    out += f'<ellipse cx="320" cy="352" rx="40" ry="12" fill="#ffe07a" opacity="0.35"/>'
+    out += f'<path d="M304 350 L308 326 L316 336 L324 336 L332 326 L336 350 Z" fill="#fff6e6" {S}/>'
+    return out
+
+
 THEMES = [meadow, forest, desert, lava]
 
 
@@ -285,6 +306,9 @@ def main():
         body += f'<rect x="2" y="2" width="{W - 4}" height="{H - 4}" rx="18" fill="none" stroke="{OUT}" stroke-width="6"/>'
         write(FOLDER, f"Stage_{stage}", W, H, f'<clipPath id="c"><rect width="{W}" height="{H}" rx="20"/></clipPath>'
               f'<g clip-path="url(#c)">{body}</g>')
+    write(FOLDER, "Stage_Horde", W, H, f'<clipPath id="c"><rect width="{W}" height="{H}" rx="20"/></clipPath>'
+          f'<g clip-path="url(#c)">{horde()}<rect x="2" y="2" width="{W - 4}" height="{H - 4}" rx="18" '
+          f'fill="none" stroke="{OUT}" stroke-width="6"/></g>')
     write(FOLDER, "IMG_Stage_UnderConstruction", W, H,
           f'<clipPath id="c"><rect width="{W}" height="{H}" rx="20"/></clipPath><g clip-path="url(#c)">{under_construction()}'
           f'<rect x="2" y="2" width="{W - 4}" height="{H - 4}" rx="18" fill="none" stroke="{OUT}" stroke-width="6"/></g>')

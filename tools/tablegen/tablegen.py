@@ -302,7 +302,70 @@ def stage():
                     "StageSelectResource": "Stage_%d" % i, "gold": gold, "chapter": ch,
                     "difficultly": diff})
         rows.append(row)
+    rows.append(horde_stage(len(rows) + 1))
     return rows
+
+
+# ---------------------------------------------------------------------------
+# The endless horde: the stage after the last one, its waves played round after round
+# ---------------------------------------------------------------------------
+
+HORDE_STAGE = (4, 2.0, 1500, HARD, [101, 102, 301, 201, 106, 105, 103, 303, 107],
+               "끝없는 무리", "Endless Horde",
+               "쓰러질 때까지 몰려오는 끝없는 무리! 얼마나 오래 버틸 수 있을까요?",
+               "A horde that never stops until you fall. How long can you hold out?")
+
+# One round of waves. Every round plays the rows again with each count multiplied by the
+# row's countGrowth and its ratios by statGrowth once more, so the field only fills: a horde
+# monster that falls comes back (the spawner's respawn), and the waves stop adding once the
+# field holds the horde's cap (10,000, in code). About 150 monsters in the first round of 40 s,
+# 10,000 after four and a half minutes; a stage-12 kit falls after two or three.
+HORDE_WAVES = [
+    # wait, slot, count, hpRatio, damageRatio, countGrowth, statGrowth, expChance1, expChance2
+    (2, "Normal1", 20, 1.0, 0.6, 1.9, 1.12, 0.90, 0.10),
+    (4, "Normal2", 15, 1.0, 0.6, 1.9, 1.12, 0.90, 0.10),
+    (4, "Pase1", 25, 1.0, 0.6, 1.9, 1.12, 0.85, 0.15),
+    (4, "Normal3", 5, 1.0, 0.6, 1.9, 1.12, 0.80, 0.20),
+    (4, "Mid2", 12, 1.2, 0.7, 1.9, 1.12, 0.80, 0.20),
+    (4, "Normal1", 20, 1.2, 0.7, 1.9, 1.12, 0.85, 0.15),
+    (4, "Mid1", 2, 1.0, 0.8, 1.7, 1.12, 0.30, 0.50),
+    (4, "Pase1", 30, 1.2, 0.7, 1.9, 1.12, 0.80, 0.20),
+    (4, "Pase2", 6, 1.2, 0.8, 1.9, 1.12, 0.70, 0.25),
+    (6, "Normal2", 15, 1.3, 0.8, 1.9, 1.12, 0.80, 0.20),
+]
+
+
+def horde_stage(index):
+    ch, ratio, gold, diff, slots, kn, en, kt, et = HORDE_STAGE
+    row = {"Id": index, "NameId": text(81200, kn, en),
+           "ContentId": text(81210, kt, et)}
+    for s, mid in zip(SLOTS, slots):
+        row[s] = mid
+    row.update({"BaseStatRatio": ratio, "MapResource": "Field_12", "StageSelectResource": "Stage_Horde",
+                "gold": gold, "chapter": ch, "difficultly": diff})
+    return row
+
+
+def horde_rule():
+    rows = []
+    for i, (t, slot, cnt, hpr, dmr, cg, sg, e1, e2) in enumerate(HORDE_WAVES, start=1):
+        rows.append({"id": i, "time": float(t), "monsterId": slot, "count": cnt, "hpRatio": hpr,
+                     "damageRatio": dmr, "countGrowth": cg, "statGrowth": sg,
+                     "expChance1": e1, "expChance2": e2})
+    return rows
+
+
+def validate_horde(problems):
+    bosses = {m[0] for m in MONSTERS if m[0] >= 900}
+    if any(mid in bosses for mid in HORDE_STAGE[4]):
+        problems.append("the horde has no boss: its slots name ordinary monsters")
+    for w in HORDE_WAVES:
+        if w[1] not in SLOTS:
+            problems.append("horde slot %s is no Stage column" % w[1])
+        if w[5] < 1 or w[6] < 1:
+            problems.append("a horde wave must not shrink from round to round")
+        if w[7] + w[8] > 1.0001:
+            problems.append("horde gem odds above 1")
 
 
 # ---------------------------------------------------------------------------
@@ -1110,6 +1173,7 @@ def validate():
     most = sum(t[3] for t in TIMELINE) * max(EXP_GEM.values()) + max(BOSS_BOX) * EXP_GEM["EXP_3"]
     if sum(level_exp(n) for n in range(1, LEVEL_ROWS + 1)) <= most:
         problems.append("the level curve runs out before a stage's experience does")
+    validate_horde(problems)
     if problems:
         sys.exit("\n".join(problems))
 
@@ -1123,6 +1187,7 @@ def main():
         ("SkillTree", skill_tree(), "id"),
         ("ElementAbility", element_ability(), "id"),
         ("StageRule", stage_rule(), "id"),
+        ("HordeRule", horde_rule(), "id"),
         ("Monster", monster(), "id"),
         ("Stage", stage(), "Id"),
         ("Equipment", equipment(), "id"),

@@ -39,7 +39,8 @@ TEST(SaveDocument, DefaultRecordIsWrittenInFieldOrderWithEveryMember) {
         R"("skillScroll":{"AIR":0,"EARTH":0,"FIRE":0,"WATER":0,"LIGHTNING":0},)"
         R"("skillLevel":{"DARKPULSE":0,"LASER":0,"METEOR":0,"TORNADO":0,"LIGHTNINGBALL":0,"HEALING":0,)"
         R"("ELEMENTALATTACK":0,"SHIELD":0,"ICEFRAME":0,"CHAINLIGHTNING":0,"SHARPSPEAR":0,"ARROW":0},)"
-        R"("questData":{},"questLoginTime":"2024-05-01T03:04:05Z","patrolLastAccesstTime":"2024-05-01T03:04:05Z"})");
+        R"("questData":{},"questLoginTime":"2024-05-01T03:04:05Z","patrolLastAccesstTime":"2024-05-01T03:04:05Z",)"
+        R"("hordeBestTime":0.0})");
 }
 
 TEST(SaveDocument, DocumentTheGameWroteComesBackByteForByte) {
@@ -73,6 +74,17 @@ TEST(SaveDocument, ReadsEveryKindOfMember) {
     EXPECT_EQ(d.questLoginTime.kind(), DateTimeKind::Local);
     EXPECT_EQ(d.questLoginTime.hour(), 12);
     EXPECT_EQ(d.patrolLastAccesstTime.kind(), DateTimeKind::Unspecified);
+    EXPECT_EQ(d.hordeBestTime, 312.5f);
+}
+
+// Saves from before the endless horde have no best time for it; one written now keeps it.
+TEST(SaveDocument, TheHordesBestTimeReadsAsNoneFromAnOlderSaveAndComesBack) {
+    Data older = read(R"({"coin":5,"clearStageIndex":12,"stageSurvivalTime":{"3":40.0}})");
+    EXPECT_EQ(older.hordeBestTime, 0);
+    older.hordeBestTime = 95.25f;
+    Data back = read(SaveDocument::Write(older));
+    EXPECT_EQ(back.hordeBestTime, 95.25f);
+    EXPECT_EQ(back.clearStageIndex, 12);
 }
 
 TEST(SaveDocument, ValuesAreWrittenInTheirDocumentForm) {

@@ -55,6 +55,7 @@ inline const std::string kFullDocument =
     R"("skillLevel":{"DARKPULSE":1,"LASER":0,"METEOR":0,"TORNADO":2,"LIGHTNINGBALL":0,"HEALING":0,)"
     R"("ELEMENTALATTACK":0,"SHIELD":5,"ICEFRAME":0,"CHAINLIGHTNING":0,"SHARPSPEAR":0,"ARROW":0},)"
     R"("questData":{"7":{"currentValue":3,"isAccept":false},"2":{"currentValue":10,"isAccept":true}},)"
-    R"("questLoginTime":"2024-05-01T12:04:05.5+09:00","patrolLastAccesstTime":"2024-05-01T03:04:05"})";
+    R"("questLoginTime":"2024-05-01T12:04:05.5+09:00","patrolLastAccesstTime":"2024-05-01T03:04:05",)"
+    R"("hordeBestTime":312.5})";
 
 } // namespace savetest

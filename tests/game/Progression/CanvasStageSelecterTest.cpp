@@ -1,11 +1,13 @@
-// The stage tab on the game's own tables (twelve stages, an entry price of 5 energy, quest 2
-// counts stage entries), in the booted game scene.
+// The stage tab on the game's own tables (twelve stages and then the endless horde, an entry
+// price of 5 energy, quest 2 counts stage entries), in the booted game scene.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Battle/CanvasInGame.h"
+#include "Battle/HordeWaves.h"
+#include "Battle/StageResults.h"
 #include "Battle/Pop_Defeat.h"
 #include "Battle/Pop_Victory.h"
 #include "Battle/Pop_pause.h"
@@ -33,7 +35,7 @@
 
 namespace {
 
-constexpr std::int32_t kStages = 12;
+constexpr std::int32_t kStages = 13; // the last is the endless horde
 constexpr std::int32_t kPrice = 5;
 const engine::Color kGreyed{0.5f, 0.5f, 0.5f, 1};
 
@@ -178,6 +180,38 @@ TEST_F(StageTabTest, BestSurvivalTimeShowsOnlyForAStageSurvivedAndNotCleared) {
             EXPECT_EQ(tab->tmpSurvivalTime->text, c.shown);
         }
     }
+}
+
+// The horde opens once the last stage before it is cleared; its page shows the horde's own
+// record, never a stage's.
+TEST_F(StageTabTest, TheEndlessHordeOpensAfterTheLastStageAndShowsItsBestTime) {
+    ASSERT_EQ(HordeWaves::StageIndex(), kStages);
+    gm->_saveData.hordeBestTime = 125.5f;
+    openWith(kStages - 2);
+    showStage(kStages);
+    EXPECT_FALSE(startable());
+    EXPECT_TRUE(greyed());
+    EXPECT_EQ(tab->tmpSurvivalTime->text, "02:05");
+
+    openWith(kStages - 1);
+    EXPECT_EQ(tab->_currentStageIndex, kStages);
+    EXPECT_TRUE(startable());
+    EXPECT_EQ(tab->tmpTitle->text, Tables::Lang::Get(Tables::Stage::GetStageNameId(kStages)));
+    EXPECT_TRUE(tab->longestSurvivalTextObj->activeSelf());
+    EXPECT_EQ(tab->tmpSurvivalTime->text, "02:05");
+    // The stage before it shows its own record: none.
+    tab->OnClickLeft();
+    EXPECT_FALSE(tab->longestSurvivalTextObj->activeSelf());
+}
+
+// The horde is never cleared: a longer run raises its record, a shorter one leaves it.
+TEST_F(StageTabTest, TheHordeKeepsItsLongestRun) {
+    GameManager::DATA data;
+    for (auto [seconds, kept] : {std::pair{40.0f, 40.0f}, {12.5f, 40.0f}, {95.25f, 95.25f}, {0.0f, 95.25f}}) {
+        StageResults::RecordSurvival(data, kStages, seconds);
+        EXPECT_EQ(data.hordeBestTime, kept) << seconds;
+    }
+    EXPECT_EQ(data.stageSurvivalTime.find(kStages), nullptr);
 }
 
 TEST_F(StageTabTest, RefusedStartsSayWhyStartNothingAndStillCountAnEntry) {
@@ -358,6 +392,33 @@ TEST_F(StageRoundTripTest, DefeatRecordsOnlyTheTimeSpentInTheStage) {
     EXPECT_EQ(tab->_currentStageIndex, 1);
     EXPECT_TRUE(tab->longestSurvivalTextObj->activeSelf());
     EXPECT_EQ(tab->tmpSurvivalTime->text, TimeTools::MakeTimeText(std::int64_t(survived), 0));
+}
+
+// The horde ends as any stage does when the hero falls: the defeat popup, the time recorded
+// in the store, and the reloaded menus show it on the horde's page.
+TEST_F(StageRoundTripTest, TheHordeEndsInADefeatThatRecordsItsTime) {
+    openWith(kStages - 1);
+    ASSERT_EQ(tab->_currentStageIndex, kStages);
+    tab->OnClickStageStart();
+    throughTransition();
+    ASSERT_EQ(spawner->_selectStageIndex, kStages);
+    hero->_isShield = true;
+    seconds(3);
+    EXPECT_GT(PoolManager::instance->LiveMonsterCount(), 0);
+    hero->_isShield = false;
+    hero->TakeDamage(1e9f);
+    seconds(1.5f);
+    ASSERT_TRUE(Pop_Defeat::instance->IsOpen());
+    const float survived = ui->_canvasInGame->_time; // the clock stops as the popup opens
+    EXPECT_GT(survived, 3);
+    Pop_Defeat::instance->OnClickOk();
+    backToMenus();
+
+    EXPECT_EQ(gm->_saveData.hordeBestTime, survived);
+    EXPECT_EQ(gm->_saveData.stageSurvivalTime.find(kStages), nullptr);
+    EXPECT_EQ(gm->_saveData.clearStageIndex, kStages - 1);
+    EXPECT_EQ(tab->_currentStageIndex, kStages);
+    EXPECT_EQ(tab->tmpSurvivalTime->text, TimeTools::MakeTimeText(std::int64_t(gm->_saveData.hordeBestTime), 0));
 }
 
 } // namespace

@@ -19,10 +19,11 @@ class TableFramework : public RegistryTest {};
 
 TEST_F(TableFramework, RegistersEveryKindInLoadOrder) {
     auto& tables = TableMan::In().tables;
-    ASSERT_EQ(tables.size(), 19u);
+    ASSERT_EQ(tables.size(), 20u);
     EXPECT_EQ(tables.at_position(0).first, "SkillTree");
     EXPECT_EQ(tables.at_position(11).first, "Lang");
-    EXPECT_EQ(tables.at_position(18).first, "Quest");
+    EXPECT_EQ(tables.at_position(18).first, "HordeRule");
+    EXPECT_EQ(tables.at_position(19).first, "Quest");
     EXPECT_EQ(int(tables.find("Quest")->tableKind), 19);
     for (const auto& [name, info] : tables) {
         EXPECT_EQ(info.resKind, ResKind::Resources);

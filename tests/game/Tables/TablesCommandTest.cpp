@@ -65,7 +65,7 @@ class TablesCommand : public RegistryTest {
 TEST_F(TablesCommand, CheckPassesTheFixture) {
     CliRun r = tables({"check", FixtureDir().string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_EQ(r.out.rfind("tables ok: 19 documents, ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("tables ok: 20 documents, ", 0), 0u) << r.out;
 }
 
 TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
@@ -119,6 +119,12 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
         d["1101"]["nameId"] = 4242;
         d["1102"]["resource"] = "Mon_Dragon";
     });
+    // Horde waves on a table of one stage, with no time between them and a wave that shrinks.
+    edit("HordeRule", [](Json& d) {
+        d["1"] = {{"id", 1},           {"time", 0},          {"monsterId", "Mid4"},  {"count", 5},
+                  {"hpRatio", 1},      {"damageRatio", 1},   {"countGrowth", 0.5},   {"statGrowth", 1},
+                  {"expChance1", 0.5}, {"expChance2", 0.3}};
+    });
 
     CliRun r = tables({"check", dir.string()});
     EXPECT_EQ(r.code, 1);
@@ -147,6 +153,10 @@ TEST_F(TablesCommand, CheckNamesEveryBrokenRule) {
         "Quest 1 questType: the first row must be \"login\", not \"showAD\"",
         "Monster 1102 resource: \"Mon_Dragon\" is no monster template name",
         "Equipment 3 resourceName: \"Boots_3_1\" is not Boots_2_1 or Boots_2_2 (slot and tier)",
+        "HordeRule: the horde is the stage after the last one; Stage needs a row before it",
+        "HordeRule 1 monsterId: names no Stage slot column (\"Mid4\")",
+        "HordeRule 1 countGrowth: growth 0.5 and 1: each from 1 to 10",
+        "HordeRule time: the waits of a round add up to no time",
     };
     for (const char* line : expected)
         EXPECT_TRUE(r.has(line)) << line << "\n--- got:\n" << r.out;
@@ -225,7 +235,7 @@ TEST_F(TablesCommand, ExportThenImportGivesTheSameTables) {
     ASSERT_EQ(exported.code, 0) << exported.out << exported.err;
     CliRun imported = tables({"import", tsv.string(), json.string()});
     ASSERT_EQ(imported.code, 0) << imported.out << imported.err;
-    EXPECT_EQ(imported.lines().back(), "imported 19 tables into " + json.string());
+    EXPECT_EQ(imported.lines().back(), "imported 20 tables into " + json.string());
 
     auto& man = Tables::TableMan::In();
     for (Tables::TableKind kind : Tables::kAllTableKinds) {
