@@ -44,6 +44,10 @@ engine::Vec2 flee(engine::Vec2 hero, engine::Vec2 threat, float range, float wei
 } // namespace
 
 engine::Vec2 AutoPlayer::Steer(const Player& hero) {
+    return Steer(hero, View{});
+}
+
+engine::Vec2 AutoPlayer::Steer(const Player& hero, const View& view) {
     const engine::Vec2 at = hero.transform()->position().xy();
     engine::Vec2 push;
     engine::Vec2 wallMin{1e9f, 1e9f}, wallMax{-1e9f, -1e9f};
@@ -55,6 +59,7 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
             const Enemy* e = p->getComponent<Enemy>();
             if (!e || !p->gameObject()->activeInHierarchy()) continue;
             engine::Vec2 where = p->transform()->position().xy();
+            if (!view.Sees(where)) continue;
             if (e->_baseMoveSpeed == 0) {
                 wallMin = {std::min(wallMin.x, where.x), std::min(wallMin.y, where.y)};
                 wallMax = {std::max(wallMax.x, where.x), std::max(wallMax.y, where.y)};
@@ -93,6 +98,7 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
     for (engine::GameObject* root : engine::GameObject::rootObjects()) {
         if (!root->activeSelf()) continue;
         engine::Vec2 where = root->transform().position().xy();
+        if (!view.Sees(where)) continue;
         // A monster's shot (the earth spirit's "Projectile_Earth" shares the name's start).
         if (root->getComponent<Projectile_E>()) {
             push += flee(at, where, kShotRange, 1.5f);
@@ -110,7 +116,7 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
         for (engine::GameObject* gem : grid->GatherObjects(hero.transform()->position(), kGemRange)) {
             engine::Vec2 where = gem->transform().position().xy();
             float d2 = (where - at).sqrMagnitude();
-            if (d2 < gemBest) {
+            if (d2 < gemBest && view.Sees(where)) {
                 gemBest = d2;
                 goal = where;
                 best = d2;

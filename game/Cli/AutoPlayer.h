@@ -12,7 +12,20 @@ class Player;
 
 class AutoPlayer {
   public:
-    // The joystick direction for this frame (zero to stand still).
+    // What the bot may look at: the whole battlefield (the default), or only a rectangle of
+    // it (a person's screen).
+    struct View {
+        bool everything = true;
+        engine::Vec2 centre;
+        engine::Vec2 half; // half the width and height
+        bool Sees(engine::Vec2 where) const {
+            return everything || (where.x >= centre.x - half.x && where.x <= centre.x + half.x &&
+                                  where.y >= centre.y - half.y && where.y <= centre.y + half.y);
+        }
+    };
+
+    // The joystick direction for this frame (zero to stand still), from what `view` shows.
+    engine::Vec2 Steer(const Player& hero, const View& view);
     engine::Vec2 Steer(const Player& hero);
     // Takes an offer of the level-up choice and lets time run again. Until the choice screen
     // exists, the offers are the meat when wounded and otherwise the weakest spirit's next level.
