@@ -24,10 +24,12 @@ AutoPlayer::View PersonPlayer::ScreenView(const Player& hero) {
 
 engine::Vec2 PersonPlayer::Steer(const Player& hero, float dt) {
     _clock += dt;
-    _pending.push_back({_clock, _mind.Steer(hero, ScreenView(hero))});
-    std::size_t due = 0;
-    while (due < _pending.size() && _pending[due].at <= _clock - kReactionSeconds + 1e-5f)
-        _acting = _pending[due++].direction;
-    _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(due));
-    return _acting;
+    _seen.push_back({_clock, {}});
+    AutoPlayer::Look(hero, ScreenView(hero), _seen.back().sight);
+    const float due = _clock - kReactionSeconds + 1e-5f;
+    // The newest sight old enough to act on; the ones before it are past.
+    while (_seen.size() > 1 && _seen[1].at <= due)
+        _seen.pop_front();
+    if (_seen.front().at > due) return {};
+    return _mind.Decide(_seen.front().sight, hero.transform()->position().xy());
 }
