@@ -72,7 +72,7 @@ const char* const kUsage =
     "  --seed S         seed of the game's random numbers (default 1)\n"
     "  --speed X        headless: game seconds per frame, as a multiple of 1/60 (default 1)\n"
     "  --max-minutes M  stop with \"timeout\" after M minutes on the stage clock\n"
-    "  --report FILE    write the run's report as JSON\n"
+    "  --report FILE    write the run's report as JSON (with firstLevelUpSeconds and aliveAt60s)\n"
     "  --save FILE      autoplay: start from this save document (kept in memory, never written)\n"
     "  --gear N         autoplay: N pieces dropped by the bosses of the earlier stages, the best worn\n"
     "  --stat-levels N  autoplay: N stat levels bought, each on a random tile\n"
