@@ -33,18 +33,18 @@ void Actor::ResetBlink() {
     SetTint(engine::Color::black());
 }
 
-engine::Routine Actor::_BlinkRoutine() {
+engine::Routine Actor::_BlinkRoutine(engine::Color hit) {
     const engine::Color from = engine::Color::black();
     float t = 0;
     do {
         t += engine::Time::deltaTime();
-        SetTint(engine::Color::lerp(from, Constant::COLOR_ATTACKED, engine::math::clamp01(t * kBlinkRate)));
+        SetTint(engine::Color::lerp(from, hit, engine::math::clamp01(t * kBlinkRate)));
         co_await engine::WaitForFrame();
     } while (t < kBlinkRise);
     t = kBlinkRise;
     do {
         t -= engine::Time::deltaTime();
-        SetTint(engine::Color::lerp(from, Constant::COLOR_ATTACKED, engine::math::clamp01(t * kBlinkRate)));
+        SetTint(engine::Color::lerp(from, hit, engine::math::clamp01(t * kBlinkRate)));
         co_await engine::WaitForFrame();
     } while (t > 0);
     SetTint(from);

@@ -2,6 +2,7 @@
 // What the hero and the monsters share: the tint controller and the hit blink.
 #include <vector>
 
+#include "Tables/Constant.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/routines/Routine.h"
@@ -19,8 +20,10 @@ class Actor : public engine::Component {
     Actor(const Actor& other);
 
     // The blink: a quick rise to the hit colour and back, one step per frame. Several may
-    // run at once; each writes the tint every frame.
-    engine::Routine _BlinkRoutine();
+    // run at once; each writes the tint every frame. Monsters flash nearly white; the hero
+    // flashes red, so its own hurt reads apart from the blows it deals.
+    engine::Routine _BlinkRoutine(engine::Color hit = Constant::COLOR_ATTACKED);
+    static constexpr engine::Color kHurtColor{1.0f, 0.3f, 0.25f, 1};
     // No tint, at once.
     void ResetBlink();
     // Finds and initialises the tint controller among the children (at creation).

@@ -1,5 +1,7 @@
 #include "Battle/CanvasInGame.h"
 
+#include <algorithm>
+
 #include "Battle/DamageText.h"
 #include "Battle/PoolManager.h"
 #include "Battle/Poolable.h"
@@ -97,7 +99,9 @@ void CanvasInGame::SetActiveBossInfo(bool isBoss) {
 }
 
 void CanvasInGame::ChangeSliderHp(float current, float max) {
-    if (engine::Slider* slider = silderHp.get()) slider->setValue(current / max);
+    // An overkill blow reads as empty, never as a bar or a count below zero.
+    current = std::max(0.0f, current);
+    if (engine::Slider* slider = silderHp.get()) slider->setValue(max > 0 ? std::min(1.0f, current / max) : 0);
     // Whole points, as the water spirit's refresh shows them; a hero still standing never reads 0.
     const long shown = current > 0 && current < 1 ? 1 : long(current);
     SetText(tmpHp, engine::formatText("{0} / {1}", shown, long(max)));

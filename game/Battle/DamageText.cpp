@@ -18,7 +18,9 @@ void DamageText::SetDamage(float damage, bool isCritical, bool isDecimal) {
     if (engine::Text* label = _tmpDamage.get()) {
         label->text = DamageLabel(damage, isDecimal);
         label->color = isCritical ? Constant::COLOR_CRITICAL : engine::Color::white();
+        label->outlineColor = isCritical ? kCriticalOutline : kOutline;
     }
+    _isCritical = isCritical;
     isActive = true;
 }
 
@@ -33,25 +35,37 @@ void DamageText::OnEnable() {
                        },
                        _worldPosition.y + kRise, kRiseSeconds)
         .setTarget(this);
+    StartSwell();
+}
+
+// Ordinary: a slow swell to 1.2 and a shrink. Critical: the same two tweens from a larger
+// start, the first overshooting early (the pop) before it settles at its peak.
+void DamageText::StartSwell() {
     engine::Ref<engine::Transform> t(transform());
     auto getScale = [t] { return t ? t->localScale() : engine::Vec3{}; };
     auto setScale = [t](engine::Vec3 s) {
         if (t) t->setLocalScale(s);
     };
-    engine::Tweens::to(getScale, setScale, engine::Vec3{1.2f, 1.2f, 1.2f}, 0.7f)
-        .setEase(engine::Ease::Linear)
-        .setTarget(this)
-        .onComplete([this, getScale, setScale] {
-            engine::Tweens::to(getScale, setScale, engine::Vec3{0.6f, 0.6f, 0.6f}, 0.3f)
-                .setEase(engine::Ease::Linear)
-                .setTarget(this);
-        });
+    const float peak = _isCritical ? kCriticalPeakScale : 1.2f;
+    const float end = _isCritical ? 0.9f : 0.6f;
+    if (_isCritical) transform()->setLocalScale({kCriticalStartScale, kCriticalStartScale, kCriticalStartScale});
+    engine::Tween swell = engine::Tweens::to(getScale, setScale, engine::Vec3{peak, peak, peak}, 0.7f);
+    if (_isCritical)
+        swell.setEase(engine::Ease::OutBack, kCriticalOvershoot);
+    else
+        swell.setEase(engine::Ease::Linear);
+    swell.setTarget(this).onComplete([this, getScale, setScale, end] {
+        engine::Tweens::to(getScale, setScale, engine::Vec3{end, end, end}, 0.3f)
+            .setEase(engine::Ease::Linear)
+            .setTarget(this);
+    });
 }
 
 void DamageText::OnDisable() {
     engine::Tweens::kill(this);
     transform()->setLocalScale(Constant::VEC3DOT8);
     isActive = false;
+    _isCritical = false;
 }
 
 void DamageText::LateUpdate() {

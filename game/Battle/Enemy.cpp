@@ -1,5 +1,8 @@
 #include "Battle/Enemy.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
 #include "Battle/EnemyMovement.h"
@@ -32,6 +35,12 @@ constexpr float kRushSeconds = 1;
 constexpr float kFlinchOut = 0.1f;
 constexpr float kFlinchBack = 0.4f;
 constexpr float kDissolveRate = 1.5f;
+// The death pop: out to kPopPeak times the size in kPopOut seconds, then down to kPopRest
+// over kPopSettle while the dissolve eats it.
+constexpr float kPopOut = 0.07f;
+constexpr float kPopSettle = 0.2f;
+constexpr float kPopPeak = 1.3f;
+constexpr float kPopRest = 1.12f;
 constexpr const char* kEnemyProjectile = "Projectile_E";
 constexpr const char* kExp = "Exp";
 constexpr const char* kItemEquipment = "Item_Equipment";
@@ -213,14 +222,12 @@ void Enemy::TakeDamage(float damage, bool isCritical, ATTACK_TYPE damageType, bo
     if (damageType != ATTACK_TYPE::LASER && !_isStun) SetStatusEffect(STATUS_EFFECT::STUN, kHitStun, nullptr);
     if (Player* player = hero()) player->_damageDictionary[damageType] += damage;
     BattleLinks::ShowDamageText(gameObject(), damage, isCritical, isDecimal);
-    if (_corScaling) {
-        StopCoroutine(_corScaling);
-        _corScaling = {};
-        _tweenX.kill();
-        _tweenY.kill();
-    }
+    StopFlinch();
     bool active = gameObject()->activeInHierarchy();
-    if (_baseMoveSpeed != 0 && active) {
+    // The killing blow pops the monster instead (see the dissolve), and a monster already
+    // falling keeps its pop: neither starts a flinch.
+    const bool survives = _isLive && _hp - damage > 0;
+    if (_baseMoveSpeed != 0 && active && survives) {
         TurnToHero();
         _corScaling = StartCoroutine(CorScaling());
     }
@@ -249,10 +256,19 @@ void Enemy::Dead() {
     if (!owner || !owner->_isLastWave) CreateEXP(_isBoss);
     CreateEquipmentAndScroll(_isBoss);
     if (engine::CircleCollider2D* body = _circleCollider.get()) body->setEnabled(false);
+    StopFlinch();
     StartCoroutine(CorDissolve());
     if (Player* player = hero()) player->RemoveTarget(gameObject());
     if (_isRespawn && owner) owner->ReSpawn(this);
     if (_isBoss && owner) owner->_isBoss = false;
+}
+
+void Enemy::StopFlinch() {
+    if (!_corScaling) return;
+    StopCoroutine(_corScaling);
+    _corScaling = {};
+    _tweenX.kill();
+    _tweenY.kill();
 }
 
 engine::Routine Enemy::CorScaling() {
@@ -333,15 +349,31 @@ void Enemy::Die(bool isExp) {
     _isLive = false;
     if (engine::CircleCollider2D* body = _circleCollider.get()) body->setEnabled(false);
     if (_corDissolve) StopCoroutine(_corDissolve);
+    StopFlinch();
     _corDissolve =
         gameObject()->activeInHierarchy() ? StartCoroutine(CorDissolve()) : engine::RoutineHandle{};
 }
 
+float Enemy::DeathPopScale(float elapsed) {
+    if (elapsed < kPopOut) return 1 + (kPopPeak - 1) * (elapsed / kPopOut);
+    float settle = std::min(1.0f, (elapsed - kPopOut) / kPopSettle);
+    return kPopPeak + (kPopRest - kPopPeak) * settle;
+}
+
 engine::Routine Enemy::CorDissolve() {
     BeginDissolve(_spriteRenderer);
+    // The pop swells the monster from its own size, facing kept; a running flinch would
+    // fight it for the scale.
+    const float facing = transform()->localScale().x < 0 ? -1.0f : 1.0f;
+    const engine::Vec3 rest{facing * std::fabs(_scale), std::fabs(_scale), 1};
     float value = 0;
+    float popped = 0;
     while (true) {
-        value += kDissolveRate * engine::Time::deltaTime();
+        const float dt = engine::Time::deltaTime();
+        value += kDissolveRate * dt;
+        popped += dt;
+        const float pop = DeathPopScale(popped);
+        transform()->setLocalScale({rest.x * pop, rest.y * pop, rest.z});
         SetDissolveAmount(_spriteRenderer, value);
         if (value > 1) break;
         co_await engine::WaitForFrame();

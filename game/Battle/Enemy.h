@@ -102,8 +102,12 @@ class Enemy : public engine::ComponentT<Enemy, Actor> {
     // charge). Run by EnemyMovement.
     void StepMove(float dt);
 
+    // The size factor of the death pop `elapsed` seconds after the fall.
+    static float DeathPopScale(float elapsed);
+
   private:
     engine::Routine CorScaling();
+    void StopFlinch();
     engine::Routine CorDissolve();
     void StepRangedAttack(float dt);
     void StepBoss(float dt, engine::Vec3 hero);

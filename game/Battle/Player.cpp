@@ -11,6 +11,7 @@
 #include "Battle/Poolable.h"
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
+#include "Presentation/CameraShake.h"
 #include "Tables/BaseRule.h"
 #include "Tables/CharacterDefine.h"
 #include "Tables/Constant.h"
@@ -155,7 +156,7 @@ void Player::Shoot(engine::GameObject* target) {
 
 void Player::TakeDamage(float damage) {
     if (_isShield) return;
-    engine::Routines::start(_BlinkRoutine());
+    engine::Routines::start(_BlinkRoutine(kHurtColor));
     LoseHp(damage);
 }
 
@@ -163,10 +164,20 @@ void Player::LoseHp(float damage) {
     // Once the stage has ended (won, or already lost) nothing hurts the hero any more.
     if (StageOver()) return;
     float defence = _defence * _defenceRatio;
+    const float taken = damage > defence ? damage - defence : 1;
     // Hit points stop at zero: the bar and its text never read below it.
-    _hp = std::max(0.0f, _hp - (damage > defence ? damage - defence : 1));
+    _hp = std::max(0.0f, _hp - taken);
     ShowHp(true);
+    ShakeOnHeavyBlow(taken);
     if (_hp <= 0 && !isDie) Die();
+}
+
+// A blow worth a good share of the hero's life shakes the view, harder the bigger it is;
+// the everyday nibbles of a crowd do not, or the screen would never stand still.
+void Player::ShakeOnHeavyBlow(float taken) {
+    float cap = MaxHp();
+    if (cap <= 0 || taken < cap * kHeavyBlowShare) return;
+    if (CameraShake* shake = CameraShake::Main()) shake->Shake(taken / (cap * kFullShakeShare));
 }
 
 void Player::ShowHp(bool truncate) {
@@ -201,7 +212,7 @@ void Player::OnCollisionEnter2D(engine::CircleCollider2D* other) {
             enemy->SetStatusEffect(Constant::STATUS_EFFECT::KNOCKBACK, shield->option4Value, gameObject());
         return;
     }
-    engine::Routines::start(_BlinkRoutine());
+    engine::Routines::start(_BlinkRoutine(kHurtColor));
     if (damage <= 0) return;
     LoseHp(damage);
 }

@@ -47,6 +47,8 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     engine::Ref<engine::Transform> firePos;
     engine::Ref<engine::ParticleSystem> healingParticle;
     engine::Ref<engine::ParticleSystem> shieldParticle;
+    // The burst of sparks around the hero when a level is gained.
+    engine::Ref<engine::ParticleSystem> levelUpParticle;
     engine::Ref<engine::CircleCollider2D> colliderItemArea;
 
     // ---- stage state ----
@@ -134,6 +136,10 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
 
     // The HUD's hit-point bar and text, in whole points when truncated.
     void ShowHp(bool truncate);
+    // A blow taking at least this share of the maximum hit points shakes the screen; one of
+    // kFullShakeShare or more shakes it fully.
+    static constexpr float kHeavyBlowShare = 0.08f;
+    static constexpr float kFullShakeShare = 0.25f;
     // Effective maximum hit points.
     float MaxHp() const { return _maxHp * _hpRatio; }
 
@@ -177,6 +183,7 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     engine::Routine CorDissolve();
     void Shoot(engine::GameObject* target);
     void LoseHp(float damage);
+    void ShakeOnHeavyBlow(float taken);
     // The hero has fallen or the stage has been decided otherwise.
     bool StageOver() const;
     void Die();

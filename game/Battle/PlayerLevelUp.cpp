@@ -15,6 +15,7 @@
 #include "Tables/ElementAbility.h"
 #include "Tables/SkillTree.h"
 #include "Tables/SkillUpgrade.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 
@@ -135,7 +136,12 @@ bool Player::LevelUp(ATTACK_TYPE type, bool isLevelup) {
         level += 1;
         if (level == 1) level += FirstTakeBonus(type);
     }
-    if (isLevelup) _level += 1;
+    if (isLevelup) {
+        _level += 1;
+        if (engine::ParticleSystem* sparks = levelUpParticle.get())
+            for (engine::ParticleSystem* p : sparks->gameObject()->getComponentsInChildren<engine::ParticleSystem>(true))
+                p->play();
+    }
     if (CanvasInGame* hud = CanvasInGame::instance) hud->LevelRefresh(_level);
 
     if (type == ATTACK_TYPE::MEAT)

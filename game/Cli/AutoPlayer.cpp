@@ -44,30 +44,67 @@ engine::Vec2 flee(engine::Vec2 hero, engine::Vec2 threat, float range, float wei
 } // namespace
 
 engine::Vec2 AutoPlayer::Steer(const Player& hero) {
-    const engine::Vec2 at = hero.transform()->position().xy();
-    engine::Vec2 push;
-    engine::Vec2 wallMin{1e9f, 1e9f}, wallMax{-1e9f, -1e9f};
-    engine::Vec2 boss;
-    bool hasBoss = false;
+    return Steer(hero, View{});
+}
+
+engine::Vec2 AutoPlayer::Steer(const Player& hero, const View& view) {
+    Look(hero, view, _sight);
+    return Decide(_sight, hero.transform()->position().xy());
+}
+
+void AutoPlayer::Look(const Player& hero, const View& view, Sight& sight) {
+    sight.things.clear();
     if (std::vector<Poolable*>* live =
             PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy") : nullptr)
         for (Poolable* p : *live) {
             const Enemy* e = p->getComponent<Enemy>();
             if (!e || !p->gameObject()->activeInHierarchy()) continue;
             engine::Vec2 where = p->transform()->position().xy();
+            if (!view.Sees(where)) continue;
             if (e->_baseMoveSpeed == 0) {
-                wallMin = {std::min(wallMin.x, where.x), std::min(wallMin.y, where.y)};
-                wallMax = {std::max(wallMax.x, where.x), std::max(wallMax.y, where.y)};
-                push += flee(at, where, kDangerRange, kWallWeight);
+                sight.things.push_back({Sight::Wall, where, 0, kDangerRange, kWallWeight});
                 continue;
             }
             if (!e->_isLive) continue;
             // Distances count from the monster's edge; a boss about to charge gets a wide berth.
             float size = std::fabs(e->_scale) * (e->_isBoss ? 1.0f : 0.3f);
             float range = kDangerRange + (e->_isBoss ? (e->_isBossCharging ? 6.0f : 3.0f) : 0.0f);
-            push += flee(at, where, range, e->_isBoss ? 3.0f : 1.0f, size);
-            if (e->_isBoss) boss = where, hasBoss = true;
+            sight.things.push_back(
+                {e->_isBoss ? Sight::Boss : Sight::Monster, where, size, range, e->_isBoss ? 3.0f : 1.0f});
         }
+    for (engine::GameObject* root : engine::GameObject::rootObjects()) {
+        if (!root->activeSelf()) continue;
+        engine::Vec2 where = root->transform().position().xy();
+        if (!view.Sees(where)) continue;
+        // A monster's shot (the earth spirit's "Projectile_Earth" shares the name's start).
+        if (root->getComponent<Projectile_E>())
+            sight.things.push_back({Sight::Shot, where, 0, kShotRange, 1.5f});
+        else if (root->compareTag("Item") || root->name() == Constant::STRING_ITEM_BOX)
+            sight.things.push_back({Sight::Pickup, where});
+    }
+    if (GridControllerManager* grid = GridControllerManager::instance)
+        for (engine::GameObject* gem : grid->GatherObjects(hero.transform()->position(), kGemRange)) {
+            engine::Vec2 where = gem->transform().position().xy();
+            if (view.Sees(where)) sight.things.push_back({Sight::Gem, where});
+        }
+}
+
+engine::Vec2 AutoPlayer::Decide(const Sight& sight, engine::Vec2 at) {
+    using Kind = Sight::Kind;
+    engine::Vec2 push;
+    engine::Vec2 wallMin{1e9f, 1e9f}, wallMax{-1e9f, -1e9f};
+    engine::Vec2 boss;
+    bool hasBoss = false;
+    for (const Sight::Thing& t : sight.things) {
+        if (t.kind == Kind::Wall) {
+            wallMin = {std::min(wallMin.x, t.where.x), std::min(wallMin.y, t.where.y)};
+            wallMax = {std::max(wallMax.x, t.where.x), std::max(wallMax.y, t.where.y)};
+            push += flee(at, t.where, t.range, t.weight);
+        } else if (t.kind == Kind::Monster || t.kind == Kind::Boss) {
+            push += flee(at, t.where, t.range, t.weight, t.size);
+            if (t.kind == Kind::Boss) boss = t.where, hasBoss = true;
+        }
+    }
     // Inside the arena the open middle is the safe place: never be pinned against the stones.
     if (wallMin.x < wallMax.x) {
         engine::Vec2 middle = (wallMin + wallMax) * 0.5f;
@@ -90,31 +127,25 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
 
     engine::Vec2 goal;
     float best = kPickupRange * kPickupRange;
-    for (engine::GameObject* root : engine::GameObject::rootObjects()) {
-        if (!root->activeSelf()) continue;
-        engine::Vec2 where = root->transform().position().xy();
-        // A monster's shot (the earth spirit's "Projectile_Earth" shares the name's start).
-        if (root->getComponent<Projectile_E>()) {
-            push += flee(at, where, kShotRange, 1.5f);
+    for (const Sight::Thing& t : sight.things) {
+        if (t.kind == Kind::Shot) {
+            push += flee(at, t.where, t.range, t.weight);
             continue;
         }
-        bool pickup = root->compareTag("Item") || root->name() == Constant::STRING_ITEM_BOX;
-        float d2 = (where - at).sqrMagnitude();
-        if (pickup && d2 < best) {
+        float d2 = (t.where - at).sqrMagnitude();
+        if (t.kind == Kind::Pickup && d2 < best) {
             best = d2;
-            goal = where;
+            goal = t.where;
         }
     }
-    if (GridControllerManager* grid = GridControllerManager::instance) {
-        float gemBest = best < kGemRange * kGemRange ? best : kGemRange * kGemRange;
-        for (engine::GameObject* gem : grid->GatherObjects(hero.transform()->position(), kGemRange)) {
-            engine::Vec2 where = gem->transform().position().xy();
-            float d2 = (where - at).sqrMagnitude();
-            if (d2 < gemBest) {
-                gemBest = d2;
-                goal = where;
-                best = d2;
-            }
+    float gemBest = best < kGemRange * kGemRange ? best : kGemRange * kGemRange;
+    for (const Sight::Thing& t : sight.things) {
+        if (t.kind != Kind::Gem) continue;
+        float d2 = (t.where - at).sqrMagnitude();
+        if (d2 < gemBest) {
+            gemBest = d2;
+            goal = t.where;
+            best = d2;
         }
     }
     // Loot only while nothing presses: a gem is never worth a hit.

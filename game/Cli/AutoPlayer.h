@@ -3,6 +3,7 @@
 // gems, item boxes and pickups, and takes every level-up offer. It reads only the battle's
 // own state, so a seeded run plays the same every time.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "Tables/AttackType.h"
@@ -12,8 +13,37 @@ class Player;
 
 class AutoPlayer {
   public:
-    // The joystick direction for this frame (zero to stand still).
+    // What the bot may look at: the whole battlefield (the default), or only a rectangle of
+    // it (a person's screen).
+    struct View {
+        bool everything = true;
+        engine::Vec2 centre;
+        engine::Vec2 half; // half the width and height
+        bool Sees(engine::Vec2 where) const {
+            return everything || (where.x >= centre.x - half.x && where.x <= centre.x + half.x &&
+                                  where.y >= centre.y - half.y && where.y <= centre.y + half.y);
+        }
+    };
+
+    // What the bot took in at one look: the threats, walls, pickups and gems it saw, in the
+    // order it saw them.
+    struct Sight {
+        enum Kind : std::uint8_t { Wall, Monster, Boss, Shot, Pickup, Gem };
+        struct Thing {
+            Kind kind;
+            engine::Vec2 where;
+            float size = 0, range = 0, weight = 0; // how far and how hard it pushes
+        };
+        std::vector<Thing> things;
+    };
+
+    // The joystick direction for this frame (zero to stand still), from what `view` shows.
+    engine::Vec2 Steer(const Player& hero, const View& view);
     engine::Vec2 Steer(const Player& hero);
+    // The two halves of a step: what is there to see now, and the direction a hero standing
+    // `at` takes from a sight (perhaps an older one).
+    static void Look(const Player& hero, const View& view, Sight& sight);
+    engine::Vec2 Decide(const Sight& sight, engine::Vec2 at);
     // Takes an offer of the level-up choice and lets time run again. Until the choice screen
     // exists, the offers are the meat when wounded and otherwise the weakest spirit's next level.
     static void TakeLevelUp(Player& hero);
@@ -29,4 +59,5 @@ class AutoPlayer {
 
   private:
     float _turn = 1; // the way it circles a boss
+    Sight _sight;
 };

@@ -30,6 +30,7 @@
 #include "Cli/Cli.h"
 #include "Cli/GameSession.h"
 #include "Cli/OffscreenPicture.h"
+#include "Cli/PersonPlayer.h"
 #include "Cli/PlayKit.h"
 #include "Cli/ThumbSteer.h"
 #include "Game/GameManager.h"
@@ -59,17 +60,19 @@ namespace Cli {
 namespace {
 
 const char* const kUsage =
-    "usage: arcanepaws play --stage N [--autoplay] [--thumb] [--headless] [--seed S] [--speed X] "
+    "usage: arcanepaws play --stage N [--autoplay] [--thumb] [--person] [--headless] [--seed S] [--speed X] "
     "[--max-minutes M] [--report FILE]\n"
     "       [--save FILE] [--gear N] [--stat-levels N] [--skill-level L] [--shot FILE.png --shot-at S]\n"
     "  --stage N        the stage to play (1 and up)\n"
     "  --autoplay       a bot steers the hero and takes every level-up offer\n"
     "  --thumb          autoplay with the bot's thumb on the on-screen stick (presses and drags)\n"
+    "  --person         autoplay that steers like a person: a thumb on the stick that sees only\n"
+    "                   what is on screen and reacts a quarter of a second late\n"
     "  --headless       no window, frames as fast as the machine allows (the default without a display)\n"
     "  --seed S         seed of the game's random numbers (default 1)\n"
     "  --speed X        headless: game seconds per frame, as a multiple of 1/60 (default 1)\n"
     "  --max-minutes M  stop with \"timeout\" after M minutes on the stage clock\n"
-    "  --report FILE    write the run's report as JSON\n"
+    "  --report FILE    write the run's report as JSON (with firstLevelUpSeconds and aliveAt60s)\n"
     "  --save FILE      autoplay: start from this save document (kept in memory, never written)\n"
     "  --gear N         autoplay: N pieces dropped by the bosses of the earlier stages, the best worn\n"
     "  --stat-levels N  autoplay: N stat levels bought, each on a random tile\n"
@@ -90,6 +93,7 @@ struct Options {
     int stage = 0;
     bool autoplay = false;
     bool thumb = false; // the bot steers with a thumb on the on-screen stick
+    bool person = false; // ... seeing only the screen, a quarter second late
     bool headless = false;
     std::uint64_t seed = 1;
     float speed = 1;
@@ -111,6 +115,8 @@ struct Outcome {
     std::int32_t startCoins = 0;
     float startDamage = 0;
     float startMaxHp = 0;
+    double firstLevelUp = -1; // stage clock when the first level-up choice opened; -1: none
+    bool aliveAt60 = false;   // the hero was still standing when the clock reached a minute
 };
 
 // Plain decimal only: strtod would also take "0x1", "inf" and leading blanks.
@@ -147,6 +153,10 @@ std::string parse(const Args& args, Options& o) {
         }
         if (a == "--thumb") {
             o.autoplay = o.thumb = true;
+            continue;
+        }
+        if (a == "--person") {
+            o.autoplay = o.thumb = o.person = true;
             continue;
         }
         if (a == "--headless") {
@@ -297,6 +307,7 @@ class Run {
         ++_out.frames;
         if (!BattleLinks::ClockStopped()) _out.clock += engine::Time::deltaTime();
         takeShot(_out.clock);
+        notePace();
         _out.peakMonsters = std::max(_out.peakMonsters, liveMonsters());
         _out.peakProjectiles = std::max(_out.peakProjectiles, liveProjectiles());
         float limit = _o.maxMinutes > 0 ? _o.maxMinutes : kSafetyMinutes;
@@ -320,7 +331,8 @@ class Run {
         }
         // A popup holding the game is answered first; the hero steers once play goes on.
         if (AutoPlayer::AnswerPopups(*hero) || !_o.autoplay) return;
-        engine::Vec2 direction = _bot.Steer(*hero);
+        engine::Vec2 direction =
+            _o.person ? _person.Steer(*hero, engine::Time::deltaTime()) : _bot.Steer(*hero);
         engine::Joystick* stick = GameManager::instance->variableJoystick.get();
         if (_o.thumb && stick)
             _thumb.Steer(*stick, direction);
@@ -354,13 +366,25 @@ class Run {
     static constexpr int kShotOpening = 45;
 
   private:
+    // The first minute's figures: when the first level came, and whether the hero lived on.
+    void notePace() {
+        const Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
+        if (!hero) return;
+        if (_out.firstLevelUp < 0 && (hero->_level > 0 || popupOpen("levelup"))) _out.firstLevelUp = _out.clock;
+        if (!_pastMinute && _out.clock >= 60) {
+            _pastMinute = true;
+            _out.aliveAt60 = !hero->isDie;
+        }
+    }
     void end(const char* result) {
         if (_out.result.empty()) _out.result = result;
     }
     Context& _ctx;
     const Options& _o;
     AutoPlayer _bot;
+    PersonPlayer _person;
     ThumbSteer _thumb;
+    bool _pastMinute = false;
     Outcome _out;
     std::chrono::steady_clock::time_point _lastPrint = std::chrono::steady_clock::now();
 };
@@ -382,6 +406,12 @@ nlohmann::ordered_json report(const Options& o, const Outcome& out) {
     r["heroLevel"] = hero ? hero->_level + 1 : 0;
     r["hpLeft"] = hero ? std::max(0.0f, hero->_hp) : 0;
     r["damage"] = damage;
+    r["bot"] = o.person ? "person" : o.thumb ? "thumb" : o.autoplay ? "autoplay" : "none";
+    if (out.firstLevelUp >= 0)
+        r["firstLevelUpSeconds"] = out.firstLevelUp;
+    else
+        r["firstLevelUpSeconds"] = nullptr;
+    r["aliveAt60s"] = out.aliveAt60;
     // What the hero brought in: the kit and the stats it gave.
     if (!o.kit.empty()) {
         nlohmann::ordered_json kit;

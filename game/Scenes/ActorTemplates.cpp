@@ -142,6 +142,35 @@ engine::ParticleSystem* addParticle(engine::GameObject* root, const char* name, 
     return particle;
 }
 
+// A level gained: a ring of golden sparks flies out of the hero while a glow swells behind
+// it and fades. Both are a single burst of an idle effect, so the hot path never sees them.
+void addLevelUpFlourish(engine::GameObject* root, Player& player) {
+    engine::ParticleSystem* sparks = addParticle(root, "LevelUpParticle", "Spark", false);
+    sparks->bursts = {engine::ParticleBurst{0, 36}};
+    sparks->duration = 0.8f;
+    sparks->startLifetime = 0.65f;
+    sparks->startSpeed = 5.5f;
+    sparks->startSize = 0.42f;
+    sparks->endSizeFactor = 0.2f;
+    sparks->startColor = {1, 0.86f, 0.35f, 1};
+    sparks->shapeRadius = 0.35f;
+    sparks->maxParticles = 40;
+    sparks->sortingOrder = 6;
+    engine::ParticleSystem* glow = addParticle(sparks->gameObject(), "LevelUpGlow", "Glow", false);
+    glow->simulateInWorldSpace = false;
+    glow->bursts = {engine::ParticleBurst{0, 1}};
+    glow->duration = 0.8f;
+    glow->startLifetime = 0.7f;
+    glow->startSpeed = 0;
+    glow->shapeRadius = 0;
+    glow->startSize = 1.6f;
+    glow->endSizeFactor = 3.2f;
+    glow->startColor = {1, 0.93f, 0.55f, 0.9f};
+    glow->maxParticles = 1;
+    glow->sortingOrder = 2;
+    player.levelUpParticle = sparks;
+}
+
 void registerHero() {
     if (registered(ActorTemplates::kHeroPath)) return;
     engine::GameObject* root = engine::Templates::create(ActorTemplates::kHeroPath);
@@ -163,6 +192,7 @@ void registerHero() {
     addCircle(child(root, ActorTemplates::kAttackArea), kAttackRange, true);
     player->healingParticle = addParticle(root, "HealingParticle", "Heal_Particle", false);
     player->shieldParticle = addParticle(root, "ShieldParticle", "Shield_Bubble", true);
+    addLevelUpFlourish(root, *player);
 }
 
 } // namespace

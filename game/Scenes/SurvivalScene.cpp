@@ -7,6 +7,7 @@
 #include "Battle/Spawner.h"
 #include "Game/GameManager.h"
 #include "Game/GameServicesManager.h"
+#include "Presentation/CameraShake.h"
 #include "Presentation/SoundManager.h"
 #include "Presentation/AtlasManager.h"
 #include "Progression/InventoryManager.h"
@@ -109,6 +110,7 @@ void buildBattle(GameManager& gm) {
     engine::GameObject* camera = engine::GameObject::create("Main Camera");
     auto* cam = camera->addComponent<engine::Camera>();
     cam->target = &hero->transform();
+    camera->addComponent<CameraShake>();
     gm._camera = cam;
     gm.spawner = engine::GameObject::create("Spawner")->addComponent<Spawner>();
 }

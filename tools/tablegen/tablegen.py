@@ -172,8 +172,13 @@ HERO = [("DAMAGE", 10.0), ("HP", 100.0), ("DEFENCE", 0.0), ("DELAY", 0.8),
 LEVEL_ROWS = 40
 
 
+FIRST_LEVEL_EXP = 8  # the first level comes quicker than the curve: it teaches the gems
+
+
 def level_exp(n):
     """Experience to rise from in-stage level n to n + 1."""
+    if n == 1:
+        return FIRST_LEVEL_EXP
     m = n - 1
     return int(round(10 + 5 * m + 0.7 * m * m))
 
@@ -374,9 +379,11 @@ def validate_horde(problems):
 
 TIMELINE = [
     # wait, slot, respawn, count, hpRatio, damageRatio, boss, expChance1, expChance2
-    (1, "Normal1", True, 6, 1.0, 1.0, False, 0.90, 0.10),
+    # The opening: the first slimes come a few seconds in, so the first level (8 gems) lands
+    # 20 to 40 seconds in for a player steering by what the screen shows.
+    (4, "Normal1", True, 6, 1.0, 1.0, False, 0.90, 0.10),
     (15, "Normal1", False, 8, 1.0, 1.0, False, 0.90, 0.10),
-    (20, "Normal2", True, 4, 1.0, 1.0, False, 0.85, 0.15),
+    (17, "Normal2", True, 4, 1.0, 1.0, False, 0.85, 0.15),
     (24, "Normal1", False, 12, 1.1, 1.0, False, 0.85, 0.15),
     (25, "Normal3", True, 3, 1.0, 1.0, False, 0.80, 0.20),
     (25, "Normal2", False, 14, 1.2, 1.1, False, 0.80, 0.18),

@@ -30,7 +30,7 @@ void Camera::LateUpdate() {
     if (!followed) return;
     Vec3 p = followed->position();
     float z = transform()->position().z;
-    transform()->setPosition({p.x + followOffset.x, p.y + followOffset.y, z});
+    transform()->setPosition({p.x + followOffset.x + shakeOffset.x, p.y + followOffset.y + shakeOffset.y, z});
 }
 
 Camera* Camera::main() {

@@ -95,6 +95,10 @@ TEST_F(HudTest, BarsAndCounters) {
     EXPECT_EQ(hud->tmpHp->text, "176 / 176");
     hud->ChangeSliderHp(0.4f, 120);
     EXPECT_EQ(hud->tmpHp->text, "1 / 120");
+    // An overkill blow handed on as it came reads as empty.
+    hud->ChangeSliderHp(-35.5f, 120);
+    EXPECT_EQ(hud->tmpHp->text, "0 / 120");
+    EXPECT_FLOAT_EQ(hud->silderHp->value(), 0);
 
     seconds(0.2f);
     EXPECT_FLOAT_EQ(hud->silderExp->fillAmount(), 0);
@@ -134,6 +138,35 @@ TEST_F(HudTest, DamageNumbersRoundOrShowTheDecimal) {
         EXPECT_EQ(number->_tmpDamage->text, c.text);
         EXPECT_EQ(number->_tmpDamage->color, c.critical ? Constant::COLOR_CRITICAL : engine::Color::white());
     }
+}
+
+// A critical number reads apart from an ordinary one: its colour and rim, and it pops larger
+// at once and stays larger; both go back to the pool alike.
+TEST_F(HudTest, CriticalNumberPopsLargerInItsOwnColours) {
+    Enemy* e = monster({2, 1, 0});
+    hud->ShowDamageText(e->gameObject(), 5, false, false);
+    DamageText* plain = lastNumber();
+    hud->ShowDamageText(e->gameObject(), 10, true, false);
+    DamageText* critical = lastNumber();
+    ASSERT_NE(plain, critical);
+    EXPECT_TRUE(critical->IsCritical());
+    EXPECT_FALSE(plain->IsCritical());
+    EXPECT_NE(critical->_tmpDamage->color, plain->_tmpDamage->color);
+    EXPECT_NE(critical->_tmpDamage->outlineColor, plain->_tmpDamage->outlineColor);
+    float previous = 0;
+    for (float at : {0.1f, 0.25f, 0.6f}) {
+        seconds(at - previous);
+        previous = at;
+        EXPECT_GT(critical->transform()->localScale().x, plain->transform()->localScale().x * 1.3f) << at;
+        // The pop: past the size it settles at within a quarter of a second.
+        if (at == 0.25f) {
+            EXPECT_GT(critical->transform()->localScale().x, DamageText::kCriticalPeakScale);
+        }
+    }
+    seconds(0.5f);
+    EXPECT_FALSE(critical->gameObject()->activeSelf());
+    EXPECT_EQ(critical->transform()->localScale(), Constant::VEC3DOT8);
+    EXPECT_FALSE(critical->IsCritical());
 }
 
 // A number rises one unit over a second above the monster, then goes back to the pool with

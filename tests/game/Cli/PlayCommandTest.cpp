@@ -120,7 +120,8 @@ TEST(PlayCommand, AutoplayWithOneSeedGivesOneReport) {
     EXPECT_NEAR(first["clockSeconds"].get<double>(), 90, 0.1);
     EXPECT_GT(first["peakMonsters"].get<int>(), 0);
     for (const char* key : {"result", "stage", "seed", "clockSeconds", "kills", "gold", "heroLevel", "hpLeft",
-                            "damage", "frames", "wallSeconds", "peakMonsters", "peakProjectiles"})
+                            "damage", "bot", "firstLevelUpSeconds", "aliveAt60s", "frames", "wallSeconds",
+                            "peakMonsters", "peakProjectiles"})
         EXPECT_TRUE(first.contains(key)) << key;
     first.erase("wallSeconds");
     second.erase("wallSeconds");
@@ -138,6 +139,18 @@ TEST(PlayCommand, AThumbOnTheStickKitesAsWellAsTheBot) {
     nlohmann::json still = autoplay("still", "42", "--headless"); // nobody steers
     EXPECT_EQ(still["result"], "defeat");
     EXPECT_LT(still["clockSeconds"].get<double>(), 20);
+}
+
+// The stage's opening paces a person: seeing only the screen and a quarter second late, the
+// bot gets its first level within 20 to 40 seconds and still stands at the minute.
+TEST(PlayCommand, APersonLevelsUpEarlyAndLivesThroughTheFirstMinute) {
+    nlohmann::json person = autoplay("person", "42", "--person");
+    ASSERT_TRUE(person.is_object());
+    EXPECT_EQ(person["bot"], "person");
+    ASSERT_TRUE(person["firstLevelUpSeconds"].is_number());
+    EXPECT_GE(person["firstLevelUpSeconds"].get<double>(), 20);
+    EXPECT_LE(person["firstLevelUpSeconds"].get<double>(), 40);
+    EXPECT_TRUE(person["aliveAt60s"].get<bool>());
 }
 
 // A saved record is played as it stands: its bought damage levels reach the hero.

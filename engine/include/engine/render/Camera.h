@@ -13,6 +13,8 @@ class Camera : public ComponentT<Camera> {
     // Followed in LateUpdate, after everything has moved; the camera keeps its own z.
     Ref<Transform> target;
     Vec2 followOffset;
+    // Added to the followed position for effects such as a shake; the target is not moved.
+    Vec2 shakeOffset;
 
     void OnEnable() override;
     void OnDisable() override;
