@@ -30,6 +30,9 @@ constexpr float kGemRange = 10;
 constexpr float kPickupRange = 14;
 constexpr float kWallWeight = 0.6f;
 constexpr float kCloseFloor = 0.35f;
+// Walled in with a boss: the gap kept from its edge, and how far ahead a turn must be clear.
+constexpr float kRing = 2.2f;
+constexpr float kLookAhead = 1.5f;
 
 // Pushes away from a threat, harder the closer its edge (`size` from its centre) is.
 engine::Vec2 flee(engine::Vec2 hero, engine::Vec2 threat, float range, float weight, float size = 0) {
@@ -48,7 +51,8 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
     engine::Vec2 push;
     engine::Vec2 wallMin{1e9f, 1e9f}, wallMax{-1e9f, -1e9f};
     engine::Vec2 boss;
-    bool hasBoss = false;
+    float bossSize = 0;
+    bool hasBoss = false, bossCharging = false;
     if (std::vector<Poolable*>* live =
             PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy") : nullptr)
         for (Poolable* p : *live) {
@@ -62,31 +66,22 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
                 continue;
             }
             if (!e->_isLive) continue;
-            // Distances count from the monster's edge; a boss about to charge gets a wide berth.
+            // Distances count from the monster's edge.
             float size = std::fabs(e->_scale) * (e->_isBoss ? 1.0f : 0.3f);
-            float range = kDangerRange + (e->_isBoss ? (e->_isBossCharging ? 6.0f : 3.0f) : 0.0f);
-            push += flee(at, where, range, e->_isBoss ? 3.0f : 1.0f, size);
-            if (e->_isBoss) boss = where, hasBoss = true;
-        }
-    // Inside the arena the open middle is the safe place: never be pinned against the stones.
-    if (wallMin.x < wallMax.x) {
-        engine::Vec2 middle = (wallMin + wallMax) * 0.5f;
-        push += (middle - at) * 0.06f;
-        // Circle the boss rather than back away from it, turning the way that keeps to the middle.
-        if (hasBoss) {
-            engine::Vec2 away = (at - boss).normalized();
-            engine::Vec2 side = engine::Vec2{-away.y, away.x} * _turn;
-            // Keep turning one way; change only when that way runs far from the middle.
-            engine::Vec2 toMiddle = middle - at;
-            if (toMiddle.magnitude() > 6 &&
-                engine::Vec2::dot(side, toMiddle) < -0.3f * toMiddle.magnitude()) {
-                _turn = -_turn;
-                side = -side;
+            if (e->_isBoss) {
+                boss = where, bossSize = size, bossCharging = e->_isBossCharging, hasBoss = true;
+                continue;
             }
-            float near = engine::Vec2::distance(at, boss) < 12 ? 1.2f : 0.3f;
-            push += side * near;
+            push += flee(at, where, kDangerRange, 1.0f, size);
         }
-    }
+    const bool walled = wallMin.x < wallMax.x;
+    // In the open a boss about to charge gets a wide berth; walled in there is no room to
+    // back away, so the bot circles it.
+    if (hasBoss && !walled)
+        push += flee(at, boss, kDangerRange + (bossCharging ? 6.0f : 3.0f), 3.0f, bossSize);
+    if (hasBoss && walled) push += CircleBoss(at, boss, bossSize, bossCharging, wallMin, wallMax);
+    // Inside the arena the open middle is the safe place: never be pinned against the stones.
+    if (walled) push += ((wallMin + wallMax) * 0.5f - at) * 0.06f;
 
     engine::Vec2 goal;
     float best = kPickupRange * kPickupRange;
@@ -123,6 +118,40 @@ engine::Vec2 AutoPlayer::Steer(const Player& hero) {
         !pressed && best < kPickupRange * kPickupRange ? (goal - at).normalized() * 0.8f : engine::Vec2{};
     engine::Vec2 dir = push * 2.0f + pull;
     return dir.magnitude() < 0.05f ? engine::Vec2{} : dir.normalized();
+}
+
+namespace {
+
+// How far one can go from `at` along `u` before the box from `low` to `high`.
+float roomAlong(engine::Vec2 at, engine::Vec2 u, engine::Vec2 low, engine::Vec2 high) {
+    float room = 1e9f;
+    if (u.x > 1e-4f) room = std::min(room, (high.x - at.x) / u.x);
+    if (u.x < -1e-4f) room = std::min(room, (low.x - at.x) / u.x);
+    if (u.y > 1e-4f) room = std::min(room, (high.y - at.y) / u.y);
+    if (u.y < -1e-4f) room = std::min(room, (low.y - at.y) / u.y);
+    return std::max(0.0f, room);
+}
+
+} // namespace
+
+// Round the boss a few steps off its edge: sideways to it, so a charge aimed at the hero
+// passes behind, and the other way round when the stones come close ahead.
+engine::Vec2 AutoPlayer::CircleBoss(engine::Vec2 at, engine::Vec2 boss, float size, bool charging,
+                                    engine::Vec2 wallMin, engine::Vec2 wallMax) {
+    engine::Vec2 away = at - boss;
+    const float d = away.magnitude();
+    away = d > 1e-4f ? away / d : engine::Vec2{1, 0};
+    const float ring = charging ? kRing + 1 : kRing;
+    const float gap = d - size;
+    engine::Vec2 radial = away * std::clamp((ring - gap) / ring * 2.0f, -0.5f, 2.0f);
+    engine::Vec2 side = engine::Vec2{-away.y, away.x} * _turn;
+    const engine::Vec2 inset{0.7f, 0.7f};
+    const float ahead = roomAlong(at, side, wallMin + inset, wallMax - inset);
+    if (ahead < kLookAhead && roomAlong(at, -side, wallMin + inset, wallMax - inset) > ahead) {
+        _turn = -_turn;
+        side = -side;
+    }
+    return radial + side * (charging ? 1.6f : 1.0f);
 }
 
 void AutoPlayer::TakeLevelUp(Player& hero) {

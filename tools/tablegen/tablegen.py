@@ -209,10 +209,12 @@ MONSTERS = [
     (301, "Mon_ArcherGoblin", "고블린 궁수", "Goblin Archer", 30, 4, 1.5, 7, 2.5, 1.0),
     (302, "Mon_Wizard", "타락한 마법사", "Fallen Wizard", 35, 6, 1.3, 8, 3.0, 1.0),
     (303, "Mon_Eyeball", "떠도는 눈알", "Floating Eye", 45, 5, 1.6, 6, 2.0, 0.9),
-    (901, "Boss_KingSlime", "킹 슬라임", "King Slime", 3000, 15, 1.4, 0, 0, 2.5),
-    (902, "Boss_Minotaur", "미노타우로스", "Minotaur", 3400, 20, 1.8, 0, 0, 2.2),
-    (903, "Boss_Lich", "리치", "Lich", 3600, 12, 1.6, 7, 3.5, 2.2),
-    (904, "Boss_Dragon", "고대 화염룡", "Ancient Dragon", 4000, 16, 1.7, 8, 3.0, 2.8),
+    # The bosses fight inside walls about 10 by 12 units: drawn about 3 units across, they
+    # leave the hero room to run round them.
+    (901, "Boss_KingSlime", "킹 슬라임", "King Slime", 3000, 15, 1.4, 0, 0, 1.1),
+    (902, "Boss_Minotaur", "미노타우로스", "Minotaur", 3400, 20, 1.8, 0, 0, 1.0),
+    (903, "Boss_Lich", "리치", "Lich", 3600, 12, 1.6, 7, 3.5, 1.0),
+    (904, "Boss_Dragon", "고대 화염룡", "Ancient Dragon", 4000, 16, 1.7, 8, 3.0, 0.9),
 ]
 
 
