@@ -77,6 +77,7 @@ def main():
     p.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     p.add_argument("--speed", type=float, default=1.0)
     p.add_argument("--stand-still", action="store_true")
+    p.add_argument("--dump", help="also write every run's report to this JSON file")
     a = p.parse_args()
     stages = [int(s) for s in a.stages.split(",")]
     jobs = [(st, seed) for st in stages for seed in range(1, a.seeds + 1)]
@@ -88,6 +89,9 @@ def main():
             results[futures[fut]] = fut.result()
             print(f"\r{n}/{len(jobs)} runs", end="", file=sys.stderr, flush=True) if sys.stderr.isatty() else None
     print(file=sys.stderr)
+    if a.dump:
+        with open(a.dump, "w") as f:
+            json.dump([results[k] for k in sorted(results)], f)
     print("| stage | kit (gear/stats/skill) | victories | median clock at defeat | median level | "
           "middle boss fight | last boss fight | basic | spirits | skills |")
     print("|---|---|---|---|---|---|---|---|---|---|")
