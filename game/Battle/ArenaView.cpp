@@ -75,6 +75,7 @@ void ArenaView::PlaceHpBar(engine::Camera& cam) {
     if (!hud) return;
     engine::Vec2 shift;
     if (IsHeld() && hero)
-        shift = cam.worldToLayout(hero->position().xy()) - cam.worldToLayout(cam.transform()->position().xy());
+        shift =
+            cam.worldToLayout(hero->position().xy()) - cam.worldToLayout(cam.transform()->position().xy());
     hud->ShiftHpBar(shift);
 }

@@ -107,8 +107,9 @@ void CanvasInGame::ChangeSliderHp(float current, float max) {
 void CanvasInGame::ShiftHpBar(engine::Vec2 shift) {
     engine::Slider* slider = silderHp.get();
     engine::Text* text = tmpHp.get();
-    engine::RectTransform* bar = slider ? slider->gameObject()->getComponent<engine::RectTransform>() : nullptr;
-    engine::RectTransform* label = text ? text->gameObject()->getComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* bar =
+        slider ? slider->gameObject()->getComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* label = text ? text->rectTransform() : nullptr;
     if (!bar || !label) return;
     if (!_hpBarPlaced) {
         _hpBarPlaced = true;

@@ -295,8 +295,9 @@ void Spawner::SpawnItemBox() {
     engine::Vec2 place{at.x + offset.x, at.y + offset.y};
     // During a boss fight the box falls inside the walls, a wall's breadth in from them.
     if (_isBoss) {
-        place.x = std::clamp(place.x, _arenaCenter.x + _min.x + kArenaMargin, _arenaCenter.x + _max.x - kArenaMargin);
-        place.y = std::clamp(place.y, _arenaCenter.y + _min.y + kArenaMargin, _arenaCenter.y + _max.y - kArenaMargin);
+        const engine::Vec2 low = _arenaCenter + _min, high = _arenaCenter + _max;
+        place.x = std::clamp(place.x, low.x + kArenaMargin, high.x - kArenaMargin);
+        place.y = std::clamp(place.y, low.y + kArenaMargin, high.y - kArenaMargin);
     }
     box->transform().setPosition({place.x, place.y, 0});
     box->setActive(true);

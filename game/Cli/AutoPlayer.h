@@ -29,7 +29,7 @@ class AutoPlayer {
 
   private:
     // Walled in with a boss: the push that keeps circling it.
-    engine::Vec2 CircleBoss(engine::Vec2 at, engine::Vec2 boss, float size, bool charging, engine::Vec2 wallMin,
-                            engine::Vec2 wallMax);
+    engine::Vec2 CircleBoss(engine::Vec2 at, engine::Vec2 boss, float size, bool charging,
+                            engine::Vec2 wallMin, engine::Vec2 wallMax);
     float _turn = 1; // the way it circles a boss
 };

@@ -59,8 +59,8 @@ namespace Cli {
 namespace {
 
 const char* const kUsage =
-    "usage: arcanepaws play --stage N [--autoplay] [--thumb] [--stand-still] [--headless] [--seed S] [--speed X] "
-    "[--max-minutes M] [--report FILE]\n"
+    "usage: arcanepaws play --stage N [--autoplay] [--thumb] [--stand-still] [--headless] [--seed S]\n"
+    "       [--speed X] [--max-minutes M] [--report FILE]\n"
     "       [--save FILE] [--gear N] [--stat-levels N] [--skill-level L] [--shot FILE.png --shot-at S]\n"
     "  --stage N        the stage to play (1 and up)\n"
     "  --autoplay       a bot steers the hero and takes every level-up offer\n"
@@ -181,8 +181,8 @@ std::string parse(const Args& args, Options& o) {
             o.kit.saveFile = v;
         } else if (a == "--shot") {
             o.shot = v;
-        } else if (a == "--shot-at" && (v == "levelup" || v == "unlock" || v == "bossexp" || v == "statistic" || v == "pause" ||
-                                         v == "boss")) {
+        } else if (a == "--shot-at" && (v == "levelup" || v == "unlock" || v == "bossexp" ||
+                                        v == "statistic" || v == "pause" || v == "boss")) {
             o.shotPopup = v;
         } else if (!parseNumber(v, n)) {
             return a + " needs a number, not \"" + v + "\"";

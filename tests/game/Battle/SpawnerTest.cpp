@@ -150,7 +150,8 @@ TEST_F(SpawnerTest, TheArenaShowsItsWallsOnEverySideOfTheView) {
     engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
     std::vector<engine::Vec2> walls;
     for (Poolable* p : liveEnemies())
-        if (p->gameObject()->name() == "Monster_Wall") walls.push_back(p->transform()->position().xy() - view);
+        if (p->gameObject()->name() == "Monster_Wall")
+            walls.push_back(p->transform()->position().xy() - view);
     ASSERT_EQ(int(walls.size()), spawner->ArenaWallCount());
     for (engine::Vec2 at : walls) {
         EXPECT_LE(std::abs(at.x) + stone, halfWidth) << at.x << " " << at.y;
@@ -160,8 +161,10 @@ TEST_F(SpawnerTest, TheArenaShowsItsWallsOnEverySideOfTheView) {
     }
     int left = 0, right = 0, bottom = 0, top = 0;
     for (engine::Vec2 at : walls) {
-        left += at.x < low.x + 0.01f, right += at.x > high.x - 0.01f;
-        bottom += at.y < low.y + 0.01f, top += at.y > high.y - 0.01f;
+        left += int(at.x < low.x + 0.01f);
+        right += int(at.x > high.x - 0.01f);
+        bottom += int(at.y < low.y + 0.01f);
+        top += int(at.y > high.y - 0.01f);
     }
     EXPECT_GE(std::min(std::min(left, right), std::min(bottom, top)), 15);
     // The side rows stand near the view's edges: the arena is about as wide as the screen.
@@ -171,15 +174,16 @@ TEST_F(SpawnerTest, TheArenaShowsItsWallsOnEverySideOfTheView) {
     const engine::Vec2 bossAt = boss->transform()->position().xy() - view;
     EXPECT_TRUE(bossAt.x > low.x && bossAt.x < high.x && bossAt.y > low.y && bossAt.y < high.y);
 
-    engine::RectTransform* bar = CanvasInGame::instance->silderHp->gameObject()->getComponent<engine::RectTransform>();
+    engine::RectTransform* bar =
+        CanvasInGame::instance->silderHp->gameObject()->getComponent<engine::RectTransform>();
     const engine::Vec2 held = bar->anchoredPosition();
     const engine::Vec2 heroOffset = hero->transform()->position().xy() - view;
     boss->TakeDamage(1e9f, false, ATTACK_TYPE::FIRE, false);
     seconds(1);
     EXPECT_FALSE(spawner->_isBoss);
     EXPECT_TRUE(camera->target);
-    EXPECT_NEAR(engine::Vec2::distance(camera->transform()->position().xy(), hero->transform()->position().xy()),
-                0, 1e-3f);
+    const engine::Vec2 heroAt = hero->transform()->position().xy();
+    EXPECT_NEAR(engine::Vec2::distance(camera->transform()->position().xy(), heroAt), 0, 1e-3f);
     // Back under the screen's middle: it was as far off it as the hero was off the arena's middle.
     const engine::Vec2 shift = (held - bar->anchoredPosition()) / 100.0f;
     EXPECT_NEAR(shift.x, heroOffset.x, 0.01f);

@@ -145,8 +145,8 @@ TEST(PlayCommand, AThumbOnTheStickKitesAsWellAsTheBot) {
 TEST(PlayCommand, AHeroWhoStandsStillLosesTheBossFight) {
     auto bossFight = [](const char* name, const char* steering) {
         fs::path file = reportPath(name);
-        PlayRun r = play({"--stage", "1", steering, "--headless", "--seed", "42", "--max-minutes", "5", "--report",
-                          file.string()});
+        PlayRun r = play({"--stage", "1", steering, "--headless", "--seed", "42", "--max-minutes", "5",
+                          "--report", file.string()});
         EXPECT_EQ(r.code, 0) << r.err;
         std::ifstream in(file);
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
