@@ -1,5 +1,6 @@
 #include "Battle/BattleLinks.h"
 
+#include "Battle/ArenaView.h"
 #include "Battle/BossWarning.h"
 #include "Battle/CanvasInGame.h"
 #include "Battle/Element.h"
@@ -65,6 +66,12 @@ void WarnBoss(float seconds) {
     if (BossWarning* banner = BossWarning::instance) banner->Show(seconds);
     // The stage tune fades under the warning, and the boss's takes over as it arrives.
     if (SoundManager* sound = SoundManager::instance) sound->PlayMusic("Boss", seconds * 0.5f, 1.0f);
+}
+void HoldView(engine::Vec2 centre) {
+    if (ArenaView* view = ArenaView::instance) view->Hold(centre);
+}
+void ReleaseView() {
+    if (ArenaView* view = ArenaView::instance) view->Release();
 }
 void EndBossMusic() {
     if (SoundManager* sound = SoundManager::instance) sound->PlayMusic("Battle", 1.0f, 1.5f);

@@ -26,6 +26,9 @@ void SetActiveBossInfo(bool active);
 void SetBossName(const std::string& name);
 // A boss arrives in `seconds`: the HUD's warning banner and sound, and the boss tune.
 void WarnBoss(float seconds);
+// The camera holds on a boss arena's middle, and follows the hero again once it is over.
+void HoldView(engine::Vec2 centre);
+void ReleaseView();
 // The boss fight is over: the stage tune again.
 void EndBossMusic();
 // The stage begins, or has ended (won or lost): the stage tune, or back to the menu tune.

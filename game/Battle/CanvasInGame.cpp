@@ -13,6 +13,7 @@
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -105,6 +106,22 @@ void CanvasInGame::ChangeSliderHp(float current, float max) {
     // Whole points, as the water spirit's refresh shows them; a hero still standing never reads 0.
     const long shown = current > 0 && current < 1 ? 1 : long(current);
     SetText(tmpHp, engine::formatText("{0} / {1}", shown, long(max)));
+}
+
+void CanvasInGame::ShiftHpBar(engine::Vec2 shift) {
+    engine::Slider* slider = silderHp.get();
+    engine::Text* text = tmpHp.get();
+    engine::RectTransform* bar =
+        slider ? slider->gameObject()->getComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* label = text ? text->rectTransform() : nullptr;
+    if (!bar || !label) return;
+    if (!_hpBarPlaced) {
+        _hpBarPlaced = true;
+        _hpBarHome = bar->anchoredPosition();
+        _hpTextHome = label->anchoredPosition();
+    }
+    bar->setAnchoredPosition(_hpBarHome + shift);
+    label->setAnchoredPosition(_hpTextHome + shift);
 }
 
 void CanvasInGame::KillCountUp() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 
@@ -64,6 +65,9 @@ class CanvasInGame : public engine::ComponentT<CanvasInGame>, public engine::IBa
     void CoinCountUp(std::int32_t amount);
     void WaveCountUp();
     void LevelRefresh(std::int32_t level);
+    // Moves the HP bar and its text from their place under the screen's middle by `shift`
+    // (layout units): under the hero when the camera does not follow it.
+    void ShiftHpBar(engine::Vec2 shift);
     void StopTime() { _isBoss = true; }
     void ResumeTime() { _isBoss = false; }
     float GetTime() const { return _time; }
@@ -74,4 +78,6 @@ class CanvasInGame : public engine::ComponentT<CanvasInGame>, public engine::IBa
   private:
     static void SetText(const engine::Ref<engine::Text>& label, std::string text);
     std::int64_t _shownSecond = -1;
+    bool _hpBarPlaced = false;
+    engine::Vec2 _hpBarHome, _hpTextHome;
 };

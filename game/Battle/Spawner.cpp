@@ -1,6 +1,7 @@
 #include "Battle/Spawner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -19,6 +20,7 @@
 #include "Tables/Stage.h"
 #include "Tables/StageRule.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/random/Random.h"
 #include "engine/routines/Routines.h"
 #include "engine/tween/Tween.h"
@@ -29,6 +31,8 @@ constexpr float kWallStep = 0.6f;
 constexpr float kWallScale = 0.2f;
 constexpr float kVictoryDelay = 2;
 constexpr float kArenaMargin = 1;
+// A boss comes in clear of the stones by this much besides its own breadth.
+constexpr float kBossInset = 0.4f;
 constexpr const char* kEnemyList = "Enemy";
 constexpr int kMaxWarmCopies = 80;
 
@@ -150,12 +154,15 @@ void Spawner::BeginBossFight(const Tables::StageRuleRow& row) {
     BattleLinks::StopTime();
     ClearField(true);
     BuildArena(HeroPosition().xy());
+    BringBossInside();
+    BattleLinks::HoldView(_arenaCenter);
     _isBoss = true;
 }
 
 void Spawner::EndBossFight() {
     BattleLinks::ResumeTime();
     BattleLinks::SetActiveBossInfo(false);
+    BattleLinks::ReleaseView();
     if (!_isLastWave) BattleLinks::EndBossMusic();
     ClearField(false);
 }
@@ -171,17 +178,53 @@ void Spawner::ClearField(bool isExp) {
     }
 }
 
+namespace {
+
+// Whole stone steps over a span: the walls close ranks exactly at both of its ends.
+int stepsOver(float span) {
+    return std::max(1, static_cast<int>(std::lround(span / kWallStep)));
+}
+
+} // namespace
+
+int Spawner::ArenaWallCount() const {
+    return 2 * (stepsOver(_max.x - _min.x) + 1) + 2 * (stepsOver(_max.y - _min.y) - 1);
+}
+
+// The top and bottom rows run corner to corner; the sides fill in between, so every corner
+// has its stone.
 void Spawner::BuildArena(engine::Vec2 center) {
     _arenaCenter = center;
-    const float px = center.x, py = center.y;
-    for (float o = _min; o < _max; o += kWallStep)
-        SpawnWall({px + o, py + _max, 0});
-    for (float o = _min; o < _max; o += kWallStep)
-        SpawnWall({px + o, py + _min, 0});
-    for (float o = _min; o < _max; o += kWallStep)
-        SpawnWall({px + _min, py + o, 0});
-    for (float o = _min; o < _max; o += kWallStep)
-        SpawnWall({px + _max, py + o, 0});
+    const int across = stepsOver(_max.x - _min.x), down = stepsOver(_max.y - _min.y);
+    const float stepX = (_max.x - _min.x) / static_cast<float>(across);
+    const float stepY = (_max.y - _min.y) / static_cast<float>(down);
+    for (int i = 0; i <= across; ++i) {
+        const float x = center.x + _min.x + stepX * static_cast<float>(i);
+        SpawnWall({x, center.y + _max.y, 0});
+        SpawnWall({x, center.y + _min.y, 0});
+    }
+    for (int j = 1; j < down; ++j) {
+        const float y = center.y + _min.y + stepY * static_cast<float>(j);
+        SpawnWall({center.x + _min.x, y, 0});
+        SpawnWall({center.x + _max.x, y, 0});
+    }
+}
+
+void Spawner::BringBossInside() {
+    PoolManager* pool = PoolManager::instance;
+    std::vector<Poolable*>* live = pool ? pool->GetPoolableObjects(kEnemyList) : nullptr;
+    if (!live) return;
+    for (Poolable* poolable : *live) {
+        Enemy* boss = poolable->getComponent<Enemy>();
+        if (!boss || !boss->IsBoss()) continue;
+        float inset = kBossInset;
+        if (engine::CircleCollider2D* body = boss->_circleCollider.get())
+            inset += body->radius() * std::fabs(boss->_scale);
+        engine::Vec3 at = boss->transform()->position();
+        const float x = std::clamp(at.x, _arenaCenter.x + _min.x + inset, _arenaCenter.x + _max.x - inset);
+        const float y = std::clamp(at.y, _arenaCenter.y + _min.y + inset, _arenaCenter.y + _max.y - inset);
+        boss->transform()->setPosition({x, y, at.z});
+    }
 }
 
 bool Spawner::EndStage(Outcome outcome) {
@@ -256,9 +299,9 @@ void Spawner::SpawnItemBox() {
     engine::Vec2 place{at.x + offset.x, at.y + offset.y};
     // During a boss fight the box falls inside the walls, a wall's breadth in from them.
     if (_isBoss) {
-        const float reach = _max - kArenaMargin;
-        place.x = std::clamp(place.x, _arenaCenter.x - reach, _arenaCenter.x + reach);
-        place.y = std::clamp(place.y, _arenaCenter.y - reach, _arenaCenter.y + reach);
+        const engine::Vec2 low = _arenaCenter + _min, high = _arenaCenter + _max;
+        place.x = std::clamp(place.x, low.x + kArenaMargin, high.x - kArenaMargin);
+        place.y = std::clamp(place.y, low.y + kArenaMargin, high.y - kArenaMargin);
     }
     box->transform().setPosition({place.x, place.y, 0});
     box->setActive(true);

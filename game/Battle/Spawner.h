@@ -29,8 +29,11 @@ class Spawner : public engine::ComponentT<Spawner> {
     static constexpr float kBossWarningSeconds = 3.0f;
 
     engine::Ref<engine::Transform> _playerPos;
-    float _min = -15;
-    float _max = 15;
+    // The arena's corners about its centre: a rectangle that fits the phone's upright view
+    // (10.8 by 19.2 units, the HUD across the top) with a stone's breadth to spare, so the
+    // walls show on every side while the camera holds on the middle.
+    engine::Vec2 _min{-4.8f, -6.0f};
+    engine::Vec2 _max{4.8f, 6.0f};
     bool _isLastWave = false;
     const Tables::StageRuleRow* _data = nullptr;
     bool _isBoss = false;
@@ -66,6 +69,8 @@ class Spawner : public engine::ComponentT<Spawner> {
     void ReSpawn(Enemy* enemy);
     void SpawnWall(engine::Vec3 position);
     void SpawnItemBox();
+    // How many walls an arena takes.
+    int ArenaWallCount() const;
     // True when this end decides the stage; false once it has ended.
     bool EndStage(Outcome outcome);
     bool IsOver() const { return _outcome != Outcome::NONE; }
@@ -80,6 +85,8 @@ class Spawner : public engine::ComponentT<Spawner> {
     void EndBossFight();
     void SpawnRow(const Tables::StageRuleRow& row, std::int32_t stageIndex);
     void BuildArena(engine::Vec2 center);
+    // The boss comes in where it would anywhere, then steps inside the walls.
+    void BringBossInside();
     // Every live non-boss monster in a snapshot of the pool's list is removed.
     void ClearField(bool isExp);
     void Finish();

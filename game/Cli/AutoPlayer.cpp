@@ -30,6 +30,9 @@ constexpr float kGemRange = 10;
 constexpr float kPickupRange = 14;
 constexpr float kWallWeight = 0.6f;
 constexpr float kCloseFloor = 0.35f;
+// Walled in with a boss: the gap kept from its edge, and how far ahead a turn must be clear.
+constexpr float kRing = 2.2f;
+constexpr float kLookAhead = 1.5f;
 
 // Pushes away from a threat, harder the closer its edge (`size` from its centre) is.
 engine::Vec2 flee(engine::Vec2 hero, engine::Vec2 threat, float range, float weight, float size = 0) {
@@ -66,11 +69,11 @@ void AutoPlayer::Look(const Player& hero, const View& view, Sight& sight) {
                 continue;
             }
             if (!e->_isLive) continue;
-            // Distances count from the monster's edge; a boss about to charge gets a wide berth.
+            // Distances count from the monster's edge.
             float size = std::fabs(e->_scale) * (e->_isBoss ? 1.0f : 0.3f);
             float range = kDangerRange + (e->_isBoss ? (e->_isBossCharging ? 6.0f : 3.0f) : 0.0f);
-            sight.things.push_back(
-                {e->_isBoss ? Sight::Boss : Sight::Monster, where, size, range, e->_isBoss ? 3.0f : 1.0f});
+            sight.things.push_back({e->_isBoss ? Sight::Boss : Sight::Monster, where, size, range,
+                                    e->_isBoss ? 3.0f : 1.0f, e->_isBossCharging});
         }
     for (engine::GameObject* root : engine::GameObject::rootObjects()) {
         if (!root->activeSelf()) continue;
@@ -94,36 +97,27 @@ engine::Vec2 AutoPlayer::Decide(const Sight& sight, engine::Vec2 at) {
     engine::Vec2 push;
     engine::Vec2 wallMin{1e9f, 1e9f}, wallMax{-1e9f, -1e9f};
     engine::Vec2 boss;
-    bool hasBoss = false;
+    float bossSize = 0;
+    bool hasBoss = false, bossCharging = false;
     for (const Sight::Thing& t : sight.things) {
         if (t.kind == Kind::Wall) {
             wallMin = {std::min(wallMin.x, t.where.x), std::min(wallMin.y, t.where.y)};
             wallMax = {std::max(wallMax.x, t.where.x), std::max(wallMax.y, t.where.y)};
             push += flee(at, t.where, t.range, t.weight);
-        } else if (t.kind == Kind::Monster || t.kind == Kind::Boss) {
+        } else if (t.kind == Kind::Monster) {
             push += flee(at, t.where, t.range, t.weight, t.size);
-            if (t.kind == Kind::Boss) boss = t.where, hasBoss = true;
+        } else if (t.kind == Kind::Boss) {
+            boss = t.where, bossSize = t.size, bossCharging = t.charging, hasBoss = true;
         }
     }
+    const bool walled = wallMin.x < wallMax.x;
+    // In the open a boss about to charge gets a wide berth; walled in there is no room to
+    // back away, so the bot circles it.
+    if (hasBoss && !walled)
+        push += flee(at, boss, kDangerRange + (bossCharging ? 6.0f : 3.0f), 3.0f, bossSize);
+    if (hasBoss && walled) push += CircleBoss(at, boss, bossSize, bossCharging, wallMin, wallMax);
     // Inside the arena the open middle is the safe place: never be pinned against the stones.
-    if (wallMin.x < wallMax.x) {
-        engine::Vec2 middle = (wallMin + wallMax) * 0.5f;
-        push += (middle - at) * 0.06f;
-        // Circle the boss rather than back away from it, turning the way that keeps to the middle.
-        if (hasBoss) {
-            engine::Vec2 away = (at - boss).normalized();
-            engine::Vec2 side = engine::Vec2{-away.y, away.x} * _turn;
-            // Keep turning one way; change only when that way runs far from the middle.
-            engine::Vec2 toMiddle = middle - at;
-            if (toMiddle.magnitude() > 6 &&
-                engine::Vec2::dot(side, toMiddle) < -0.3f * toMiddle.magnitude()) {
-                _turn = -_turn;
-                side = -side;
-            }
-            float near = engine::Vec2::distance(at, boss) < 12 ? 1.2f : 0.3f;
-            push += side * near;
-        }
-    }
+    if (walled) push += ((wallMin + wallMax) * 0.5f - at) * 0.06f;
 
     engine::Vec2 goal;
     float best = kPickupRange * kPickupRange;
@@ -154,6 +148,40 @@ engine::Vec2 AutoPlayer::Decide(const Sight& sight, engine::Vec2 at) {
         !pressed && best < kPickupRange * kPickupRange ? (goal - at).normalized() * 0.8f : engine::Vec2{};
     engine::Vec2 dir = push * 2.0f + pull;
     return dir.magnitude() < 0.05f ? engine::Vec2{} : dir.normalized();
+}
+
+namespace {
+
+// How far one can go from `at` along `u` before the box from `low` to `high`.
+float roomAlong(engine::Vec2 at, engine::Vec2 u, engine::Vec2 low, engine::Vec2 high) {
+    float room = 1e9f;
+    if (u.x > 1e-4f) room = std::min(room, (high.x - at.x) / u.x);
+    if (u.x < -1e-4f) room = std::min(room, (low.x - at.x) / u.x);
+    if (u.y > 1e-4f) room = std::min(room, (high.y - at.y) / u.y);
+    if (u.y < -1e-4f) room = std::min(room, (low.y - at.y) / u.y);
+    return std::max(0.0f, room);
+}
+
+} // namespace
+
+// Round the boss a few steps off its edge: sideways to it, so a charge aimed at the hero
+// passes behind, and the other way round when the stones come close ahead.
+engine::Vec2 AutoPlayer::CircleBoss(engine::Vec2 at, engine::Vec2 boss, float size, bool charging,
+                                    engine::Vec2 wallMin, engine::Vec2 wallMax) {
+    engine::Vec2 away = at - boss;
+    const float d = away.magnitude();
+    away = d > 1e-4f ? away / d : engine::Vec2{1, 0};
+    const float ring = charging ? kRing + 1 : kRing;
+    const float gap = d - size;
+    engine::Vec2 radial = away * std::clamp((ring - gap) / ring * 2.0f, -0.5f, 2.0f);
+    engine::Vec2 side = engine::Vec2{-away.y, away.x} * _turn;
+    const engine::Vec2 inset{0.7f, 0.7f};
+    const float ahead = roomAlong(at, side, wallMin + inset, wallMax - inset);
+    if (ahead < kLookAhead && roomAlong(at, -side, wallMin + inset, wallMax - inset) > ahead) {
+        _turn = -_turn;
+        side = -side;
+    }
+    return radial + side * (charging ? 1.6f : 1.0f);
 }
 
 void AutoPlayer::TakeLevelUp(Player& hero) {

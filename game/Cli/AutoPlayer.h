@@ -33,6 +33,7 @@ class AutoPlayer {
             Kind kind;
             engine::Vec2 where;
             float size = 0, range = 0, weight = 0; // how far and how hard it pushes
+            bool charging = false;                   // a boss about to charge
         };
         std::vector<Thing> things;
     };
@@ -58,6 +59,9 @@ class AutoPlayer {
     static bool AnswerPopups(Player& hero);
 
   private:
+    // Walled in with a boss: the push that keeps circling it.
+    engine::Vec2 CircleBoss(engine::Vec2 at, engine::Vec2 boss, float size, bool charging,
+                            engine::Vec2 wallMin, engine::Vec2 wallMax);
     float _turn = 1; // the way it circles a boss
     Sight _sight;
 };

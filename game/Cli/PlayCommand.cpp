@@ -60,14 +60,15 @@ namespace Cli {
 namespace {
 
 const char* const kUsage =
-    "usage: arcanepaws play --stage N [--autoplay] [--thumb] [--person] [--headless] [--seed S] [--speed X] "
-    "[--max-minutes M] [--report FILE]\n"
+    "usage: arcanepaws play --stage N [--autoplay] [--thumb] [--person] [--stand-still] [--headless] [--seed S]\n"
+    "       [--speed X] [--max-minutes M] [--report FILE]\n"
     "       [--save FILE] [--gear N] [--stat-levels N] [--skill-level L] [--shot FILE.png --shot-at S]\n"
     "  --stage N        the stage to play (1 and up)\n"
     "  --autoplay       a bot steers the hero and takes every level-up offer\n"
     "  --thumb          autoplay with the bot's thumb on the on-screen stick (presses and drags)\n"
     "  --person         autoplay that steers like a person: a thumb on the stick that sees only\n"
     "                   what is on screen and reacts a quarter of a second late\n"
+    "  --stand-still    autoplay, but the hero stands still while a boss is out (level-ups still taken)\n"
     "  --headless       no window, frames as fast as the machine allows (the default without a display)\n"
     "  --seed S         seed of the game's random numbers (default 1)\n"
     "  --speed X        headless: game seconds per frame, as a multiple of 1/60 (default 1)\n"
@@ -81,7 +82,8 @@ const char* const kUsage =
     "  --shot-at S      the stage clock in seconds for --shot (default 60); past the end: the result popup;\n"
     "                   levelup, unlock or bossexp: that popup the first time it opens;\n"
     "                   statistic: the battle statistics, opened from the result popup;\n"
-    "                   pause: the pause menu, opened at one minute\n";
+    "                   pause: the pause menu, opened at one minute;\n"
+    "                   boss: five seconds into the first boss fight\n";
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kMinSpeed = 0.05;
@@ -94,6 +96,7 @@ struct Options {
     bool autoplay = false;
     bool thumb = false; // the bot steers with a thumb on the on-screen stick
     bool person = false; // ... seeing only the screen, a quarter second late
+    bool standStill = false; // the bot lets go of the stick while a boss is out
     bool headless = false;
     std::uint64_t seed = 1;
     float speed = 1;
@@ -105,8 +108,16 @@ struct Options {
     std::string shotPopup; // instead of a clock: the first time this popup opens
 };
 
+// One boss fight: the boss's object name, its length in game seconds, and whether the boss fell.
+struct BossFight {
+    std::string name;
+    double seconds = 0;
+    bool won = false;
+};
+
 struct Outcome {
     std::string result;
+    std::vector<BossFight> bossFights;
     double clock = 0;
     std::int64_t frames = 0;
     int peakMonsters = 0;
@@ -159,6 +170,10 @@ std::string parse(const Args& args, Options& o) {
             o.autoplay = o.thumb = o.person = true;
             continue;
         }
+        if (a == "--stand-still") {
+            o.autoplay = o.standStill = true;
+            continue;
+        }
         if (a == "--headless") {
             o.headless = true;
             continue;
@@ -176,7 +191,8 @@ std::string parse(const Args& args, Options& o) {
             o.kit.saveFile = v;
         } else if (a == "--shot") {
             o.shot = v;
-        } else if (a == "--shot-at" && (v == "levelup" || v == "unlock" || v == "bossexp" || v == "statistic" || v == "pause")) {
+        } else if (a == "--shot-at" && (v == "levelup" || v == "unlock" || v == "bossexp" ||
+                                        v == "statistic" || v == "pause" || v == "boss")) {
             o.shotPopup = v;
         } else if (!parseNumber(v, n)) {
             return a + " needs a number, not \"" + v + "\"";
@@ -306,6 +322,10 @@ class Run {
         if (!_out.result.empty()) return false;
         ++_out.frames;
         if (!BattleLinks::ClockStopped()) _out.clock += engine::Time::deltaTime();
+        watchBoss();
+        if (shot && shot->popup == "boss" && !_out.bossFights.empty() &&
+            _out.bossFights.front().seconds >= kShotIntoBoss)
+            takeShot(std::numeric_limits<double>::infinity());
         takeShot(_out.clock);
         notePace();
         _out.peakMonsters = std::max(_out.peakMonsters, liveMonsters());
@@ -331,8 +351,9 @@ class Run {
         }
         // A popup holding the game is answered first; the hero steers once play goes on.
         if (AutoPlayer::AnswerPopups(*hero) || !_o.autoplay) return;
-        engine::Vec2 direction =
-            _o.person ? _person.Steer(*hero, engine::Time::deltaTime()) : _bot.Steer(*hero);
+        engine::Vec2 direction = _o.standStill && bossOut() ? engine::Vec2{}
+                                 : _o.person                 ? _person.Steer(*hero, engine::Time::deltaTime())
+                                                             : _bot.Steer(*hero);
         engine::Joystick* stick = GameManager::instance->variableJoystick.get();
         if (_o.thumb && stick)
             _thumb.Steer(*stick, direction);
@@ -364,6 +385,7 @@ class Run {
     bool shotReported = false;
     int _shotWait = 0;
     static constexpr int kShotOpening = 45;
+    static constexpr double kShotIntoBoss = 5;
 
   private:
     // The first minute's figures: when the first level came, and whether the hero lived on.
@@ -376,6 +398,28 @@ class Run {
             _out.aliveAt60 = !hero->isDie;
         }
     }
+    static Spawner* spawner() { return GameManager::instance ? GameManager::instance->spawner.get() : nullptr; }
+    static bool bossOut() {
+        Spawner* s = spawner();
+        return s && s->_isBoss;
+    }
+    static std::string bossName() {
+        std::vector<Poolable*>* live = PoolManager::instance ? PoolManager::instance->GetPoolableObjects("Enemy") : nullptr;
+        if (live)
+            for (Poolable* p : *live)
+                if (const Enemy* e = p->getComponent<Enemy>(); e && e->IsBoss()) return p->gameObject()->name();
+        return "boss";
+    }
+    // A fight lasts from the boss row until the boss falls, in game time; a hero who falls
+    // first ends it lost.
+    void watchBoss() {
+        const Player* hero = GameManager::instance ? GameManager::instance->GetPlayer() : nullptr;
+        const bool fighting = bossOut() && hero && !hero->isDie;
+        if (fighting && !_inBoss) _out.bossFights.push_back({bossName(), 0, false});
+        if (fighting) _out.bossFights.back().seconds += engine::Time::deltaTime();
+        if (!fighting && _inBoss && !bossOut()) _out.bossFights.back().won = true;
+        _inBoss = fighting;
+    }
     void end(const char* result) {
         if (_out.result.empty()) _out.result = result;
     }
@@ -386,6 +430,7 @@ class Run {
     ThumbSteer _thumb;
     bool _pastMinute = false;
     Outcome _out;
+    bool _inBoss = false;
     std::chrono::steady_clock::time_point _lastPrint = std::chrono::steady_clock::now();
 };
 
@@ -412,6 +457,10 @@ nlohmann::ordered_json report(const Options& o, const Outcome& out) {
     else
         r["firstLevelUpSeconds"] = nullptr;
     r["aliveAt60s"] = out.aliveAt60;
+    nlohmann::ordered_json fights = nlohmann::ordered_json::array();
+    for (const BossFight& f : out.bossFights)
+        fights.push_back({{"name", f.name}, {"seconds", f.seconds}, {"won", f.won}});
+    r["bossFights"] = fights;
     // What the hero brought in: the kit and the stats it gave.
     if (!o.kit.empty()) {
         nlohmann::ordered_json kit;
@@ -437,6 +486,9 @@ std::string summary(const nlohmann::ordered_json& r) {
       << " kills, level " << r["heroLevel"] << ", " << int(r["hpLeft"].get<double>()) << " HP left, "
       << r["gold"] << " gold; " << r["frames"] << " frames in " << r["wallSeconds"].get<double>()
       << " s, peak " << r["peakMonsters"] << " monsters and " << r["peakProjectiles"] << " projectiles";
+    for (const auto& f : r["bossFights"])
+        s << "; " << f["name"].get<std::string>() << " " << int(f["seconds"].get<double>()) << " s "
+          << (f["won"].get<bool>() ? "won" : "lost");
     return s.str();
 }
 

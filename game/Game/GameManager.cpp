@@ -447,7 +447,9 @@ void GameManager::ScrollBackground() {
     const float o = camera->orthographicSize;
     // Nothing measured (no canvas): no offset rather than infinities.
     if (_spriteWidth <= 0 || _spriteHeight <= 0 || o <= 0) return;
-    const engine::Vec3 p = root->transform().position();
+    // The ground moves with the view: with the hero, or not at all while the camera holds on
+    // a boss arena (the walls stand still on it as the hero runs about).
+    const engine::Vec3 p = camera->target ? root->transform().position() : camera->transform()->position();
     const float s = image->transform()->localScale().x;
     const float v = _player->_moveSpeed;
     engine::Vec2 offset{p.x * _height / (2 * _spriteHeight * o) * (2 - s) + v,

@@ -32,7 +32,7 @@ constexpr float kAttackRange = 6;
 constexpr float kWallRadius = 0.32f;
 constexpr float kBoxRadius = 0.34f;
 constexpr int kWalkFrames = 4;
-constexpr int kArenaWalls = 210;
+constexpr int kArenaWalls = 80; // an arena stands on 72 walls
 
 // Atlases are loaded only where something draws; headless runs build the same objects
 // without pictures, so the battle plays the same either way.
@@ -213,7 +213,7 @@ void ActorTemplates::RegisterMonsters() {
         if (pool)
             pool->CreatePool(engine::Templates::get(kPrefab + row.resource), PoolManager::kInitialCopies);
     }
-    // The arena needs its 200 walls at once; they are copied before the stage rather than
+    // The arena needs all its walls at once; they are copied before the stage rather than
     // twenty at a time while the boss walks in.
     int walls = pool ? pool->waitingCount(Spawner::kWallName) : -1;
     if (walls >= 0 && walls < kArenaWalls) pool->AddPool(Spawner::kWallName, kArenaWalls - walls);

@@ -1,5 +1,6 @@
 #include "Scenes/SurvivalScene.h"
 
+#include "Battle/ArenaView.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/GridControllerManager.h"
 #include "Battle/Player.h"
@@ -111,6 +112,7 @@ void buildBattle(GameManager& gm) {
     auto* cam = camera->addComponent<engine::Camera>();
     cam->target = &hero->transform();
     camera->addComponent<CameraShake>();
+    camera->addComponent<ArenaView>();
     gm._camera = cam;
     gm.spawner = engine::GameObject::create("Spawner")->addComponent<Spawner>();
 }

@@ -214,10 +214,16 @@ MONSTERS = [
     (301, "Mon_ArcherGoblin", "고블린 궁수", "Goblin Archer", 30, 4, 1.5, 7, 2.5, 1.0),
     (302, "Mon_Wizard", "타락한 마법사", "Fallen Wizard", 35, 6, 1.3, 8, 3.0, 1.0),
     (303, "Mon_Eyeball", "떠도는 눈알", "Floating Eye", 45, 5, 1.6, 6, 2.0, 0.9),
-    (901, "Boss_KingSlime", "킹 슬라임", "King Slime", 3000, 15, 1.4, 0, 0, 2.5),
-    (902, "Boss_Minotaur", "미노타우로스", "Minotaur", 3400, 20, 1.8, 0, 0, 2.2),
-    (903, "Boss_Lich", "리치", "Lich", 3600, 12, 1.6, 7, 3.5, 2.2),
-    (904, "Boss_Dragon", "고대 화염룡", "Ancient Dragon", 4000, 16, 1.7, 8, 3.0, 2.8),
+    # The bosses fight inside walls about 10 by 12 units: drawn about 3 units across, they
+    # leave the hero room to run round them. Each fights through several stages whose ratio
+    # grows faster than the hero's hit points, so a boss's blow is set to take a fifth to a
+    # quarter of them in its last stages: a hero who keeps moving takes a few, one who stands
+    # still takes them every half second. Their hit points give fights of about 40 to 80
+    # seconds with the kit of the balance table.
+    (901, "Boss_KingSlime", "킹 슬라임", "King Slime", 3400, 12, 1.4, 0, 0, 1.1),
+    (902, "Boss_Minotaur", "미노타우로스", "Minotaur", 3100, 8, 1.8, 0, 0, 1.0),
+    (903, "Boss_Lich", "리치", "Lich", 3100, 7, 1.6, 7, 3.5, 1.0),
+    (904, "Boss_Dragon", "고대 화염룡", "Ancient Dragon", 3400, 7, 1.7, 8, 3.0, 0.9),
 ]
 
 
@@ -405,7 +411,7 @@ TIMELINE = [
     (25, "Normal2", True, 10, 2.4, 1.8, False, 0.50, 0.35),
     (25, "Pase2", False, 15, 2.2, 1.8, False, 0.50, 0.35),
     (20, "Mid1", False, 8, 2.2, 1.8, False, 0.20, 0.50),
-    (20, "Pase3", False, 1, 1.2, 1.0, True, 0.0, 0.0),
+    (20, "Pase3", False, 1, 1.2, 1.2, True, 0.0, 0.0),
 ]
 
 

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "Battle/BattleHooks.h"
+#include "Battle/CanvasInGame.h"
 #include "Battle/Item_Box.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/time/Time.h"
 #include "game/Battle/BattleFixture.h"
 
@@ -96,7 +100,7 @@ TEST_F(SpawnerTest, BossRowWallsTheArenaAndEndsTheStage) {
     EXPECT_TRUE(spawner->_isLastWave);
     EXPECT_TRUE(spawner->_isBoss);
     std::map<std::string, int> live = liveByName();
-    EXPECT_EQ(live["Monster_Wall"], 200);
+    EXPECT_EQ(live["Monster_Wall"], spawner->ArenaWallCount());
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (Poolable* p : liveEnemies()) {
         if (p->gameObject()->name() != "Monster_Wall") continue;
@@ -105,8 +109,8 @@ TEST_F(SpawnerTest, BossRowWallsTheArenaAndEndsTheStage) {
         minY = std::min(minY, at.y), maxY = std::max(maxY, at.y);
     }
     // Centred where the hero stood (the crowd may have nudged it a hair off (4, -2)).
-    EXPECT_NEAR(maxX - minX, 30, 1e-3f);
-    EXPECT_NEAR(maxY - minY, 30, 1e-3f);
+    EXPECT_NEAR(maxX - minX, spawner->_max.x - spawner->_min.x, 1e-3f);
+    EXPECT_NEAR(maxY - minY, spawner->_max.y - spawner->_min.y, 1e-3f);
     EXPECT_NEAR((minX + maxX) / 2, 4, 0.05f);
     EXPECT_NEAR((minY + maxY) / 2, -2, 0.05f);
     // The monsters from before dissolve away without counting as kills.
@@ -125,6 +129,67 @@ TEST_F(SpawnerTest, BossRowWallsTheArenaAndEndsTheStage) {
     EXPECT_EQ(victories, 1);
 }
 
+// While the boss is out the camera holds on the arena: wherever the hero runs inside it, every
+// stone stands whole in the view, with a row of them along each of its four sides, and the boss
+// is inside with the hero; the HP bar rides under the hero. Once the boss falls the camera
+// glides back onto the hero and follows it again.
+TEST_F(SpawnerTest, TheArenaShowsItsWallsOnEverySideOfTheView) {
+    shieldHero();
+    hero->_shootDelay = 1e9f;
+    spawner->StartSpawn(1);
+    seconds(32);
+    ASSERT_TRUE(spawner->_isBoss);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec2 centre = spawner->_arenaCenter;
+    hero->transform()->setPosition({centre.x + 3.5f, centre.y - 4.5f, 0});
+    seconds(0.5f);
+    const engine::Vec2 view = camera->transform()->position().xy();
+    EXPECT_NEAR(engine::Vec2::distance(view, centre), 0, 1e-3f);
+    const float halfWidth = camera->halfWidth(), halfHeight = camera->orthographicSize, stone = 0.32f;
+    engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    std::vector<engine::Vec2> walls;
+    for (Poolable* p : liveEnemies())
+        if (p->gameObject()->name() == "Monster_Wall")
+            walls.push_back(p->transform()->position().xy() - view);
+    ASSERT_EQ(int(walls.size()), spawner->ArenaWallCount());
+    for (engine::Vec2 at : walls) {
+        EXPECT_LE(std::abs(at.x) + stone, halfWidth) << at.x << " " << at.y;
+        EXPECT_LE(std::abs(at.y) + stone, halfHeight) << at.x << " " << at.y;
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    int left = 0, right = 0, bottom = 0, top = 0;
+    for (engine::Vec2 at : walls) {
+        left += int(at.x < low.x + 0.01f);
+        right += int(at.x > high.x - 0.01f);
+        bottom += int(at.y < low.y + 0.01f);
+        top += int(at.y > high.y - 0.01f);
+    }
+    EXPECT_GE(std::min(std::min(left, right), std::min(bottom, top)), 15);
+    // The side rows stand near the view's edges: the arena is about as wide as the screen.
+    EXPECT_GT(high.x - low.x, 1.7f * halfWidth);
+    Enemy* boss = liveBoss();
+    ASSERT_NE(boss, nullptr);
+    const engine::Vec2 bossAt = boss->transform()->position().xy() - view;
+    EXPECT_TRUE(bossAt.x > low.x && bossAt.x < high.x && bossAt.y > low.y && bossAt.y < high.y);
+
+    engine::RectTransform* bar =
+        CanvasInGame::instance->silderHp->gameObject()->getComponent<engine::RectTransform>();
+    const engine::Vec2 held = bar->anchoredPosition();
+    const engine::Vec2 heroOffset = hero->transform()->position().xy() - view;
+    boss->TakeDamage(1e9f, false, ATTACK_TYPE::FIRE, false);
+    seconds(1);
+    EXPECT_FALSE(spawner->_isBoss);
+    EXPECT_TRUE(camera->target);
+    const engine::Vec2 heroAt = hero->transform()->position().xy();
+    EXPECT_NEAR(engine::Vec2::distance(camera->transform()->position().xy(), heroAt), 0, 1e-3f);
+    // Back under the screen's middle: it was as far off it as the hero was off the arena's middle.
+    const engine::Vec2 shift = (held - bar->anchoredPosition()) / 100.0f;
+    EXPECT_NEAR(shift.x, heroOffset.x, 0.01f);
+    EXPECT_NEAR(shift.y, heroOffset.y, 0.01f);
+}
+
 // During the boss fight the boxes fall inside the walls, wherever the hero stands.
 TEST_F(SpawnerTest, ItemBoxesFallInsideTheArena) {
     shieldHero();
@@ -132,6 +197,9 @@ TEST_F(SpawnerTest, ItemBoxesFallInsideTheArena) {
     spawner->StartSpawn(1);
     seconds(32);
     ASSERT_TRUE(spawner->_isBoss);
+    // Boxes dropped before the walls came lie where they fell.
+    for (engine::Transform* box : outBoxes())
+        box->gameObject()->setActive(false);
     hero->transform()->setPosition({14, -14, 0});
     engine::Vec2 centre = spawner->_arenaCenter;
     int boxes = 0;
@@ -140,8 +208,8 @@ TEST_F(SpawnerTest, ItemBoxesFallInsideTheArena) {
         for (engine::Transform* box : outBoxes()) {
             ++boxes;
             engine::Vec2 at = box->position().xy() - centre;
-            EXPECT_LT(std::abs(at.x), 15) << at.x << " " << at.y;
-            EXPECT_LT(std::abs(at.y), 15) << at.x << " " << at.y;
+            EXPECT_LT(std::abs(at.x), spawner->_max.x) << at.x << " " << at.y;
+            EXPECT_LT(std::abs(at.y), spawner->_max.y) << at.x << " " << at.y;
             box->gameObject()->setActive(false);
         }
     }

@@ -153,6 +153,33 @@ TEST(PlayCommand, APersonLevelsUpEarlyAndLivesThroughTheFirstMinute) {
     EXPECT_TRUE(person["aliveAt60s"].get<bool>());
 }
 
+// Stage 1's middle boss at 04:45 is a fight: the bot circling it wins after a good while; the
+// same run with a hero who stands still once the boss is out loses it within seconds.
+TEST(PlayCommand, AHeroWhoStandsStillLosesTheBossFight) {
+    auto bossFight = [](const char* name, const char* steering) {
+        fs::path file = reportPath(name);
+        PlayRun r = play({"--stage", "1", steering, "--headless", "--seed", "42", "--max-minutes", "5",
+                          "--report", file.string()});
+        EXPECT_EQ(r.code, 0) << r.err;
+        std::ifstream in(file);
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        fs::remove(file);
+        return doc;
+    };
+    nlohmann::json bot = bossFight("boss-bot", "--autoplay");
+    ASSERT_TRUE(bot.is_object());
+    ASSERT_EQ(bot["bossFights"].size(), 1u) << bot.dump();
+    EXPECT_EQ(bot["bossFights"][0]["name"], "Boss_KingSlime");
+    EXPECT_TRUE(bot["bossFights"][0]["won"].get<bool>());
+    EXPECT_GT(bot["bossFights"][0]["seconds"].get<double>(), 20);
+    nlohmann::json still = bossFight("boss-still", "--stand-still");
+    ASSERT_TRUE(still.is_object());
+    ASSERT_EQ(still["bossFights"].size(), 1u) << still.dump();
+    EXPECT_FALSE(still["bossFights"][0]["won"].get<bool>());
+    EXPECT_LT(still["bossFights"][0]["seconds"].get<double>(), 15);
+    EXPECT_EQ(still["result"], "defeat");
+}
+
 // A saved record is played as it stands: its bought damage levels reach the hero.
 TEST(PlayCommand, SaveKitPlaysOnTheGivenRecord) {
     Tables::TableMan::In().Reset();
