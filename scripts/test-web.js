@@ -1,0 +1,168 @@
+// node scripts/test-web.js URL SHOTS_DIR: plays the web page in headless chromium as a phone
+// would (portrait viewport, touch) and checks the way through: the title, taps to a stage,
+// the joystick moving the hero, keys moving it too, sound running after the first tap, a
+// crowd's frame rate, and the save kept over a reload. Prints the figures; exits 1 on a fault.
+'use strict';
+const path = require('path');
+const fs = require('fs');
+const { chromium } = require('playwright-core');
+
+const url = process.argv[2];
+const shots = process.argv[3] || '/tmp/web-shots';
+const crowd = Number(process.env.ARCANEPAWS_WEB_CROWD || 300);
+fs.mkdirSync(shots, { recursive: true });
+
+const phone = { width: 390, height: 844 }; // CSS pixels of a common phone, portrait
+let failures = 0, passes = 0;
+function check(ok, what, detail) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (ok) ++passes; else ++failures;
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function state(page) {
+  return page.evaluate(() => (window.Module && Module._arcanepaws_web_state)
+    ? JSON.parse(Module.ccall('arcanepaws_web_state', 'string', [], [])) : null);
+}
+async function find(page, target) {
+  return page.evaluate((t) => JSON.parse(Module.ccall('arcanepaws_web_find', 'string', ['string'], [t])), target);
+}
+async function until(page, what, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    let s = null;
+    try { s = await test(); } catch (e) { s = null; }
+    if (s) return s;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await sleep(100);
+  }
+}
+async function shot(page, name) {
+  const file = path.join(shots, name + '.png');
+  await page.screenshot({ path: file });
+  return file;
+}
+// A finger on the canvas through the browser's own touch input.
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) });
+}
+async function tapTarget(page, cdp, target) {
+  const where = await until(page, target + ' on screen', async () => {
+    const f = await find(page, target);
+    return f.shown ? f : null;
+  }, 30);
+  await touch(cdp, 'touchStart', [[where.x, where.y]]);
+  await sleep(80);
+  await touch(cdp, 'touchEnd', []);
+  return where;
+}
+
+async function waitTitle(page, started) {
+  await until(page, 'the title', async () => (await state(page) || {}).title, 30);
+  return Date.now() - started;
+}
+
+(async () => {
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const logs = [];
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push('page error: ' + e.message));
+  const cdp = await context.newCDPSession(page);
+
+  try {
+    // 1. First visit: everything comes over the wire.
+    let started = Date.now();
+    await page.goto(url, { waitUntil: 'commit' });
+    const titleMs = await waitTitle(page, started);
+    const sinceNavigation = await page.evaluate(() => performance.now());
+    const bytes = await page.evaluate(() => {
+      const all = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
+      return all.reduce((sum, e) => sum + (e.transferSize || 0), 0);
+    });
+    check(true, 'title', `ready ${titleMs} ms after navigation (page clock ${Math.round(sinceNavigation)} ms)`);
+    check(bytes > 0 && bytes <= 20 * 1024 * 1024, 'first load transferred', (bytes / 1048576).toFixed(2) + ' MB');
+    await sleep(1000);
+    await shot(page, '01-title');
+    const first = await state(page);
+
+    // 2. Tap through to stage 1, as a new player does.
+    await tapTarget(page, cdp, 'CanvasTitle.OnClickTitle');
+    const audio = await page.evaluate(async () => {
+      await new Promise((r) => setTimeout(r, 300));
+      return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none';
+    });
+    check(audio === 'running', 'sound after the first tap', 'audio context ' + audio);
+    await until(page, 'the menus', async () => !(await find(page, 'CanvasTitle')).shown, 20);
+    await sleep(1500);
+    await shot(page, '02-menu');
+    await tapTarget(page, cdp, 'UIManager.OnClickStage');
+    await until(page, 'the stage list', async () => (await find(page, 'CanvasStageSelecter')).shown, 20);
+    await sleep(800);
+    await shot(page, '03-stages');
+    await tapTarget(page, cdp, 'CanvasStageSelecter.OnClickStageStart');
+    const inStage = await until(page, 'a stage', async () => {
+      const s = await state(page);
+      return s && s.stage >= 1 && s.hero ? s : null;
+    }, 30);
+    check(true, 'tapped through to a stage', 'stage ' + inStage.stage);
+    await sleep(3000);
+    await shot(page, '04-stage');
+
+    // 3. The joystick: a thumb held in the lower half and pushed to the right.
+    const before = (await state(page)).hero;
+    const x0 = phone.width * 0.5, y0 = phone.height * 0.75;
+    await touch(cdp, 'touchStart', [[x0, y0]]);
+    for (let i = 1; i <= 10; ++i) { await touch(cdp, 'touchMove', [[x0 + i * 8, y0]]); await sleep(30); }
+    for (let i = 0; i < 30; ++i) { await touch(cdp, 'touchMove', [[x0 + 80 + (i % 2), y0]]); await sleep(50); }
+    await shot(page, '05-joystick');
+    await touch(cdp, 'touchEnd', []);
+    const after = (await state(page)).hero;
+    const moved = after[0] - before[0];
+    check(moved > 1, 'the joystick moves the hero', `x ${before[0].toFixed(2)} -> ${after[0].toFixed(2)}`);
+
+    // 4. Keys: the left arrow held.
+    const k0 = (await state(page)).hero;
+    await page.keyboard.down('ArrowLeft');
+    await sleep(1200);
+    await page.keyboard.up('ArrowLeft');
+    const k1 = (await state(page)).hero;
+    check(k1[0] < k0[0] - 1, 'the arrow keys move the hero', `x ${k0[0].toFixed(2)} -> ${k1[0].toFixed(2)}`);
+
+    // 5. A crowd: the frame rate with a few hundred monsters on the field.
+    const made = await page.evaluate((n) => Module._arcanepaws_web_crowd(n), crowd);
+    await sleep(3000);
+    const f0 = await state(page), t0 = Date.now();
+    await sleep(5000);
+    const f1 = await state(page);
+    const fps = (f1.frames - f0.frames) / ((Date.now() - t0) / 1000);
+    await shot(page, '06-crowd');
+    check(made > 0, 'crowd', `${f1.monsters} monsters on the field, ${fps.toFixed(1)} frames a second`);
+
+    // 6. The save over a reload: the stage's energy was spent and saved.
+    const spent = (await state(page)).energy;
+    check(spent < first.energy, 'the stage spent energy', `${first.energy} -> ${spent}`);
+    await until(page, 'the data folder written to IndexedDB', () => page.evaluate(() => Module.arcanepawsPersistIdle()), 10);
+    started = Date.now();
+    await page.reload({ waitUntil: 'commit' });
+    const titleAgainMs = await waitTitle(page, started);
+    const reloaded = await state(page);
+    check(reloaded.energy === spent, 'the save is kept over a reload',
+      `energy ${reloaded.energy} (first run ${first.energy}), title again in ${titleAgainMs} ms`);
+    await shot(page, '07-reloaded');
+  } catch (e) {
+    check(false, 'the way through', e.message);
+    try { await shot(page, '99-failure'); } catch (_) {}
+  }
+  fs.writeFileSync(path.join(shots, 'console.txt'), logs.join('\n') + '\n');
+  await browser.close();
+  console.log(`screenshots and the page's console in ${shots}`);
+  console.log(`${passes} passed, ${failures} failed`);
+  process.exit(failures ? 1 : 0);
+})();
