@@ -145,16 +145,20 @@ async function waitTitle(page, started) {
     await shot(page, '06-crowd');
     check(made > 0, 'crowd', `${f1.monsters} monsters on the field, ${fps.toFixed(1)} frames a second`);
 
-    // 6. The save over a reload: the stage's energy was spent and saved.
-    const spent = (await state(page)).energy;
-    check(spent < first.energy, 'the stage spent energy', `${first.energy} -> ${spent}`);
+    // 6. The save over a reload: starting the stage spent energy, which the account gains as
+    //    experience, and saved the record.
+    const saved = await state(page);
+    check(saved.energy < first.energy && saved.exp > first.exp, 'the stage start is saved',
+      `energy ${first.energy} -> ${saved.energy}, experience ${first.exp} -> ${saved.exp}`);
     await until(page, 'the data folder written to IndexedDB', () => page.evaluate(() => Module.arcanepawsPersistIdle()), 10);
     started = Date.now();
     await page.reload({ waitUntil: 'commit' });
     const titleAgainMs = await waitTitle(page, started);
     const reloaded = await state(page);
-    check(reloaded.energy === spent, 'the save is kept over a reload',
-      `energy ${reloaded.energy} (first run ${first.energy}), title again in ${titleAgainMs} ms`);
+    // The experience makes account level 1, whose reward the boot pays at once: either shows it.
+    check(reloaded.exp === saved.exp || reloaded.level > saved.level, 'the save is kept over a reload',
+      `account level ${saved.level} -> ${reloaded.level}, experience ${saved.exp} -> ${reloaded.exp}, ` +
+      `gold ${saved.coin} -> ${reloaded.coin}; title again in ${titleAgainMs} ms`);
     await shot(page, '07-reloaded');
   } catch (e) {
     check(false, 'the way through', e.message);

@@ -38,7 +38,7 @@ set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/engine/src/platform/web/library.js)
 target_link_options(arcanepaws_web PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608
-  -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
   # Debian's emcc cannot run its HTML minifier; the shell is small anyway.
   -sMINIFY_HTML=0
   -lidbfs.js --pre-js ${WEB_JS} --js-library ${WEB_LIBRARY} --shell-file ${WEB_SHELL}

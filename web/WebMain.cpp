@@ -123,7 +123,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arcanepaws_web_state() {
     g_answer += ",\"monsters\":" + std::to_string(monsters);
     g_answer += ",\"fps\":" + number(g_rate.perSecond) + ",\"frames\":" + std::to_string(g_rate.total);
     g_answer += ",\"coin\":" + std::to_string(gm ? gm->_saveData.coin : 0);
-    g_answer += ",\"energy\":" + std::to_string(gm ? gm->_saveData.energy : 0) + "}";
+    g_answer += ",\"energy\":" + std::to_string(gm ? gm->_saveData.energy : 0);
+    g_answer += ",\"exp\":" + std::to_string(gm ? gm->_saveData.currentExp : 0);
+    g_answer += ",\"level\":" + std::to_string(gm ? gm->_saveData.playerLevel : 0) + "}";
     return g_answer.c_str();
 }
 
