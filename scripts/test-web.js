@@ -5,6 +5,8 @@
 'use strict';
 const path = require('path');
 const fs = require('fs');
+const os = require('os');
+const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 
 const url = process.argv[2];
@@ -18,6 +20,14 @@ function check(ok, what, detail) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
   if (ok) ++passes; else ++failures;
   return ok;
+}
+// The main process of the chromium that runs on `profile` (the one without a --type).
+function killBrowser(profile) {
+  const lines = execFileSync('ps', ['-eo', 'pid=,args='], { encoding: 'utf8' }).split('\n');
+  for (const line of lines) {
+    const m = line.trim().match(/^(\d+) (.*)$/);
+    if (m && m[2].includes('--user-data-dir=' + profile) && !m[2].includes('--type=')) process.kill(Number(m[1]), 'SIGKILL');
+  }
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -64,12 +74,15 @@ async function waitTitle(page, started) {
 }
 
 (async () => {
-  const browser = await chromium.launch({
+  // A profile of its own, so that a browser killed and started again finds its IndexedDB.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'arcanepaws-web-profile-'));
+  const launch = () => chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
-  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  let context = await launch();
   const page = await context.newPage();
   const logs = [];
   page.on('console', (m) => logs.push(m.text()));
@@ -160,12 +173,51 @@ async function waitTitle(page, started) {
       `account level ${saved.level} -> ${reloaded.level}, experience ${saved.exp} -> ${reloaded.exp}, ` +
       `gold ${saved.coin} -> ${reloaded.coin}; title again in ${titleAgainMs} ms`);
     await shot(page, '07-reloaded');
+
+    // 7. A tab killed in the middle of writing its save to IndexedDB: the write's first file
+    //    is handed to IndexedDB and the page then holds still (the transaction cannot finish)
+    //    until the browser is killed. The next visit must find the record of before, whole.
+    await until(page, 'the data folder written to IndexedDB', () => page.evaluate(() => Module.arcanepawsPersistIdle()), 10);
+    const old = await state(page);
+    await sleep(1500);
+    await tapTarget(page, cdp, 'CanvasTitle.OnClickTitle');
+    await until(page, 'the menus', async () => !(await find(page, 'CanvasTitle')).shown, 20);
+    await sleep(1500);
+    await tapTarget(page, cdp, 'UIManager.OnClickStage');
+    await until(page, 'the stage list', async () => (await find(page, 'CanvasStageSelecter')).shown, 20);
+    await sleep(800);
+    await page.evaluate(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () {
+        const request = put.apply(this, arguments);
+        for (;;) {} // eslint-disable-line no-empty
+        return request; // eslint-disable-line no-unreachable
+      };
+    });
+    await tapTarget(page, cdp, 'CanvasStageSelecter.OnClickStageStart');
+    const answers = () => Promise.race([page.evaluate(() => true), sleep(1000).then(() => false)]);
+    await until(null, 'the page held inside its write', async () => !(await answers()), 30);
+    // The browser this test started, killed as the system kills an app: no unload, no goodbye.
+    killBrowser(profile);
+    context = await launch();
+    const again = context.pages()[0] || await context.newPage();
+    const restoreLogs = [];
+    again.on('console', (m) => { logs.push(m.text()); if (/broken|Restored|No readable save/.test(m.text())) restoreLogs.push(m.text()); });
+    await again.goto(url, { waitUntil: 'commit' });
+    await waitTitle(again, Date.now());
+    const found = await state(again);
+    check(found.exp === old.exp && found.level === old.level && restoreLogs.length === 0,
+      'a tab killed mid-save keeps the record of before, whole',
+      `account level ${found.level}, experience ${found.exp} (before the save: ${old.level}, ${old.exp})` +
+      (restoreLogs.length ? '; ' + restoreLogs.join('; ') : ''));
+    await shot(again, '08-after-kill');
   } catch (e) {
     check(false, 'the way through', e.message);
     try { await shot(page, '99-failure'); } catch (_) {}
   }
   fs.writeFileSync(path.join(shots, 'console.txt'), logs.join('\n') + '\n');
-  await browser.close();
+  await context.close().catch(() => {});
+  fs.rmSync(profile, { recursive: true, force: true });
   console.log(`screenshots and the page's console in ${shots}`);
   console.log(`${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);
