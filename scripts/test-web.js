@@ -111,12 +111,16 @@ async function waitTitle(page, started) {
       await new Promise((r) => setTimeout(r, 300));
       return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none';
     });
-    check(audio === 'running', 'sound after the first tap', 'audio context ' + audio);
+    check(audio === 'running' && (await state(page)).audio, 'sound after the first tap',
+      'audio context ' + audio + ', device ' + ((await state(page)).audio ? 'open' : 'closed'));
     await until(page, 'the menus', async () => !(await find(page, 'CanvasTitle')).shown, 20);
     await sleep(1500);
     await shot(page, '02-menu');
-    await tapTarget(page, cdp, 'UIManager.OnClickStage');
-    await until(page, 'the stage list', async () => (await find(page, 'CanvasStageSelecter')).shown, 20);
+    // A desktop browser's mouse works as well as a finger.
+    const stageButton = await find(page, 'UIManager.OnClickStage');
+    await page.mouse.click(stageButton.x, stageButton.y);
+    await until(page, 'the stage list (by the mouse)', async () => (await find(page, 'CanvasStageSelecter')).shown, 20);
+    check(true, 'a mouse click opens the stage list');
     await sleep(800);
     await shot(page, '03-stages');
     await tapTarget(page, cdp, 'CanvasStageSelecter.OnClickStageStart');

@@ -21,6 +21,7 @@
 #include "Game/GameServicesSettings.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/Monster.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
@@ -125,7 +126,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arcanepaws_web_state() {
     g_answer += ",\"coin\":" + std::to_string(gm ? gm->_saveData.coin : 0);
     g_answer += ",\"energy\":" + std::to_string(gm ? gm->_saveData.energy : 0);
     g_answer += ",\"exp\":" + std::to_string(gm ? gm->_saveData.currentExp : 0);
-    g_answer += ",\"level\":" + std::to_string(gm ? gm->_saveData.playerLevel : 0) + "}";
+    g_answer += ",\"level\":" + std::to_string(gm ? gm->_saveData.playerLevel : 0);
+    g_answer += ",\"audio\":" + std::string(engine::AudioDevice::isOpen() ? "true" : "false") + "}";
     return g_answer.c_str();
 }
 
