@@ -113,6 +113,8 @@ async function waitTitle(page, started) {
     });
     check(audio === 'running' && (await state(page)).audio, 'sound after the first tap',
       'audio context ' + audio + ', device ' + ((await state(page)).audio ? 'open' : 'closed'));
+    const fullscreen = await page.evaluate(() => !!document.fullscreenElement);
+    check(fullscreen, 'the first tap takes the whole screen');
     await until(page, 'the menus', async () => !(await find(page, 'CanvasTitle')).shown, 20);
     await sleep(1500);
     await shot(page, '02-menu');

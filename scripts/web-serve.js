@@ -9,7 +9,8 @@ const path = require('path');
 const root = path.resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 8080);
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png' };
+                '.data': 'application/octet-stream', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 
 const server = http.createServer((req, res) => {
   let name = decodeURIComponent((req.url || '/').split('?')[0]);

@@ -51,3 +51,5 @@ target_link_options(arcanepaws_web PRIVATE
 file(GLOB_RECURSE WEB_ASSET_FILES ${ARCANEPAWS_WEB_ASSETS}/*.json ${ARCANEPAWS_WEB_ASSETS}/*.png
      ${ARCANEPAWS_WEB_ASSETS}/*.ogg ${ARCANEPAWS_WEB_ASSETS}/*.wav ${ARCANEPAWS_WEB_ASSETS}/*.txt)
 set_property(TARGET arcanepaws_web APPEND PROPERTY LINK_DEPENDS ${WEB_JS} ${WEB_LIBRARY} ${WEB_SHELL} ${WEB_ASSET_FILES})
+# Started from a phone's home screen, the page opens full screen and upright.
+configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_BINARY_DIR}/site/manifest.webmanifest COPYONLY)
