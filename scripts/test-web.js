@@ -80,7 +80,7 @@ async function waitTitle(page, started) {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-    viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    viewport: phone, deviceScaleFactor: Number(process.env.ARCANEPAWS_WEB_DPR || 2), isMobile: true, hasTouch: true,
   });
   let context = await launch();
   const page = await context.newPage();
@@ -158,11 +158,14 @@ async function waitTitle(page, started) {
     const made = await page.evaluate((n) => Module._arcanepaws_web_crowd(n), crowd);
     await sleep(3000);
     const f0 = await state(page), t0 = Date.now();
-    await sleep(5000);
+    const work = [];
+    for (let i = 0; i < 5; ++i) { await sleep(1000); work.push((await state(page)).frameMs); }
     const f1 = await state(page);
     const fps = (f1.frames - f0.frames) / ((Date.now() - t0) / 1000);
+    work.sort((a, b) => a - b);
     await shot(page, '06-crowd');
-    check(made > 0, 'crowd', `${f1.monsters} monsters on the field, ${fps.toFixed(1)} frames a second`);
+    check(made > 0, 'crowd', `${f1.monsters} monsters on the field, ${fps.toFixed(1)} frames a second, ` +
+      `${work[2].toFixed(1)} ms of work a frame on the page's thread (median of 5 s)`);
 
     // 6. The save over a reload: starting the stage spent energy, which the account gains as
     //    experience, and saved the record.

@@ -35,20 +35,27 @@
 
 namespace {
 
+// Frames a second, and the milliseconds one frame's work takes on the page's thread (the
+// game and the GL calls; a software GL draws in another process), over the last second.
 struct FrameRate {
     std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
     int frames = 0;
+    double busy = 0;
     double perSecond = 0;
+    double workMs = 0;
     long total = 0;
 
-    void tick() {
+    void tick(double frameSeconds) {
         ++frames;
         ++total;
+        busy += frameSeconds;
         auto now = std::chrono::steady_clock::now();
         double seconds = std::chrono::duration<double>(now - since).count();
         if (seconds < 1) return;
         perSecond = frames / seconds;
+        workMs = busy * 1000 / frames;
         frames = 0;
+        busy = 0;
         since = now;
     }
 };
@@ -103,9 +110,10 @@ int main() {
     engine::WebPlatform::run([] {
         // A 120 Hz display calls twice as often as the game's 60 frames a second want.
         if (engine::Engine::secondsUntilNextFrame() > kEarlyFrameSeconds) return;
+        auto start = std::chrono::steady_clock::now();
         if (!engine::Platform::current().pollEvents()) return;
         engine::Engine::tickWindowed();
-        g_rate.tick();
+        g_rate.tick(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
 }
 
@@ -122,7 +130,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arcanepaws_web_state() {
     }
     int monsters = PoolManager::instance ? PoolManager::instance->LiveMonsterCount() : 0;
     g_answer += ",\"monsters\":" + std::to_string(monsters);
-    g_answer += ",\"fps\":" + number(g_rate.perSecond) + ",\"frames\":" + std::to_string(g_rate.total);
+    g_answer += ",\"fps\":" + number(g_rate.perSecond) + ",\"frameMs\":" + number(g_rate.workMs) +
+                ",\"frames\":" + std::to_string(g_rate.total);
     g_answer += ",\"coin\":" + std::to_string(gm ? gm->_saveData.coin : 0);
     g_answer += ",\"energy\":" + std::to_string(gm ? gm->_saveData.energy : 0);
     g_answer += ",\"exp\":" + std::to_string(gm ? gm->_saveData.currentExp : 0);
