@@ -66,7 +66,11 @@ std::string g_answer;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "arcanepaws: %s\n", message.c_str());
-    EM_ASM({ if (Module['arcanepawsFailed']) Module['arcanepawsFailed'](UTF8ToString($0)); }, message.c_str());
+    EM_ASM(
+        {
+            if (Module['arcanepawsFailed']) Module['arcanepawsFailed'](UTF8ToString($0));
+        },
+        message.c_str());
     return 1;
 }
 
@@ -169,8 +173,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int arcanepaws_web_crowd(int count) {
         if (!m) continue;
         float a = float(i) * 2.39996f;
         float r = std::sqrt(9.0f + float(i) * 0.5f / 3.14159265f);
-        Enemy* e = spawner->SpawnMonster(m->resource, 1e9f, m->damage, m->speed, m->scale, false, false, m->delay,
-                                         m->range, "EXP_1", m->nameId);
+        Enemy* e = spawner->SpawnMonster(m->resource, 1e9f, m->damage, m->speed, m->scale, false, false,
+                                         m->delay, m->range, "EXP_1", m->nameId);
         if (!e) continue;
         e->transform()->setPosition({centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0});
         ++made;

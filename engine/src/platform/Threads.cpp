@@ -9,7 +9,11 @@ std::atomic<bool> g_available{true};
 
 } // namespace
 
-bool Threads::available() { return g_available; }
-void Threads::setAvailable(bool available) { g_available = available; }
+bool Threads::available() {
+    return g_available;
+}
+void Threads::setAvailable(bool available) {
+    g_available = available;
+}
 
 } // namespace engine

@@ -123,8 +123,9 @@ void StorageWriter::run() {
 
 void StorageWriter::writeHere() {
     std::unique_lock<std::mutex> lock(_mutex);
+    // A failed batch is held with everything merged into it, and waits for a retry.
     while (!_queue.empty() || (_held && _retry))
-        if (!writeNext(lock) && _queue.empty()) return;
+        writeNext(lock);
 }
 
 bool StorageWriter::writeNext(std::unique_lock<std::mutex>& lock) {

@@ -37,7 +37,9 @@ struct Loop {
     std::function<void()> frame;
 };
 
-void runFrame(void* loop) { static_cast<Loop*>(loop)->frame(); }
+void runFrame(void* loop) {
+    static_cast<Loop*>(loop)->frame();
+}
 
 } // namespace
 
@@ -55,11 +57,14 @@ std::unique_ptr<WebPlatform> WebPlatform::create(std::string* error) {
     std::unique_ptr<WebPlatform> platform(new WebPlatform());
     platform->_sdl = std::move(sdl);
     Log::info("Web platform: " + platform->_sdl->glDescription() + ", drawable " +
-              std::to_string(int(platform->drawableSize().x)) + "x" + std::to_string(int(platform->drawableSize().y)));
+              std::to_string(int(platform->drawableSize().x)) + "x" +
+              std::to_string(int(platform->drawableSize().y)));
     return platform;
 }
 
-bool WebPlatform::pollEvents() { return _sdl->pollEvents(); }
+bool WebPlatform::pollEvents() {
+    return _sdl->pollEvents();
+}
 
 Rect WebPlatform::safeArea() const {
     float m[6] = {};
@@ -85,7 +90,9 @@ void WebPlatform::run(std::function<void()> frame) {
     std::abort(); // not reached: the call above unwinds to the browser
 }
 
-void WebPlatform::persistNow() { arcanepaws_persist_now(); }
+void WebPlatform::persistNow() {
+    arcanepaws_persist_now();
+}
 
 } // namespace engine
 
