@@ -118,6 +118,7 @@ async function waitTitle(page, started) {
     await until(page, 'the menus', async () => !(await find(page, 'CanvasTitle')).shown, 20);
     await sleep(1500);
     await shot(page, '02-menu');
+    const bar0 = await find(page, 'Pop_Setting.OnClickOpenSettingPop');
     // A desktop browser's mouse works as well as a finger.
     const stageButton = await find(page, 'UIManager.OnClickStage');
     await page.mouse.click(stageButton.x, stageButton.y);
@@ -209,6 +210,11 @@ async function waitTitle(page, started) {
     // The browser this test started, killed as the system kills an app: no unload, no goodbye.
     killBrowser(profile);
     context = await launch();
+    // The next visit is on a phone with a notch: the page's safe area (CSS env(), 0 here) is
+    // 120 px at the top, past the letterbox's band.
+    await context.addInitScript(() => document.addEventListener('DOMContentLoaded', () => {
+      document.getElementById('arcanepaws-safe-area').style.paddingTop = '120px';
+    }));
     const again = context.pages()[0] || await context.newPage();
     const restoreLogs = [];
     again.on('console', (m) => { logs.push(m.text()); if (/broken|Restored|No readable save/.test(m.text())) restoreLogs.push(m.text()); });
@@ -220,6 +226,17 @@ async function waitTitle(page, started) {
       `account level ${found.level}, experience ${found.exp} (before the save: ${old.level}, ${old.exp})` +
       (restoreLogs.length ? '; ' + restoreLogs.join('; ') : ''));
     await shot(again, '08-after-kill');
+
+    // 8. The menus on that phone keep their top bar out of the notch.
+    const cdp2 = await context.newCDPSession(again);
+    await sleep(1500);
+    await tapTarget(again, cdp2, 'CanvasTitle.OnClickTitle');
+    await until(again, 'the menus', async () => !(await find(again, 'CanvasTitle')).shown, 20);
+    await sleep(1500);
+    const bar1 = await find(again, 'Pop_Setting.OnClickOpenSettingPop');
+    await shot(again, '09-menu-notch');
+    check(bar1.shown && bar1.y > bar0.y + 20, 'the top bar keeps out of a notch',
+      `y ${bar0.y.toFixed(0)} -> ${bar1.y.toFixed(0)} px, safe area ${(await state(again)).safeArea.join(' ')}`);
   } catch (e) {
     check(false, 'the way through', e.message);
     try { await shot(page, '99-failure'); } catch (_) {}

@@ -32,6 +32,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Engine.h"
 #include "engine/time/StandardSystems.h"
+#include "engine/ui/UIScreen.h"
 
 namespace {
 
@@ -84,6 +85,18 @@ void configureServices(const std::filesystem::path& dataDir) {
         engine::Log::info("Web: the cloud stand-in is off (no services.json in the data folder)");
 }
 
+// The screens place their safe-area frames as they are built, before the UI pass has read
+// the page's size and notch on its first frame: they are given here first.
+void knowTheScreen() {
+    engine::Platform& platform = engine::Platform::current();
+    engine::Vec2 size = platform.drawableSize();
+    engine::UIScreen::setSize(int(size.x), int(size.y));
+    engine::Rect safe = platform.safeArea();
+    float k = engine::UIScreen::scale();
+    engine::Vec2 off = engine::UIScreen::offset();
+    engine::UIScreen::setSafeArea({off.x + safe.x * k, off.y + safe.y * k, safe.width * k, safe.height * k});
+}
+
 std::string number(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", v);
@@ -106,6 +119,7 @@ int main() {
     if (!engine::Atlases::loadAll(&error)) return fail(error);
     if (!engine::Fonts::loadDefaults(&error)) return fail(error);
     engine::Renderer::install();
+    knowTheScreen();
     engine::SceneManager::loadSceneImmediate(SurvivalScene::kName);
     GameManager* gm = GameManager::instance;
     if (!gm) return fail("the scene \"Survival\" has no game manager");
@@ -140,6 +154,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arcanepaws_web_state() {
     g_answer += ",\"energy\":" + std::to_string(gm ? gm->_saveData.energy : 0);
     g_answer += ",\"exp\":" + std::to_string(gm ? gm->_saveData.currentExp : 0);
     g_answer += ",\"level\":" + std::to_string(gm ? gm->_saveData.playerLevel : 0);
+    engine::Rect safe = engine::Platform::current().safeArea();
+    g_answer += ",\"safeArea\":[" + number(safe.x) + "," + number(safe.y) + "," + number(safe.width) + "," +
+                number(safe.height) + "]";
     g_answer += ",\"audio\":" + std::string(engine::AudioDevice::isOpen() ? "true" : "false") + "}";
     return g_answer.c_str();
 }

@@ -42,7 +42,12 @@ class WebPlatform : public Platform {
     WebPlatform() = default;
     void fitToPage();
 
+    static constexpr unsigned kMetricsFrames = 15;
+
     std::unique_ptr<SdlPlatform> _sdl;
+    // The page's safe-area insets (top, right, bottom, left) and CSS size, as last read.
+    mutable float _metrics[6] = {};
+    mutable unsigned _metricsAge = 0;
 };
 
 } // namespace engine

@@ -67,8 +67,10 @@ bool WebPlatform::pollEvents() {
 }
 
 Rect WebPlatform::safeArea() const {
-    float m[6] = {};
-    arcanepaws_page_metrics(m);
+    // Asked every frame; the page's style is read a few times a second (it changes when the
+    // phone turns or the browser's bars come and go).
+    if (_metricsAge++ % kMetricsFrames == 0) arcanepaws_page_metrics(_metrics);
+    const float* m = _metrics;
     Rect whole{0, 0, kLayoutWidth, kLayoutHeight};
     if (m[4] <= 0 || m[5] <= 0) return whole;
     // CSS pixels to drawable pixels, then into the letterboxed layout (y up).
