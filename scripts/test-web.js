@@ -105,6 +105,16 @@ async function waitTitle(page, started) {
     await shot(page, '01-title');
     const first = await state(page);
 
+    // A second tab of the game waits for the first: two copies of the data folder in memory
+    // would write over each other's progress.
+    const second = await context.newPage();
+    await second.goto(url, { waitUntil: 'commit' });
+    await sleep(3000);
+    const waiting = await second.evaluate(() => !(window.Module && Module.calledRun) &&
+      document.getElementById('status').textContent.includes('another tab'));
+    check(waiting, 'a second tab waits for the first', await second.evaluate(() => (window.Module && Module.calledRun ? 'running' : 'not running') + ', status: ' + document.getElementById('status').textContent));
+    await second.close();
+
     // 2. Tap through to stage 1, as a new player does.
     await tapTarget(page, cdp, 'CanvasTitle.OnClickTitle');
     const audio = await page.evaluate(async () => {

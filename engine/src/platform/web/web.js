@@ -5,15 +5,39 @@
 // before main() starts, and written back (FS.syncfs, one IndexedDB transaction for every
 // changed file, so a tab killed half-way keeps the old or the new copy of the folder) a
 // moment after any file in it changes, at once when the tab is hidden or closed.
+//
+// One tab at a time holds the folder (a Web Lock for the page's life): a second tab's copy in
+// memory would write over the first one's progress. The second waits, says so, and starts
+// with the saved folder once the first has closed.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('arcanepaws-data');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('arcanepaws: the saved data could not be read from IndexedDB (' + err + '); starting without it');
-    removeRunDependency('arcanepaws-data');
-    Module['arcanepawsDataLoaded'] = true;
+  function load() {
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('arcanepaws: the saved data could not be read from IndexedDB (' + err + '); starting without it');
+      removeRunDependency('arcanepaws-data');
+      Module['arcanepawsDataLoaded'] = true;
+    });
+  }
+  var locks = typeof navigator !== 'undefined' && navigator.locks;
+  if (!locks) { load(); return; }
+  var status = Module['setStatus'];
+  var held = function () {
+    if (status) Module['setStatus'] = status;
+    load();
+    return new Promise(function () {});
+  };
+  locks.request('arcanepaws-data', { ifAvailable: true }, function (lock) {
+    if (lock) return held();
+    if (status) {
+      // The line stays up while the download's progress would write over it.
+      var waiting = 'Arcane Paws is open in another tab; it starts here when that one closes.';
+      status(waiting);
+      Module['setStatus'] = function () { status(waiting); };
+    }
+    locks.request('arcanepaws-data', held);
   });
 });
 
@@ -58,7 +82,7 @@ Module['preRun'].push(function () {
   setInterval(function () { persist(false); }, 250);
 
   function leaving() {
-    if (Module['_arcanepaws_web_background']) Module['_arcanepaws_web_background']();
+    if (Module['calledRun'] && Module['_arcanepaws_web_background']) Module['_arcanepaws_web_background']();
     persist(true);
   }
   document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') leaving(); });
