@@ -105,8 +105,9 @@ void checkStageRules(const Loaded& t, Report& r) {
         if (row.count < 0 || row.count > kMaxWaveCount)
             r.add("StageRule", key, "count",
                   engine::formatText("{0} is not a count from 0 to {1}", row.count, kMaxWaveCount));
+        // An init-capture: clang before 16 (emscripten's) cannot capture a structured binding.
         bool known = std::any_of(std::begin(Stage::kMonsterSlots), std::end(Stage::kMonsterSlots),
-                                 [&](const char* slot) { return row.monsterId == slot; });
+                                 [&id = row.monsterId](const char* slot) { return id == slot; });
         if (!known)
             r.add("StageRule", key, "monsterId", "names no Stage slot column (\"" + row.monsterId + "\")");
     }
@@ -215,9 +216,9 @@ void checkChapters(const Loaded& t, Report& r) {
     auto* equipment = t.get<Equipment>();
     auto* base = t.get<EquipmentBase>();
     for (const auto& [key, row] : stages->data) {
-        auto hasTier = [&](const auto& data) {
+        auto hasTier = [&chapter = row.chapter](const auto& data) {
             return std::any_of(data.begin(), data.end(),
-                               [&](const auto& e) { return e.second.tier == row.chapter; });
+                               [&](const auto& e) { return e.second.tier == chapter; });
         };
         if (equipment && !hasTier(equipment->data))
             r.add("Stage", key, "chapter",
@@ -234,8 +235,8 @@ void checkAttackNames(const Loaded& t, Report& r) {
         for (const auto& [key, row] : tree->data) {
             if (!ParseAttackType(row.name))
                 r.add("SkillTree", key, "name", "\"" + row.name + "\" is no ATTACK_TYPE name");
-            else if (skills && !std::any_of(skills->data.begin(), skills->data.end(), [&](const auto& e) {
-                         return EqualsIgnoreCase(e.second.id, row.name);
+            else if (skills && !std::any_of(skills->data.begin(), skills->data.end(), [&name = row.name](const auto& e) {
+                         return EqualsIgnoreCase(e.second.id, name);
                      }))
                 r.add("SkillTree", key, "name", "\"" + row.name + "\" has no Skill row");
         }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/platform/Threads.h"
 #include "engine/services/ServiceBehaviour.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
@@ -128,6 +129,7 @@ ServiceQueue::~ServiceQueue() {
     bool stuck = _worker->busy;
     lock.unlock();
     _worker->wake.notify_all();
+    if (!_worker->thread.joinable()) return;
     if (stuck)
         _worker->thread.detach();
     else
@@ -155,15 +157,19 @@ void ServiceQueue::deliverWork(Work work) {
     if (!_worker) {
         _worker = std::make_shared<Worker>();
         // The thread holds the worker, so a detached one never outlives what it uses.
-        _worker->thread = std::thread([worker = _worker] { worker->run(); });
+        if (Threads::available()) _worker->thread = std::thread([worker = _worker] { worker->run(); });
     }
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
     double delay = _behaviour.delaySeconds > 0 ? _behaviour.delaySeconds : 0;
     job->due = Time::unscaledTimeAsDouble() + delay;
-    {
+    if (_worker->thread.joinable()) {
         std::lock_guard<std::mutex> lock(_worker->mutex);
         _worker->jobs.push_back(job);
+    } else {
+        // No threads: the work runs now, in request order; its answer still waits its delay.
+        job->answer = job->work();
+        job->done = true;
     }
     _worker->wake.notify_one();
     _waiting.push_back(job);

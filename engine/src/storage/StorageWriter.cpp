@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "engine/platform/Threads.h"
+
 namespace engine::detail {
 
 void bindStoreRow(sqlite3_stmt* stmt, const std::string& key, const StoreValue& value) {
@@ -47,7 +49,7 @@ std::unique_ptr<StorageWriter> StorageWriter::start(const std::filesystem::path&
     }
     sqlite3_extended_result_codes(writer->_db, 1);
     sqlite3_busy_timeout(writer->_db, 2000);
-    writer->_thread = std::thread([w = writer.get()] { w->run(); });
+    if (Threads::available()) writer->_thread = std::thread([w = writer.get()] { w->run(); });
     return writer;
 }
 
@@ -58,7 +60,10 @@ StorageWriter::~StorageWriter() {
         _retry = true;
     }
     _wake.notify_all();
-    if (_thread.joinable()) _thread.join();
+    if (_thread.joinable())
+        _thread.join();
+    else
+        writeHere();
     sqlite3_close(_db);
 }
 
@@ -70,6 +75,7 @@ std::uint64_t StorageWriter::submit(StoreBatch batch, bool deleteAll) {
         _queue.push_back(Work{std::move(batch), deleteAll, sequence});
     }
     _wake.notify_one();
+    if (!_thread.joinable()) writeHere();
     return sequence;
 }
 
@@ -79,11 +85,13 @@ void StorageWriter::retryWrites() {
         _retry = true;
     }
     _wake.notify_one();
+    if (!_thread.joinable()) writeHere();
 }
 
 bool StorageWriter::wait(double seconds, std::string* error) {
     auto until = std::chrono::steady_clock::now() +
                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    if (!_thread.joinable()) writeHere();
     std::unique_lock<std::mutex> lock(_mutex);
     // Settled: nothing queued or running, and a held batch is not about to be tried again.
     bool settled = _settled.wait_until(lock, until, [this] { return _queue.empty() && !_busy && (!_held || !_retry); });
@@ -107,34 +115,46 @@ void StorageWriter::run() {
     for (;;) {
         _wake.wait(lock, [this] { return !_queue.empty() || (_held && _retry) || (_stop && !_held); });
         if (_queue.empty() && !(_held && _retry)) return; // stopping with nothing to write
-        Work work = _held ? std::move(*_held) : std::move(_queue.front());
-        if (_held)
-            _held.reset();
-        else
-            _queue.pop_front();
-        while (!_queue.empty()) {
-            merge(work, std::move(_queue.front()));
-            _queue.pop_front();
-        }
-        _retry = false;
-        _busy = true;
-        lock.unlock();
-        std::string error;
-        bool ok = write(work, &error);
-        Result result{work.sequence, ok, error};
-        if (_report) _report(result);
-        lock.lock();
-        _busy = false;
-        if (ok) {
-            _lastError.clear();
-        } else {
-            _lastError = error;
-            _held = std::move(work);
-        }
-        _settled.notify_all();
+        bool ok = writeNext(lock);
         // The last try at stopping has been made.
         if (_stop && !ok && _queue.empty()) return;
     }
+}
+
+void StorageWriter::writeHere() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    // A failed batch is held with everything merged into it, and waits for a retry.
+    while (!_queue.empty() || (_held && _retry))
+        writeNext(lock);
+}
+
+bool StorageWriter::writeNext(std::unique_lock<std::mutex>& lock) {
+    Work work = _held ? std::move(*_held) : std::move(_queue.front());
+    if (_held)
+        _held.reset();
+    else
+        _queue.pop_front();
+    while (!_queue.empty()) {
+        merge(work, std::move(_queue.front()));
+        _queue.pop_front();
+    }
+    _retry = false;
+    _busy = true;
+    lock.unlock();
+    std::string error;
+    bool ok = write(work, &error);
+    Result result{work.sequence, ok, error};
+    if (_report) _report(result);
+    lock.lock();
+    _busy = false;
+    if (ok) {
+        _lastError.clear();
+    } else {
+        _lastError = error;
+        _held = std::move(work);
+    }
+    _settled.notify_all();
+    return ok;
 }
 
 bool StorageWriter::write(const Work& work, std::string* error) {

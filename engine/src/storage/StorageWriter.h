@@ -5,6 +5,7 @@
 // a transaction runs are merged into the next one, which gives the same end state. A batch
 // that fails (a full disk) is held and tried again, merged with whatever came after it, on
 // the next batch or when asked; its changes are never dropped while the writer lives.
+// Where threads are not available the same work runs on the caller, inside flush().
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -66,6 +67,11 @@ class StorageWriter {
 
     StorageWriter() = default;
     void run();
+    // Without threads (Threads::available): the queue written on the caller, in order.
+    void writeHere();
+    // Takes the held or next batch with those queued behind it and writes it; `lock` is
+    // released while the transaction runs. False when it failed (the batch is then held).
+    bool writeNext(std::unique_lock<std::mutex>& lock);
     bool write(const Work& work, std::string* error);
     static void merge(Work& into, Work&& later);
 

@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/AuthService.h"
+#include "engine/platform/Threads.h"
 #include "engine/services/FolderGameServices.h"
 #include "support/EngineFixture.h"
 
@@ -94,6 +95,8 @@ class ServicesTest : public EngineFixture {
         return text;
     }
 
+    void deviceSharingTheCloudFolderSeesTheSameSavedGame();
+
     fs::path dir;
 };
 
@@ -110,6 +113,27 @@ TEST_F(ServicesTest, AnswersComeOnTheMainThreadAfterTheDelay) {
 }
 
 TEST_F(ServicesTest, ADeviceSharingTheCloudFolderSeesTheSameSavedGame) {
+    deviceSharingTheCloudFolderSeesTheSameSavedGame();
+}
+
+// A web page has no threads: the file work runs in the request, the answers still come later.
+TEST_F(ServicesTest, WithoutThreadsTheCloudFolderWorksTheSame) {
+    struct NoThreads {
+        NoThreads() { Threads::setAvailable(false); }
+        ~NoThreads() { Threads::setAvailable(true); }
+    } noThreads;
+    deviceSharingTheCloudFolderSeesTheSameSavedGame();
+    auto s = device(0.5);
+    signIn(*s);
+    std::optional<SavedGameRequestStatus> status;
+    s->openSavedGame("other", DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
+                     [&](SavedGameRequestStatus st, const SavedGameMetadata&) { status = st; });
+    EXPECT_FALSE(status.has_value()); // never inside the call
+    frames(40, 1.0f / 60);
+    EXPECT_EQ(status, SavedGameRequestStatus::Success);
+}
+
+void ServicesTest::deviceSharingTheCloudFolderSeesTheSameSavedGame() {
     auto phone = device(), tablet = device();
     signIn(*phone);
     signIn(*tablet);

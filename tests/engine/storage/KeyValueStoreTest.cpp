@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Threads.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Engine.h"
 
@@ -31,6 +32,7 @@ class KeyValueStoreTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(_dir); }
 
     fs::path file() const { return _dir / KeyValueStore::FileName; }
+    void writeBehindKeepsOrderAndHoldsARefusedBatch(bool threads);
 
     static void writeFile(const fs::path& path, const std::string& bytes) {
         fs::create_directories(path.parent_path());
@@ -303,7 +305,20 @@ TEST_F(KeyValueStoreTest, FlushedWritesSurviveAKilledProcess) {
 
 // With the writer thread, reads see every change handed over at once, the outcome of each
 // transaction comes back on the main thread, and a refused batch is kept and written later.
+// Without threads (a web page) the same holds, each flush committing on the caller.
 TEST_F(KeyValueStoreTest, WriterThreadKeepsOrderAndHoldsARefusedBatch) {
+    for (bool threads : {true, false}) {
+        SCOPED_TRACE(threads ? "writer thread" : "no threads");
+        fs::remove_all(_dir);
+        struct Setting {
+            explicit Setting(bool threads) { Threads::setAvailable(threads); }
+            ~Setting() { Threads::setAvailable(true); }
+        } setting(threads);
+        writeBehindKeepsOrderAndHoldsARefusedBatch(threads);
+    }
+}
+
+void KeyValueStoreTest::writeBehindKeepsOrderAndHoldsARefusedBatch(bool threads) {
     engine::Engine::reset();
     KeyValueStore store;
     ASSERT_TRUE(store.open(_dir));
@@ -314,6 +329,11 @@ TEST_F(KeyValueStoreTest, WriterThreadKeepsOrderAndHoldsARefusedBatch) {
         store.setString("n" + std::to_string(n), "x");
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(store.getInt("count"), n);
+    }
+    if (!threads) {
+        KeyValueStore other; // the file already holds every flush
+        ASSERT_TRUE(other.open(_dir));
+        EXPECT_EQ(other.getInt("count"), 20);
     }
     store.deleteKey("n1");
     store.flush();
