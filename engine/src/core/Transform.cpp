@@ -17,17 +17,33 @@ void Transform::markDirty() {
     // A dirty transform always has dirty descendants, so the walk can stop here.
     if (_dirty) return;
     _dirty = true;
+    // A child turns clean only by a refresh, which clears the flag on its parent.
+    if (_childrenDirty) return;
     for (Transform* child : _children) child->markDirty();
+    _childrenDirty = true;
+}
+
+void Transform::updateLocalLinear() {
+    float radians = _localRotation * math::Deg2Rad;
+    float c = std::cos(radians), s = std::sin(radians);
+    _l00 = c * _localScale.x, _l01 = -s * _localScale.y;
+    _l10 = s * _localScale.x, _l11 = c * _localScale.y;
+}
+
+void Transform::copyLocal(const Transform& source) {
+    _localPosition = source._localPosition;
+    _localRotation = source._localRotation;
+    _localScale = source._localScale;
+    _l00 = source._l00, _l01 = source._l01, _l10 = source._l10, _l11 = source._l11;
+    markDirty();
 }
 
 void Transform::refresh() const {
     if (!_dirty) return;
-    float radians = _localRotation * math::Deg2Rad;
-    float c = std::cos(radians), s = std::sin(radians);
-    float l00 = c * _localScale.x, l01 = -s * _localScale.y;
-    float l10 = s * _localScale.x, l11 = c * _localScale.y;
+    const float l00 = _l00, l01 = _l01, l10 = _l10, l11 = _l11;
     if (_parent) {
         _parent->refresh();
+        _parent->_childrenDirty = false;
         const Transform& p = *_parent;
         _m00 = p._m00 * l00 + p._m01 * l10;
         _m01 = p._m00 * l01 + p._m01 * l11;
@@ -68,6 +84,7 @@ void Transform::setPosition(Vec3 position) {
 
 void Transform::setLocalRotation(float degrees) {
     _localRotation = degrees;
+    updateLocalLinear();
     markDirty();
 }
 
@@ -80,6 +97,7 @@ void Transform::setRotation(float degrees) { setLocalRotation(_parent ? degrees 
 
 void Transform::setLocalScale(Vec3 scale) {
     _localScale = scale;
+    updateLocalLinear();
     markDirty();
 }
 
@@ -154,6 +172,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         } else {
             _localScale = worldScale;
         }
+        updateLocalLinear();
         setRotation(worldRotation);
         setPosition(worldPosition);
     }

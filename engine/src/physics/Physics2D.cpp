@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/World.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -174,6 +175,20 @@ void deliver() {
     s.delivering.clear();
 }
 
+// A receiver added to an object after its colliders were switched on: they (and those below,
+// whose body may sit on this object) report from now on. Kept on even if it goes again.
+void receiverAdded(Component* c) {
+    if (!c->is<ContactReceiver>()) return;
+    State& s = state();
+    if (!s.world) return;
+    for (CircleCollider2D* collider : c->gameObject()->getComponentsInChildren<CircleCollider2D>(true))
+        s.world->setReportsContacts(collider->colliderId(), true);
+}
+
+void installHooks() {
+    detail::World::componentAdded = &receiverAdded;
+}
+
 } // namespace
 
 // ---- Physics2D ----
@@ -183,6 +198,7 @@ PhysicsWorld& Physics2D::world() {
     if (!s.world) {
         s.world = std::make_unique<PhysicsWorld>();
         s.world->setContactListener(&s.collector);
+        installHooks();
     }
     return *s.world;
 }
@@ -204,6 +220,7 @@ void Physics2D::reset(const PhysicsSettings& settings) {
     s.collector.events.clear();
     s.world = std::make_unique<PhysicsWorld>(settings);
     s.world->setContactListener(&s.collector);
+    installHooks();
 }
 
 int Physics2D::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask,
@@ -386,6 +403,9 @@ void CircleCollider2D::attach() {
     w.setOffset(_collider, offset);
     w.setRadius(_collider, _radius * _scale);
     w.setLayer(_collider, layerOf(gameObject()));
+    // Most colliders (monsters) have nobody listening: their pairs with each other are only
+    // separated, never tracked.
+    w.setReportsContacts(_collider, !receivers().list.empty());
     w.setEnabled(_collider, true);
 }
 

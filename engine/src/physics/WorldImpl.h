@@ -33,6 +33,7 @@ struct ColliderData {
     std::uint32_t mask = 0xFFFFFFFFu;
     bool trigger = false;
     bool enabled = true;
+    bool reports = true;
     std::uint32_t slot = 0;
     std::uint32_t epoch = 0;
     std::uint32_t nextInBody = kNone; // collider slot
@@ -48,6 +49,7 @@ enum EntryFlags : std::uint32_t {
     kEntryTrigger = 1,
     kEntryStatic = 2,
     kEntryDynamic = 4,
+    kEntryReports = 8,
 };
 
 // A collider as the grid sees it during one step: everything the pair test reads, so the

@@ -26,6 +26,7 @@ std::uint32_t nextPow2(std::uint32_t v) {
 
 std::uint32_t entryFlags(const ColliderData& c, const BodyData& b) {
     std::uint32_t f = c.trigger ? kEntryTrigger : 0u;
+    if (c.reports) f |= kEntryReports;
     if (b.type == BodyType::Static) f |= kEntryStatic;
     if (b.type == BodyType::Dynamic) f |= kEntryDynamic;
     return f;
@@ -225,7 +226,7 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
     if (!(either & kEntryTrigger) && (either & kEntryDynamic))
         solids.push_back(
             SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi, 0, 0, 0, 0});
-    if (d2 < keep * keep)
+    if (d2 < keep * keep && (either & kEntryReports))
         candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
 }
 
