@@ -134,10 +134,22 @@ Vec2 Transform::transformDirection(Vec2 d) const {
     return r * d.x + u * d.y;
 }
 
+std::size_t Transform::placeIn(const std::vector<Transform*>& list) const {
+    const std::size_t n = list.size();
+    if (n == 0) return n;
+    const std::size_t hint = _siblingHint < n ? _siblingHint : n - 1;
+    for (std::size_t i = hint + 1; i-- > 0;)
+        if (list[i] == this) return _siblingHint = i;
+    for (std::size_t i = hint + 1; i < n; ++i)
+        if (list[i] == this) return _siblingHint = i;
+    return n;
+}
+
 void Transform::attach(Transform* parent, int index) {
     std::vector<Transform*>& list = parent ? parent->_children : World::rootListOf(this);
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, this);
+    _siblingHint = static_cast<std::size_t>(index);
     _parent = parent;
     _dirty = false; // force the walk below
     markDirty();
@@ -145,11 +157,8 @@ void Transform::attach(Transform* parent, int index) {
 
 void Transform::detach() {
     std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this);
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (*it == this) {
-            list.erase(it);
-            break;
-        }
+    std::size_t at = placeIn(list);
+    if (at < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     _parent = nullptr;
 }
 
@@ -198,9 +207,8 @@ Transform* Transform::getChild(int index) const {
 
 int Transform::getSiblingIndex() const {
     const std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i] == this) return static_cast<int>(i);
-    return 0;
+    std::size_t at = placeIn(list);
+    return at < list.size() ? static_cast<int>(at) : 0;
 }
 
 void Transform::setSiblingIndex(int index) {

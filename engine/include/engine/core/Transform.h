@@ -81,10 +81,15 @@ class Transform : public detail::Tracked {
     void copyLocal(const Transform& source);
     void attach(Transform* parent, int index);
     void detach();
+    std::size_t placeIn(const std::vector<Transform*>& list) const;
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // Where this transform was last seen among its siblings. Siblings leaving before it only
+    // move it towards the front, so the search starts here and walks back: a pooled object
+    // leaving a scene of thousands of roots finds itself in a few steps.
+    mutable std::size_t _siblingHint = 0;
     Vec3 _localPosition;
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
