@@ -6,8 +6,9 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class RectTransform;
 class Text;
-}
+} // namespace engine
 
 class DamageText : public engine::ComponentT<DamageText> {
   public:
@@ -32,4 +33,5 @@ class DamageText : public engine::ComponentT<DamageText> {
   private:
     void FollowWorldPosition();
     engine::Vec3 _worldPosition;
+    engine::Ref<engine::RectTransform> _rect;
 };

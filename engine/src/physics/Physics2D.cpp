@@ -100,10 +100,25 @@ void unregisterSynced(int& registry) {
     registry = -1;
 }
 
+// Transforms of a crowd lie all over the heap: the ones a few entries ahead are asked for
+// while this one is read.
+constexpr std::size_t kAhead = 6;
+inline void prefetchTransform(const State& s, std::size_t i) {
+    if (i >= s.synced.size()) return;
+    const char* t = reinterpret_cast<const char*>(s.synced[i].transform);
+    __builtin_prefetch(t);
+    __builtin_prefetch(t + 64);
+    __builtin_prefetch(t + 128);
+}
+
 // Code that moved a transform since the last step wins over the body.
 void syncTransformsIn() {
     State& s = state();
-    for (auto& e : s.synced) {
+    for (std::size_t i = 0; i < kAhead; ++i)
+        prefetchTransform(s, i);
+    for (std::size_t i = 0; i < s.synced.size(); ++i) {
+        prefetchTransform(s, i + kAhead);
+        State::Synced& e = s.synced[i];
         Vec2 p = e.transform->position().xy();
         if (p == e.at) continue;
         s.world->setPosition(e.body, p);
@@ -113,7 +128,11 @@ void syncTransformsIn() {
 
 void syncTransformsOut() {
     State& s = state();
-    for (auto& e : s.synced) {
+    for (std::size_t i = 0; i < kAhead; ++i)
+        prefetchTransform(s, i);
+    for (std::size_t i = 0; i < s.synced.size(); ++i) {
+        prefetchTransform(s, i + kAhead);
+        State::Synced& e = s.synced[i];
         if (!e.moves) continue;
         Vec2 p = s.world->position(e.body);
         if (p == e.at) continue;

@@ -38,6 +38,11 @@ void RectTransform::setAnchoredPosition(Vec2 v) {
     _hasWritten = false; // the new value wins over any move of the Transform
     layout();
 }
+void RectTransform::moveTo(Vec2 v) {
+    _anchoredPosition = v;
+    _hasWritten = false;
+    applyOwn();
+}
 void RectTransform::setSizeDelta(Vec2 v) {
     adoptExternalMove();
     _sizeDelta = v;

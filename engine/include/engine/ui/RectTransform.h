@@ -30,6 +30,9 @@ class RectTransform : public ComponentT<RectTransform> {
     void setAnchors(Vec2 min, Vec2 max);
     void setPivot(Vec2 v);
     void setAnchoredPosition(Vec2 v);
+    // The same for this object alone: what lies below hangs on this rectangle's size, which
+    // a move leaves as it is. For things that follow a point every frame (damage numbers).
+    void moveTo(Vec2 anchoredPosition);
     void setSizeDelta(Vec2 v);
 
     // Anchors at the whole parent with no margin.
