@@ -66,6 +66,12 @@ struct GridEntry {
     std::uint32_t flags;
 };
 
+// The part of a grid entry the distance test reads, packed tight and kept in the same order,
+// so the pair search streams through a quarter of the memory.
+struct GridSpot {
+    float x, y, r, pad;
+};
+
 struct Candidate {
     std::uint64_t key; // lower collider slot << 32 | higher collider slot
     std::uint32_t overlapping;
@@ -111,6 +117,7 @@ struct PhysicsWorld::Impl {
 
     // Per-step scratch, kept for its capacity.
     std::vector<GridEntry> unsorted, entries, large;
+    std::vector<GridSpot> spots; // parallel to entries
     std::vector<std::uint32_t> cellStart, cellOf;
     std::vector<Candidate> candidates, candidateScratch;
     std::vector<SlotState> slotStates;
