@@ -55,16 +55,13 @@ void EnemyMovement::Prefetch(std::size_t i) {
     __builtin_prefetch(&w.enemy->_isLive);
     __builtin_prefetch(&w.enemy->_moveSpeed);
     __builtin_prefetch(&w.enemy->_corScaling);
-    const char* t = reinterpret_cast<const char*>(w.transform);
-    __builtin_prefetch(t);
-    __builtin_prefetch(t + 64);
-    __builtin_prefetch(t + 128);
+    w.transform->prefetch();
 }
 
 void EnemyMovement::Step() {
     const std::int64_t frame = engine::Time::frameCount();
     const float dt = engine::Time::deltaTime();
-    constexpr std::size_t kAhead = 6;
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < kAhead; ++i)
         Prefetch(i);
     // By index: a step may switch monsters on (appended, not stepped this frame) or off.

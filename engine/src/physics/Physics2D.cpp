@@ -102,13 +102,9 @@ void unregisterSynced(int& registry) {
 
 // Transforms of a crowd lie all over the heap: the ones a few entries ahead are asked for
 // while this one is read.
-constexpr std::size_t kAhead = 6;
+constexpr std::size_t kAhead = 8;
 inline void prefetchTransform(const State& s, std::size_t i) {
-    if (i >= s.synced.size()) return;
-    const char* t = reinterpret_cast<const char*>(s.synced[i].transform);
-    __builtin_prefetch(t);
-    __builtin_prefetch(t + 64);
-    __builtin_prefetch(t + 128);
+    if (i < s.synced.size()) s.synced[i].transform->prefetch();
 }
 
 // Code that moved a transform since the last step wins over the body.

@@ -70,6 +70,14 @@ class Transform : public detail::Tracked {
     // A child by name, or a path of names separated by '/', below this transform.
     Transform* find(std::string_view path) const;
 
+    // Asks the memory for what position() reads, for passes over thousands of scattered
+    // transforms that fetch a few entries ahead.
+    void prefetch() const {
+        __builtin_prefetch(&_dirty);
+        __builtin_prefetch(&_worldPosition);
+        __builtin_prefetch(&_localPosition);
+    }
+
   private:
     friend class GameObject;
     friend class detail::World;
