@@ -21,9 +21,9 @@ class EnemyMovement {
 
   private:
     struct Walker {
-        Enemy* enemy; // null once removed: the hole is squeezed out after the pass
+        Enemy* enemy;                       // null once removed: the hole is squeezed out after the pass
         const engine::Transform* transform; // the monster's, for fetching it ahead
-        std::int64_t since; // the frame it was switched on in: no second step in it
+        std::int64_t since;                 // the frame it was switched on in: no second step in it
     };
     static void Step();
     static void Prefetch(std::size_t i);

@@ -42,9 +42,7 @@ class PoolManager : public engine::ComponentT<PoolManager> {
 
     // The live monsters, walls left out: kept as they come and go, for reports that read it
     // every frame.
-    int LiveMonsterCount() const {
-        return static_cast<int>(_enemyPool.size() - _enemyHoles) - _liveWalls;
-    }
+    int LiveMonsterCount() const { return static_cast<int>(_enemyPool.size() - _enemyHoles) - _liveWalls; }
     // Copies waiting in the queue of a name (-1 when there is no such pool).
     int waitingCount(std::string_view name) const;
 

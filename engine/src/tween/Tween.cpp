@@ -1,7 +1,7 @@
 #include "engine/tween/Tween.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -38,7 +38,7 @@ struct Slot {
     float elasticity = 1;
     Lanes start, end; // a punch keeps its direction in `end`
     const void* target = nullptr;
-    std::uint64_t serial = 0; // creation order, the order of g_active
+    std::uint64_t serial = 0;    // creation order, the order of g_active
     std::function<Lanes()> read; // empty when the start is given
     std::function<void(const Lanes&)> write;
     std::function<void()> onUpdate, onComplete;

@@ -78,7 +78,8 @@ TEST_F(TransformTest, LookAlongTurnsForwardOntoTheDirection) {
         float degrees;
     };
     Transform& t = GameObject::create("T")->transform();
-    for (Case c : {Case{{1, 0}, 0}, Case{{0, 1}, 90}, Case{{-1, 0}, 180}, Case{{0, -3}, -90}, Case{{1, 1}, 45}}) {
+    for (Case c :
+         {Case{{1, 0}, 0}, Case{{0, 1}, 90}, Case{{-1, 0}, 180}, Case{{0, -3}, -90}, Case{{1, 1}, 45}}) {
         t.lookAlong(c.dir);
         EXPECT_NEAR(t.rotation(), c.degrees, 1e-4f);
         Vec2 f = t.forward(), n = c.dir.normalized();
@@ -129,8 +130,7 @@ TEST_F(TransformTest, SiblingPlacesStayRightThroughManyMoves) {
         t->setParent(&to);
         moved.push_back(t);
     }
-    left.erase(std::remove_if(left.begin(), left.end(),
-                              [&](Transform* t) { return t->parent() == &to; }),
+    left.erase(std::remove_if(left.begin(), left.end(), [&](Transform* t) { return t->parent() == &to; }),
                left.end());
     // Joining in front shifts everyone's place backwards.
     for (int i = 0; i < 5; ++i) {
