@@ -181,10 +181,12 @@ void deliver() {
     State& s = state();
     s.delivering.swap(s.collector.events);
     s.collector.events.clear();
+    // A side that does not report has nobody to hear it (a receiver arriving switches it on):
+    // the monster's side of a shot's contact is passed by without looking at its components.
     for (const ContactEvent& e : s.delivering) {
-        if (e.toA && s.world->isActive(e.a))
+        if (e.toA && s.world->isActive(e.a) && s.world->reportsContacts(e.a))
             if (CircleCollider2D* a = colliderOf(e.userDataA)) deliverTo(a, e.a, e.userDataB, e);
-        if (e.toB && s.world->isActive(e.b))
+        if (e.toB && s.world->isActive(e.b) && s.world->reportsContacts(e.b))
             if (CircleCollider2D* b = colliderOf(e.userDataB)) deliverTo(b, e.b, e.userDataA, e);
     }
     s.delivering.clear();
