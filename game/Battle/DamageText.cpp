@@ -76,7 +76,8 @@ void DamageText::LateUpdate() {
 // straight onto the full-canvas parent.
 void DamageText::FollowWorldPosition() {
     engine::Camera* camera = engine::Camera::main();
-    engine::RectTransform* rect = getComponent<engine::RectTransform>();
+    if (!_rect) _rect = getComponent<engine::RectTransform>();
+    engine::RectTransform* rect = _rect.get();
     if (!camera || !rect) return;
-    rect->setAnchoredPosition(camera->worldToLayout(_worldPosition.xy()));
+    rect->moveTo(camera->worldToLayout(_worldPosition.xy()));
 }

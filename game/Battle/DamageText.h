@@ -6,8 +6,9 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class RectTransform;
 class Text;
-}
+} // namespace engine
 
 class DamageText : public engine::ComponentT<DamageText> {
   public:
@@ -43,4 +44,5 @@ class DamageText : public engine::ComponentT<DamageText> {
     void StartSwell();
     engine::Vec3 _worldPosition;
     bool _isCritical = false;
+    engine::Ref<engine::RectTransform> _rect;
 };

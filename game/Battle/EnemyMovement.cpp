@@ -30,7 +30,7 @@ void EnemyMovement::Add(Enemy* enemy) {
     Install();
     if (enemy->_moveSlot >= 0) Remove(enemy);
     enemy->_moveSlot = int(s_walkers.size());
-    s_walkers.push_back({enemy, engine::Time::frameCount()});
+    s_walkers.push_back({enemy, enemy->transform(), engine::Time::frameCount()});
     ++s_live;
 }
 
@@ -46,11 +46,27 @@ std::size_t EnemyMovement::Count() {
     return s_live;
 }
 
+// A crowd's monsters lie all over the heap: asking for the ones a few steps ahead while this
+// one walks keeps the pass from waiting on memory one monster at a time.
+void EnemyMovement::Prefetch(std::size_t i) {
+    if (i >= s_walkers.size()) return;
+    const Walker& w = s_walkers[i];
+    if (!w.enemy) return;
+    __builtin_prefetch(&w.enemy->_isLive);
+    __builtin_prefetch(&w.enemy->_moveSpeed);
+    __builtin_prefetch(&w.enemy->_corScaling);
+    w.transform->prefetch();
+}
+
 void EnemyMovement::Step() {
     const std::int64_t frame = engine::Time::frameCount();
     const float dt = engine::Time::deltaTime();
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < kAhead; ++i)
+        Prefetch(i);
     // By index: a step may switch monsters on (appended, not stepped this frame) or off.
     for (std::size_t i = 0; i < s_walkers.size(); ++i) {
+        Prefetch(i + kAhead);
         Walker w = s_walkers[i];
         if (!w.enemy || w.since >= frame) continue;
         // A monster that died ends its walk, as its routine ended.

@@ -8,6 +8,9 @@
 #include <vector>
 
 class Enemy;
+namespace engine {
+class Transform;
+}
 
 class EnemyMovement {
   public:
@@ -18,10 +21,12 @@ class EnemyMovement {
 
   private:
     struct Walker {
-        Enemy* enemy; // null once removed: the hole is squeezed out after the pass
-        std::int64_t since; // the frame it was switched on in: no second step in it
+        Enemy* enemy;                       // null once removed: the hole is squeezed out after the pass
+        const engine::Transform* transform; // the monster's, for fetching it ahead
+        std::int64_t since;                 // the frame it was switched on in: no second step in it
     };
     static void Step();
+    static void Prefetch(std::size_t i);
     static void Squeeze();
     static void Install();
 

@@ -88,6 +88,7 @@ Poolable* PoolManager::GetPoolableObject(std::string_view name, engine::Transfor
     poolable->_queued = false;
     poolable->transform()->setParent(parent);
     if (isTrackedEnemy(*poolable->gameObject())) {
+        poolable->_enemySlot = static_cast<int>(_enemyPool.size());
         _enemyPool.push_back(poolable);
         if (isWall(poolable)) ++_liveWalls;
     }
@@ -108,7 +109,9 @@ void PoolManager::ReturnPoolableObject(Poolable* poolable) {
 }
 
 std::vector<Poolable*>* PoolManager::GetPoolableObjects(std::string_view name) {
-    return name == kEnemyTag ? &_enemyPool : nullptr;
+    if (name != kEnemyTag) return nullptr;
+    squeezeEnemies();
+    return &_enemyPool;
 }
 
 int PoolManager::waitingCount(std::string_view name) const {
@@ -121,10 +124,28 @@ bool PoolManager::isTrackedEnemy(const engine::GameObject& object) {
 }
 
 void PoolManager::forgetEnemy(Poolable* poolable) {
-    auto it = std::find(_enemyPool.begin(), _enemyPool.end(), poolable);
-    if (it == _enemyPool.end()) return;
+    int slot = poolable->_enemySlot;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= _enemyPool.size() ||
+        _enemyPool[static_cast<std::size_t>(slot)] != poolable)
+        return;
     if (isWall(poolable)) --_liveWalls;
-    _enemyPool.erase(it);
+    _enemyPool[static_cast<std::size_t>(slot)] = nullptr;
+    poolable->_enemySlot = -1;
+    ++_enemyHoles;
+    // Holes never outnumber the living by much, so the list stays as long as the crowd.
+    if (_enemyHoles > 64 && _enemyHoles * 2 > _enemyPool.size()) squeezeEnemies();
+}
+
+void PoolManager::squeezeEnemies() {
+    if (_enemyHoles == 0) return;
+    std::size_t kept = 0;
+    for (Poolable* p : _enemyPool) {
+        if (!p) continue;
+        p->_enemySlot = static_cast<int>(kept);
+        _enemyPool[kept++] = p;
+    }
+    _enemyPool.resize(kept);
+    _enemyHoles = 0;
 }
 
 bool PoolManager::isWall(const Poolable* poolable) {

@@ -25,4 +25,6 @@ class Poolable : public engine::ComponentT<Poolable> {
     float _currentTime = 0;
     // Waiting in its queue; guards against one copy being queued twice.
     bool _queued = false;
+    // Place in the pool's list of live monsters, -1 when not in it.
+    int _enemySlot = -1;
 };

@@ -7,11 +7,18 @@
 #include "engine/time/Time.h"
 
 void SpriteAnimation::Update() {
+    if (frames.empty()) return;
+    const float loop = static_cast<float>(frames.size()) / framesPerSecond;
+    const float time = std::fmod(_time + engine::Time::deltaTime(), loop);
+    auto frame = static_cast<std::size_t>(time * framesPerSecond) % frames.size();
+    if (static_cast<int>(frame) == _shown) {
+        _time = time;
+        return;
+    }
     if (!_renderer) _renderer = getComponent<engine::SpriteRenderer>();
     engine::SpriteRenderer* renderer = _renderer.get();
-    if (!renderer || frames.empty()) return;
-    const float loop = static_cast<float>(frames.size()) / framesPerSecond;
-    _time = std::fmod(_time + engine::Time::deltaTime(), loop);
-    auto frame = static_cast<std::size_t>(_time * framesPerSecond) % frames.size();
+    if (!renderer) return;
+    _time = time;
     renderer->sprite = frames[frame];
+    _shown = static_cast<int>(frame);
 }

@@ -25,4 +25,7 @@ class SpriteAnimation : public engine::ComponentT<SpriteAnimation> {
   private:
     engine::Ref<engine::SpriteRenderer> _renderer;
     float _time = 0;
+    // The frame last put on the renderer: most frames of the game show the same picture as
+    // the one before, and then neither the renderer nor the clip is touched.
+    int _shown = -1;
 };

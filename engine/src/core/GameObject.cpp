@@ -25,6 +25,7 @@ Component* GameObject::attachComponent(std::unique_ptr<Component> component, Com
     World::registerComponent(c, this, type);
     _components.push_back(std::move(component));
     ++_componentsVersion;
+    if (World::componentAdded) World::componentAdded(c);
     if (_activeInHierarchy) {
         World::awakeIfNeeded(c);
         World::refreshLive(c);
@@ -61,9 +62,7 @@ GameObject* detail::World::copyTree(const GameObject& source, Transform* parent,
     go->_tag = source._tag;
     go->_layer = source._layer;
     go->_activeSelf = source._activeSelf;
-    go->_transform._localPosition = source._transform._localPosition;
-    go->_transform._localRotation = source._transform._localRotation;
-    go->_transform._localScale = source._transform._localScale;
+    go->_transform.copyLocal(source._transform);
     job.map.add(source.objectId(), go->objectId());
     job.map.add(source._transform.objectId(), go->_transform.objectId());
     for (const auto& original : source._components) {

@@ -17,17 +17,33 @@ void Transform::markDirty() {
     // A dirty transform always has dirty descendants, so the walk can stop here.
     if (_dirty) return;
     _dirty = true;
+    // A child turns clean only by a refresh, which clears the flag on its parent.
+    if (_childrenDirty) return;
     for (Transform* child : _children) child->markDirty();
+    _childrenDirty = true;
+}
+
+void Transform::updateLocalLinear() {
+    float radians = _localRotation * math::Deg2Rad;
+    float c = std::cos(radians), s = std::sin(radians);
+    _l00 = c * _localScale.x, _l01 = -s * _localScale.y;
+    _l10 = s * _localScale.x, _l11 = c * _localScale.y;
+}
+
+void Transform::copyLocal(const Transform& source) {
+    _localPosition = source._localPosition;
+    _localRotation = source._localRotation;
+    _localScale = source._localScale;
+    _l00 = source._l00, _l01 = source._l01, _l10 = source._l10, _l11 = source._l11;
+    markDirty();
 }
 
 void Transform::refresh() const {
     if (!_dirty) return;
-    float radians = _localRotation * math::Deg2Rad;
-    float c = std::cos(radians), s = std::sin(radians);
-    float l00 = c * _localScale.x, l01 = -s * _localScale.y;
-    float l10 = s * _localScale.x, l11 = c * _localScale.y;
+    const float l00 = _l00, l01 = _l01, l10 = _l10, l11 = _l11;
     if (_parent) {
         _parent->refresh();
+        _parent->_childrenDirty = false;
         const Transform& p = *_parent;
         _m00 = p._m00 * l00 + p._m01 * l10;
         _m01 = p._m00 * l01 + p._m01 * l11;
@@ -68,6 +84,7 @@ void Transform::setPosition(Vec3 position) {
 
 void Transform::setLocalRotation(float degrees) {
     _localRotation = degrees;
+    updateLocalLinear();
     markDirty();
 }
 
@@ -80,6 +97,7 @@ void Transform::setRotation(float degrees) { setLocalRotation(_parent ? degrees 
 
 void Transform::setLocalScale(Vec3 scale) {
     _localScale = scale;
+    updateLocalLinear();
     markDirty();
 }
 
@@ -116,10 +134,22 @@ Vec2 Transform::transformDirection(Vec2 d) const {
     return r * d.x + u * d.y;
 }
 
+std::size_t Transform::placeIn(const std::vector<Transform*>& list) const {
+    const std::size_t n = list.size();
+    if (n == 0) return n;
+    const std::size_t hint = _siblingHint < n ? _siblingHint : n - 1;
+    for (std::size_t i = hint + 1; i-- > 0;)
+        if (list[i] == this) return _siblingHint = i;
+    for (std::size_t i = hint + 1; i < n; ++i)
+        if (list[i] == this) return _siblingHint = i;
+    return n;
+}
+
 void Transform::attach(Transform* parent, int index) {
     std::vector<Transform*>& list = parent ? parent->_children : World::rootListOf(this);
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, this);
+    _siblingHint = static_cast<std::size_t>(index);
     _parent = parent;
     _dirty = false; // force the walk below
     markDirty();
@@ -127,11 +157,8 @@ void Transform::attach(Transform* parent, int index) {
 
 void Transform::detach() {
     std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this);
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (*it == this) {
-            list.erase(it);
-            break;
-        }
+    std::size_t at = placeIn(list);
+    if (at < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     _parent = nullptr;
 }
 
@@ -154,6 +181,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         } else {
             _localScale = worldScale;
         }
+        updateLocalLinear();
         setRotation(worldRotation);
         setPosition(worldPosition);
     }
@@ -179,9 +207,8 @@ Transform* Transform::getChild(int index) const {
 
 int Transform::getSiblingIndex() const {
     const std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i] == this) return static_cast<int>(i);
-    return 0;
+    std::size_t at = placeIn(list);
+    return at < list.size() ? static_cast<int>(at) : 0;
 }
 
 void Transform::setSiblingIndex(int index) {

@@ -47,6 +47,9 @@ class World {
     };
     std::vector<Delayed> delayedDestroys;
     std::vector<std::uint8_t> learnedHooks; // per component type: hooks it really overrides
+    // Told of every component added to a live object (the physics glue listens for contact
+    // receivers, so that a collider nobody heard starts reporting).
+    static inline void (*componentAdded)(Component*) = nullptr;
 
     // Lifecycle plumbing.
     static void initObject(GameObject* go, Transform* parent);

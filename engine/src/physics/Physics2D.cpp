@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/World.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -99,10 +100,21 @@ void unregisterSynced(int& registry) {
     registry = -1;
 }
 
+// Transforms of a crowd lie all over the heap: the ones a few entries ahead are asked for
+// while this one is read.
+constexpr std::size_t kAhead = 8;
+inline void prefetchTransform(const State& s, std::size_t i) {
+    if (i < s.synced.size()) s.synced[i].transform->prefetch();
+}
+
 // Code that moved a transform since the last step wins over the body.
 void syncTransformsIn() {
     State& s = state();
-    for (auto& e : s.synced) {
+    for (std::size_t i = 0; i < kAhead; ++i)
+        prefetchTransform(s, i);
+    for (std::size_t i = 0; i < s.synced.size(); ++i) {
+        prefetchTransform(s, i + kAhead);
+        State::Synced& e = s.synced[i];
         Vec2 p = e.transform->position().xy();
         if (p == e.at) continue;
         s.world->setPosition(e.body, p);
@@ -112,7 +124,11 @@ void syncTransformsIn() {
 
 void syncTransformsOut() {
     State& s = state();
-    for (auto& e : s.synced) {
+    for (std::size_t i = 0; i < kAhead; ++i)
+        prefetchTransform(s, i);
+    for (std::size_t i = 0; i < s.synced.size(); ++i) {
+        prefetchTransform(s, i + kAhead);
+        State::Synced& e = s.synced[i];
         if (!e.moves) continue;
         Vec2 p = s.world->position(e.body);
         if (p == e.at) continue;
@@ -165,13 +181,29 @@ void deliver() {
     State& s = state();
     s.delivering.swap(s.collector.events);
     s.collector.events.clear();
+    // A side that does not report has nobody to hear it (a receiver arriving switches it on):
+    // the monster's side of a shot's contact is passed by without looking at its components.
     for (const ContactEvent& e : s.delivering) {
-        if (e.toA && s.world->isActive(e.a))
+        if (e.toA && s.world->isActive(e.a) && s.world->reportsContacts(e.a))
             if (CircleCollider2D* a = colliderOf(e.userDataA)) deliverTo(a, e.a, e.userDataB, e);
-        if (e.toB && s.world->isActive(e.b))
+        if (e.toB && s.world->isActive(e.b) && s.world->reportsContacts(e.b))
             if (CircleCollider2D* b = colliderOf(e.userDataB)) deliverTo(b, e.b, e.userDataA, e);
     }
     s.delivering.clear();
+}
+
+// A receiver added to an object after its colliders were switched on: they (and those below,
+// whose body may sit on this object) report from now on. Kept on even if it goes again.
+void receiverAdded(Component* c) {
+    if (!c->is<ContactReceiver>()) return;
+    State& s = state();
+    if (!s.world) return;
+    for (CircleCollider2D* collider : c->gameObject()->getComponentsInChildren<CircleCollider2D>(true))
+        s.world->setReportsContacts(collider->colliderId(), true);
+}
+
+void installHooks() {
+    detail::World::componentAdded = &receiverAdded;
 }
 
 } // namespace
@@ -183,6 +215,7 @@ PhysicsWorld& Physics2D::world() {
     if (!s.world) {
         s.world = std::make_unique<PhysicsWorld>();
         s.world->setContactListener(&s.collector);
+        installHooks();
     }
     return *s.world;
 }
@@ -204,6 +237,7 @@ void Physics2D::reset(const PhysicsSettings& settings) {
     s.collector.events.clear();
     s.world = std::make_unique<PhysicsWorld>(settings);
     s.world->setContactListener(&s.collector);
+    installHooks();
 }
 
 int Physics2D::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask,
@@ -386,6 +420,9 @@ void CircleCollider2D::attach() {
     w.setOffset(_collider, offset);
     w.setRadius(_collider, _radius * _scale);
     w.setLayer(_collider, layerOf(gameObject()));
+    // Most colliders (monsters) have nobody listening: their pairs with each other are only
+    // separated, never tracked.
+    w.setReportsContacts(_collider, !receivers().list.empty());
     w.setEnabled(_collider, true);
 }
 

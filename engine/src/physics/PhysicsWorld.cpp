@@ -233,6 +233,7 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderDef& def) {
     c.enabled = def.enabled;
     c.slot = slot;
     c.userData = def.userData;
+    c.reports = def.reportsContacts;
     c.nextInBody = b->firstCollider;
     b->firstCollider = slot;
     w.colliderSlots[slot].dense = std::uint32_t(w.colliders.size());
@@ -314,6 +315,15 @@ std::uint64_t PhysicsWorld::userData(ColliderId id) const {
 
 void PhysicsWorld::setUserData(ColliderId id, std::uint64_t userData) {
     if (ColliderData* c = _impl->collider(id)) c->userData = userData;
+}
+
+bool PhysicsWorld::reportsContacts(ColliderId id) const {
+    const ColliderData* c = _impl->collider(id);
+    return c && c->reports;
+}
+
+void PhysicsWorld::setReportsContacts(ColliderId id, bool reports) {
+    if (ColliderData* c = _impl->collider(id)) c->reports = reports;
 }
 
 bool PhysicsWorld::isEnabled(ColliderId id) const {

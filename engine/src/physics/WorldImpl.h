@@ -33,6 +33,7 @@ struct ColliderData {
     std::uint32_t mask = 0xFFFFFFFFu;
     bool trigger = false;
     bool enabled = true;
+    bool reports = true;
     std::uint32_t slot = 0;
     std::uint32_t epoch = 0;
     std::uint32_t nextInBody = kNone; // collider slot
@@ -48,6 +49,7 @@ enum EntryFlags : std::uint32_t {
     kEntryTrigger = 1,
     kEntryStatic = 2,
     kEntryDynamic = 4,
+    kEntryReports = 8,
 };
 
 // A collider as the grid sees it during one step: everything the pair test reads, so the
@@ -62,6 +64,12 @@ struct GridEntry {
     std::uint32_t layerBit;
     std::uint32_t mask;
     std::uint32_t flags;
+};
+
+// The part of a grid entry the distance test reads, packed tight and kept in the same order,
+// so the pair search streams through a quarter of the memory.
+struct GridSpot {
+    float x, y, r, pad;
 };
 
 struct Candidate {
@@ -109,6 +117,7 @@ struct PhysicsWorld::Impl {
 
     // Per-step scratch, kept for its capacity.
     std::vector<GridEntry> unsorted, entries, large;
+    std::vector<GridSpot> spots; // parallel to entries
     std::vector<std::uint32_t> cellStart, cellOf;
     std::vector<Candidate> candidates, candidateScratch;
     std::vector<SlotState> slotStates;

@@ -26,6 +26,7 @@ std::uint32_t nextPow2(std::uint32_t v) {
 
 std::uint32_t entryFlags(const ColliderData& c, const BodyData& b) {
     std::uint32_t f = c.trigger ? kEntryTrigger : 0u;
+    if (c.reports) f |= kEntryReports;
     if (b.type == BodyType::Static) f |= kEntryStatic;
     if (b.type == BodyType::Dynamic) f |= kEntryDynamic;
     return f;
@@ -143,6 +144,9 @@ void PhysicsWorld::Impl::placeInCells() {
         cellStart[k] += cellStart[k - 1];
     for (std::uint32_t i = 0; i < n; ++i)
         entries[cellStart[cellOf[i]]++] = unsorted[i];
+    spots.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        spots[i] = GridSpot{entries[i].x, entries[i].y, entries[i].r, 0};
     // The scatter advanced every start to the next cell's start; shift them back.
     for (std::uint32_t k = cells; k > 0; --k)
         cellStart[k] = cellStart[k - 1];
@@ -204,7 +208,7 @@ void PhysicsWorld::Impl::reorder() {
 namespace {
 
 // The distance test comes first and inline: it turns away most of what the grid offers.
-inline bool near(const GridEntry& a, const GridEntry& b, float skin) {
+template <class A, class B> inline bool near(const A& a, const B& b, float skin) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float reach = a.r + b.r + skin;
     return dx * dx + dy * dy < reach * reach;
@@ -225,7 +229,7 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
     if (!(either & kEntryTrigger) && (either & kEntryDynamic))
         solids.push_back(
             SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi, 0, 0, 0, 0});
-    if (d2 < keep * keep)
+    if (d2 < keep * keep && (either & kEntryReports))
         candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
 }
 
@@ -255,15 +259,17 @@ void PhysicsWorld::Impl::findPairsExact() {
             if (begin == end) continue;
             for (std::uint32_t p = begin; p < end; ++p)
                 for (std::uint32_t q = p + 1; q < end; ++q)
-                    if (near(entries[p], entries[q], skin)) testPair(entries[p], entries[q]);
+                    if (near(spots[p], spots[q], skin)) testPair(entries[p], entries[q]);
             for (const auto& f : kForward) {
                 const std::int32_t nx = x + f[0], ny = y + f[1];
                 if (nx < 0 || nx >= w || ny >= h) continue;
                 const std::uint32_t nk = std::uint32_t(ny * w + nx);
                 const std::uint32_t nb = cellStart[nk], ne = cellStart[nk + 1];
-                for (std::uint32_t p = begin; p < end; ++p)
+                for (std::uint32_t p = begin; p < end; ++p) {
+                    const GridSpot a = spots[p];
                     for (std::uint32_t q = nb; q < ne; ++q)
-                        if (near(entries[p], entries[q], skin)) testPair(entries[p], entries[q]);
+                        if (near(a, spots[q], skin)) testPair(entries[p], entries[q]);
+                }
             }
         }
     }

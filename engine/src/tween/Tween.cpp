@@ -1,7 +1,9 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,7 @@ struct Slot {
     float elasticity = 1;
     Lanes start, end; // a punch keeps its direction in `end`
     const void* target = nullptr;
+    std::uint64_t serial = 0;    // creation order, the order of g_active
     std::function<Lanes()> read; // empty when the start is given
     std::function<void(const Lanes&)> write;
     std::function<void()> onUpdate, onComplete;
@@ -48,6 +51,23 @@ std::vector<std::uint32_t> g_free;
 std::vector<std::uint32_t> g_dead; // scratch of compact()
 bool g_updating = false;
 bool g_anyRetired = false;
+std::uint64_t g_serial = 0;
+// The slots carrying each target, so that ending a target's tweens (every damage number and
+// flinching monster does) costs no sweep over all of them. A slot stays listed under its target
+// until compact() frees it.
+std::unordered_map<const void*, std::vector<std::uint32_t>> g_byTarget;
+
+void unlist(const void* target, std::uint32_t index) {
+    auto found = g_byTarget.find(target);
+    if (found == g_byTarget.end()) return;
+    std::vector<std::uint32_t>& list = found->second;
+    auto at = std::find(list.begin(), list.end(), index);
+    if (at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+    }
+    if (list.empty()) g_byTarget.erase(found);
+}
 
 Lanes toLanes(float f) {
     return {{f, 0, 0, 0}};
@@ -87,6 +107,7 @@ std::uint32_t create(Kind kind, float duration) {
     s.alive = true;
     s.kind = kind;
     s.duration = duration > 0 ? duration : 0;
+    s.serial = ++g_serial;
     g_active.push_back(index);
     return index;
 }
@@ -117,6 +138,7 @@ void compact() {
         s.write = nullptr;
         s.onUpdate = nullptr;
         s.onComplete = nullptr;
+        if (s.target) unlist(s.target, index);
         s.target = nullptr;
         g_free.push_back(index);
     }
@@ -391,7 +413,11 @@ Tween& Tween::setLoops(int count, LoopType type) {
 }
 
 Tween& Tween::setTarget(const void* target) {
-    if (Slot* s = live(_slot, _generation)) s->target = target;
+    Slot* s = live(_slot, _generation);
+    if (!s || s->target == target) return *this;
+    if (s->target) unlist(s->target, _slot);
+    s->target = target;
+    if (target) g_byTarget[target].push_back(_slot);
     return *this;
 }
 
@@ -518,7 +544,27 @@ Tween Tweens::punch(std::function<Vec3()> getter, std::function<void(Vec3)> sett
 }
 
 int Tweens::kill(const void* target, bool complete) {
-    return endMatching([target](const Slot& s) { return s.target == target; }, complete);
+    // Untargeted tweens are not listed.
+    if (!target) return endMatching([](const Slot& s) { return s.target == nullptr; }, complete);
+    auto found = g_byTarget.find(target);
+    if (found == g_byTarget.end()) return 0;
+    // In creation order, as a sweep would meet them; tweens the callbacks start are left out.
+    std::vector<std::uint32_t> matched;
+    for (std::uint32_t index : found->second)
+        if (g_slots[index]->alive) matched.push_back(index);
+    std::sort(matched.begin(), matched.end(),
+              [](std::uint32_t a, std::uint32_t b) { return g_slots[a]->serial < g_slots[b]->serial; });
+    int ended = 0;
+    for (std::uint32_t index : matched) {
+        Slot& s = *g_slots[index];
+        if (!s.alive || s.target != target) continue;
+        ++ended;
+        if (complete)
+            completeSlot(index);
+        else
+            retire(s);
+    }
+    return ended;
 }
 
 int Tweens::complete(const void* target) {
@@ -537,7 +583,14 @@ int Tweens::activeCount() {
 }
 
 bool Tweens::isTweening(const void* target) {
-    for (std::uint32_t index : g_active)
+    if (!target) {
+        for (std::uint32_t index : g_active)
+            if (g_slots[index]->alive && !g_slots[index]->target) return true;
+        return false;
+    }
+    auto found = g_byTarget.find(target);
+    if (found == g_byTarget.end()) return false;
+    for (std::uint32_t index : found->second)
         if (g_slots[index]->alive && g_slots[index]->target == target) return true;
     return false;
 }

@@ -38,6 +38,11 @@ void RectTransform::setAnchoredPosition(Vec2 v) {
     _hasWritten = false; // the new value wins over any move of the Transform
     layout();
 }
+void RectTransform::moveTo(Vec2 v) {
+    _anchoredPosition = v;
+    _hasWritten = false;
+    applyOwn();
+}
 void RectTransform::setSizeDelta(Vec2 v) {
     adoptExternalMove();
     _sizeDelta = v;
@@ -79,11 +84,15 @@ UIRect RectTransform::parentRectLocal() const {
 }
 
 UIRect RectTransform::rect() const {
+    RectTransform* parent = parentRect();
+    return rectIn(parent, parent ? parent->rect() : UIRect{0, 0, 0, 0});
+}
+
+UIRect RectTransform::rectIn(const RectTransform* parent, const UIRect& p) const {
     Vec2 size;
-    if (!parentRect() && getComponent<Canvas>()) {
+    if (!parent && getComponent<Canvas>()) {
         size = UIScreen::referenceSize(); // a root canvas is the whole reference layout
     } else {
-        UIRect p = parentRectLocal();
         size = {(_anchorMax.x - _anchorMin.x) * p.width + _sizeDelta.x,
                 (_anchorMax.y - _anchorMin.y) * p.height + _sizeDelta.y};
     }
@@ -97,13 +106,17 @@ void RectTransform::adoptExternalMove() {
 }
 
 void RectTransform::applyOwn() {
+    RectTransform* parent = parentRect();
+    applyOwnIn(parent, parent ? parent->rect() : UIRect{0, 0, 0, 0});
+}
+
+void RectTransform::applyOwnIn(const RectTransform* parent, const UIRect& p) {
     Transform& t = gameObject()->transform();
     adoptExternalMove();
     Vec2 local;
-    if (!parentRect() && getComponent<Canvas>()) {
+    if (!parent && getComponent<Canvas>()) {
         local = Vec2{_pivot.x * UIScreen::ReferenceWidth, _pivot.y * UIScreen::ReferenceHeight};
     } else {
-        UIRect p = parentRectLocal();
         Vec2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
                     _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
         local = Vec2{p.x + p.width * anchor.x, p.y + p.height * anchor.y} + _anchoredPosition;
@@ -115,9 +128,25 @@ void RectTransform::applyOwn() {
 }
 
 void RectTransform::layout() {
-    applyOwn();
-    for (Transform* child : gameObject()->transform().children())
-        if (auto* rt = child->gameObject()->getComponent<RectTransform>()) rt->layout();
+    RectTransform* parent = parentRect();
+    layoutIn(parent, parent ? parent->rect() : UIRect{0, 0, 0, 0});
+}
+
+void RectTransform::layoutIn(const RectTransform* parent, const UIRect& parentLocal) {
+    applyOwnIn(parent, parentLocal);
+    const std::vector<Transform*>& children = gameObject()->transform().children();
+    if (children.empty()) return;
+    // The children's parent rect is this one (unless the object carries another first).
+    const RectTransform* self = gameObject()->getComponent<RectTransform>();
+    const UIRect mine = self == this ? rectIn(parent, parentLocal) : UIRect{0, 0, 0, 0};
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        auto* rt = children[i]->gameObject()->getComponent<RectTransform>();
+        if (!rt) continue;
+        if (self == this)
+            rt->layoutIn(this, mine);
+        else
+            rt->layout();
+    }
 }
 
 void RectTransform::Awake() {

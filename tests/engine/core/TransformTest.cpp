@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -74,7 +78,8 @@ TEST_F(TransformTest, LookAlongTurnsForwardOntoTheDirection) {
         float degrees;
     };
     Transform& t = GameObject::create("T")->transform();
-    for (Case c : {Case{{1, 0}, 0}, Case{{0, 1}, 90}, Case{{-1, 0}, 180}, Case{{0, -3}, -90}, Case{{1, 1}, 45}}) {
+    for (Case c :
+         {Case{{1, 0}, 0}, Case{{0, 1}, 90}, Case{{-1, 0}, 180}, Case{{0, -3}, -90}, Case{{1, 1}, 45}}) {
         t.lookAlong(c.dir);
         EXPECT_NEAR(t.rotation(), c.degrees, 1e-4f);
         Vec2 f = t.forward(), n = c.dir.normalized();
@@ -108,6 +113,63 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
     EXPECT_EQ(parent.children(), (std::vector<Transform*>{&c, &b, &a}));
     b.setSiblingIndex(0);
     EXPECT_EQ(parent.children(), (std::vector<Transform*>{&b, &c, &a}));
+}
+
+// Siblings find their place from where they were last seen; leaving, joining in front and
+// moving around must never lose one or take the wrong one out.
+TEST_F(TransformTest, SiblingPlacesStayRightThroughManyMoves) {
+    Transform& from = GameObject::create("From")->transform();
+    Transform& to = GameObject::create("To")->transform();
+    std::vector<Transform*> left;
+    for (int i = 0; i < 60; ++i)
+        left.push_back(&GameObject::create("N" + std::to_string(i), &from)->transform());
+    std::vector<Transform*> moved;
+    for (int i = 0; i < 60; i += 3) {
+        // Alternately from the front half and the back, so hints run stale both ways.
+        Transform* t = left[std::size_t(i % 2 ? 59 - i : i)];
+        t->setParent(&to);
+        moved.push_back(t);
+    }
+    left.erase(std::remove_if(left.begin(), left.end(), [&](Transform* t) { return t->parent() == &to; }),
+               left.end());
+    // Joining in front shifts everyone's place backwards.
+    for (int i = 0; i < 5; ++i) {
+        Transform* t = moved[std::size_t(i)];
+        t->setParent(&from);
+        t->setAsFirstSibling();
+        left.insert(left.begin(), t);
+    }
+    moved.erase(moved.begin(), moved.begin() + 5);
+    EXPECT_EQ(from.children(), left);
+    EXPECT_EQ(to.children(), moved);
+    for (std::size_t i = 0; i < left.size(); ++i)
+        EXPECT_EQ(left[i]->getSiblingIndex(), int(i));
+}
+
+// A move marks the children stale lazily: a child read between two moves of its parent, or
+// never read before, must still see the last one.
+TEST_F(TransformTest, ChildrenFollowEveryMoveOfTheirParent) {
+    Transform& parent = GameObject::create("P")->transform();
+    Transform& child = GameObject::create("C", &parent)->transform();
+    Transform& grandchild = GameObject::create("G", &child)->transform();
+    grandchild.setLocalPosition({0, 1, 0});
+    for (int i = 1; i <= 3; ++i) {
+        parent.setLocalRotation(0);
+        parent.setPosition({float(i), 0, 0});
+        expectNear(parent.position(), {float(i), 0, 0});
+        parent.setPosition({float(i), float(i), 0});
+        expectNear(grandchild.position(), {float(i), float(i) + 1, 0});
+        // Read only the child this time; the grandchild must not be taken for fresh.
+        parent.setLocalRotation(90.0f * float(i));
+        child.position();
+        parent.setPosition({0, 0, 0});
+    }
+    // After rotation 270 the local +y of the grandchild points along +x.
+    expectNear(grandchild.position(), {1, 0, 0});
+    Transform& late = GameObject::create("Late")->transform();
+    late.setParent(&child, false);
+    parent.setPosition({2, 0, 0});
+    expectNear(late.position(), {2, 0, 0});
 }
 
 } // namespace

@@ -153,4 +153,37 @@ TEST_F(Physics2DTest, OverlapCircleFillsTheCallersBufferByLayer) {
     EXPECT_EQ(engine::Physics2D::OverlapCircle({0, 0}, 0.5f, engine::Physics2D::AllLayers, wide), 1);
 }
 
+// Colliders nobody hears are pushed apart without a contact; a receiver added later, on the
+// collider's object or on the body's object above it, starts the hearing at the next step.
+TEST_F(Physics2DTest, UnheardPairsMakeNoContactUntilSomeoneListens) {
+    auto deaf = [](const char* name, Vec2 at, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::create(name, parent ? &parent->transform() : nullptr);
+        go->transform().setPosition(at);
+        if (!parent) go->addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Dynamic);
+        go->addComponent<CircleCollider2D>()->setRadius(0.5f);
+        return go;
+    };
+    GameObject* a = deaf("A", {0, 0});
+    GameObject* b = deaf("B", {0.6f, 0});
+    frames(2);
+    EXPECT_EQ(engine::Physics2D::world().contactCount(), 0);
+    EXPECT_GT(b->transform().position().x - a->transform().position().x, 0.99f); // still pushed apart
+    EXPECT_TRUE(g_log.empty());
+    GameObject* holder = deaf("Holder", {5, 0});
+    GameObject* part = deaf("Part", {5, 0}, holder);
+    GameObject* c = deaf("C", {5.6f, 0});
+    frames(2);
+    a->addComponent<Listener>();
+    holder->addComponent<Listener>();
+    // Both pairs were pushed to touching; pressed together again, they begin.
+    b->transform().setPosition(Vec3{0.6f, 0});
+    c->transform().setPosition(Vec3{5.6f, 0});
+    frames(2);
+    // The holder hears through its own collider and through the part's, which rides its body.
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"A collision+ B", "Holder collision+ C", "Holder collision+ C"}));
+    EXPECT_TRUE(
+        engine::Physics2D::world().reportsContacts(part->getComponent<CircleCollider2D>()->colliderId()));
+}
+
 } // namespace

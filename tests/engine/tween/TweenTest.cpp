@@ -158,6 +158,37 @@ TEST_F(TweenTest, KillAndCompleteByTargetTouchOnlyThatTarget) {
     EXPECT_EQ(Tweens::activeCount(), 0);
 }
 
+// Targets are looked up, not swept: the lookup must survive slots reused, tweens moved to
+// another target and callbacks that start new tweens on the target being completed.
+TEST_F(TweenTest, ByTargetSurvivesReuseRetargetingAndCallbacks) {
+    int keyA = 0, keyB = 0;
+    float v[8] = {};
+    // Slots ended and reused many times over under alternating targets.
+    for (int round = 0; round < 50; ++round) {
+        floatTo(v[0], 1, 1).setTarget(round % 2 ? &keyA : &keyB);
+        EXPECT_EQ(Tweens::kill(round % 2 ? &keyA : &keyB), 1);
+        run(0.01f); // frees the slot
+    }
+    EXPECT_FALSE(Tweens::isTweening(&keyA));
+    std::vector<int> order;
+    Tween moved = floatTo(v[2], 1, 1).setTarget(&keyA);
+    floatTo(v[1], 1, 1).setTarget(&keyA).onComplete([&] { order.push_back(1); });
+    floatTo(v[3], 1, 1).setTarget(&keyA).onComplete([&] {
+        order.push_back(3);
+        floatTo(v[4], 1, 1).setTarget(&keyA); // not part of this completion
+    });
+    moved.setTarget(&keyB);
+    floatTo(v[5], 1, 1).onComplete([&] { order.push_back(5); }); // untargeted
+    EXPECT_EQ(Tweens::complete(&keyA), 2);
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(Tweens::isTweening(&keyA)); // the one the callback started
+    EXPECT_TRUE(moved.isActive());
+    EXPECT_EQ(Tweens::kill(&keyB), 1);
+    EXPECT_FALSE(moved.isActive());
+    EXPECT_EQ(Tweens::complete(nullptr), 1);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 5}));
+}
+
 TEST_F(TweenTest, KillAllWithAndWithoutCompleting) {
     float a = 0, b = 0;
     int done = 0;

@@ -90,7 +90,33 @@ TEST_F(PoolTest, EnemyListHoldsMonstersButNeverItemBoxes) {
     EXPECT_EQ((*live)[0], monster);
     EXPECT_EQ(pool->GetPoolableObjects("Exp"), nullptr);
     pool->ReturnPoolableObject(monster);
-    EXPECT_TRUE(live->empty());
+    EXPECT_TRUE(pool->GetPoolableObjects("Enemy")->empty());
+    EXPECT_EQ(pool->LiveMonsterCount(), 0);
+}
+
+// Monsters leave the list through their slots; the rest keep the order they came out in,
+// through many holes and squeezes.
+TEST_F(PoolTest, EnemyListKeepsItsOrderThroughManyReturns) {
+    std::vector<Poolable*> out;
+    for (int i = 0; i < 300; ++i)
+        out.push_back(take("Mon_Slime"));
+    std::vector<Poolable*> expected;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 4 == 1 || (i > 100 && i % 5 != 0)) {
+            pool->ReturnPoolableObject(out[std::size_t(i)]);
+            pool->ReturnPoolableObject(out[std::size_t(i)]); // twice changes nothing
+        } else {
+            expected.push_back(out[std::size_t(i)]);
+        }
+    }
+    EXPECT_EQ(pool->LiveMonsterCount(), int(expected.size()));
+    // Taken again, a copy goes to the end of the list.
+    Poolable* again = take("Mon_Slime");
+    expected.push_back(again);
+    EXPECT_EQ(*pool->GetPoolableObjects("Enemy"), expected);
+    pool->ReturnPoolableObject(expected.front());
+    expected.erase(expected.begin());
+    EXPECT_EQ(*pool->GetPoolableObjects("Enemy"), expected);
 }
 
 TEST_F(PoolTest, UnknownNamesAreLoggedAndRefused) {

@@ -4,6 +4,9 @@
 // Rotation is one angle in degrees about the screen axis (z), counter-clockwise. A sprite's
 // forward is its +x axis: forward() == right(), and lookAlong(dir) turns +x along dir.
 // World values are cached and recomputed only after the object or one of its parents moved.
+// Moving an object marks its descendants stale only when one of them has been read since
+// the last move, so a crowd of objects moved several times a frame, whose children are read
+// once (to draw) or never (headless), pays for its own transform alone.
 #include <string_view>
 #include <vector>
 
@@ -67,6 +70,14 @@ class Transform : public detail::Tracked {
     // A child by name, or a path of names separated by '/', below this transform.
     Transform* find(std::string_view path) const;
 
+    // Asks the memory for what position() reads, for passes over thousands of scattered
+    // transforms that fetch a few entries ahead.
+    void prefetch() const {
+        __builtin_prefetch(&_dirty);
+        __builtin_prefetch(&_worldPosition);
+        __builtin_prefetch(&_localPosition);
+    }
+
   private:
     friend class GameObject;
     friend class detail::World;
@@ -74,18 +85,29 @@ class Transform : public detail::Tracked {
     ~Transform() = default;
     void markDirty();
     void refresh() const;
+    void updateLocalLinear();
+    void copyLocal(const Transform& source);
     void attach(Transform* parent, int index);
     void detach();
+    std::size_t placeIn(const std::vector<Transform*>& list) const;
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // Where this transform was last seen among its siblings. Siblings leaving before it only
+    // move it towards the front, so the search starts here and walks back: a pooled object
+    // leaving a scene of thousands of roots finds itself in a few steps.
+    mutable std::size_t _siblingHint = 0;
     Vec3 _localPosition;
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
+    // Rotation times scale of the local values, kept with them so a refresh needs no sine.
+    float _l00 = 1, _l01 = 0, _l10 = 0, _l11 = 1;
 
     // World cache: a 2x2 linear part, translation, depth scale, rotation and lossy scale.
     mutable bool _dirty = true;
+    // Every child is dirty already: a move need not walk them again.
+    mutable bool _childrenDirty = false;
     mutable float _m00 = 1, _m01 = 0, _m10 = 0, _m11 = 1;
     mutable Vec3 _worldPosition;
     mutable float _worldRotation = 0;

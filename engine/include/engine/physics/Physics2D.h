@@ -10,7 +10,8 @@
 //    implementing ContactReceiver on the collider's object and then, when the rigid body sits
 //    on a parent, on the body's object too (so a hero whose body collider is a child hears its
 //    collisions; it hears the triggers of its child areas the same way). Side a of a pair
-//    hears before side b, and a side's receivers hear in component order.
+//    hears before side b, and a side's receivers hear in component order. Two colliders
+//    with no receiver on either side are pushed apart but make no contact at all.
 //
 // A collider's radius and offset are scaled by its object's world scale (the larger of |x|
 // and |y|) as it stands when the collider is switched on; later scale changes (a flinch)

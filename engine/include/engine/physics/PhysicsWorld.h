@@ -26,8 +26,9 @@ struct ColliderId {
     constexpr bool operator==(const ColliderId&) const = default;
 };
 
-// Contacts are tracked for every pair of colliders except two on static bodies, so a
-// kinematic shot meets a kinematic area too. Only dynamic bodies are pushed apart.
+// Contacts are tracked for every pair of colliders except two on static bodies and two that
+// do not report contacts (ColliderDef::reportsContacts), so a kinematic shot meets a
+// kinematic area too. Only dynamic bodies are pushed apart.
 enum class BodyType : std::uint8_t {
     Static,    // never moves by itself nor by contacts
     Kinematic, // moves by its velocity, is never pushed
@@ -60,6 +61,9 @@ struct ColliderDef {
     std::uint32_t mask = 0xFFFFFFFFu; // layers this collider meets; both sides must agree
     bool enabled = true;
     std::uint64_t userData = 0;
+    // Whether anybody hears this collider's contacts. A pair where neither side reports is
+    // still separated but not tracked: it has no contact and no events.
+    bool reportsContacts = true;
 };
 
 enum class ContactType : std::uint8_t { Trigger, Collision };
@@ -152,6 +156,10 @@ class PhysicsWorld {
     void setMask(ColliderId id, std::uint32_t mask);
     std::uint64_t userData(ColliderId id) const;
     void setUserData(ColliderId id, std::uint64_t userData);
+    bool reportsContacts(ColliderId id) const;
+    // Switching off ends at the next step the contacts with colliders that do not report
+    // either; switching on begins them afresh where they overlap.
+    void setReportsContacts(ColliderId id, bool reports);
     bool isEnabled(ColliderId id) const;
     // Disabling ends the collider's contacts at the next step: the other side gets its
     // end, this side gets none. Enabling again starts fresh (a begin if still overlapping).

@@ -30,6 +30,9 @@ class RectTransform : public ComponentT<RectTransform> {
     void setAnchors(Vec2 min, Vec2 max);
     void setPivot(Vec2 v);
     void setAnchoredPosition(Vec2 v);
+    // The same for this object alone: what lies below hangs on this rectangle's size, which
+    // a move leaves as it is. For things that follow a point every frame (damage numbers).
+    void moveTo(Vec2 anchoredPosition);
     void setSizeDelta(Vec2 v);
 
     // Anchors at the whole parent with no margin.
@@ -58,7 +61,12 @@ class RectTransform : public ComponentT<RectTransform> {
   private:
     RectTransform* parentRect() const;
     UIRect parentRectLocal() const; // the parent's rect in its own space
+    // The same given the parent and its rect, so that a layout of a tree works its way down
+    // once instead of asking every ancestor again at every node.
+    UIRect rectIn(const RectTransform* parent, const UIRect& parentLocal) const;
     void applyOwn();
+    void applyOwnIn(const RectTransform* parent, const UIRect& parentLocal);
+    void layoutIn(const RectTransform* parent, const UIRect& parentLocal);
     void adoptExternalMove();
 
     Vec2 _anchorMin{0.5f, 0.5f};
