@@ -303,6 +303,14 @@ void step(std::uint32_t index, float gameDelta, float unscaledDelta) {
     if (live(index, generation) && finished(s)) finish(index);
 }
 
+// Ends one live tween, at its end value or where it stands.
+void endSlot(std::uint32_t index, bool complete) {
+    if (complete)
+        completeSlot(index);
+    else
+        retire(*g_slots[index]);
+}
+
 template <typename Fn> int endMatching(Fn matches, bool complete) {
     int ended = 0;
     // Tweens started by the callbacks below are not part of this sweep.
@@ -312,10 +320,7 @@ template <typename Fn> int endMatching(Fn matches, bool complete) {
         Slot& s = *g_slots[index];
         if (!s.alive || !matches(s)) continue;
         ++ended;
-        if (complete)
-            completeSlot(index);
-        else
-            retire(s);
+        endSlot(index, complete);
     }
     return ended;
 }
@@ -559,10 +564,7 @@ int Tweens::kill(const void* target, bool complete) {
         Slot& s = *g_slots[index];
         if (!s.alive || s.target != target) continue;
         ++ended;
-        if (complete)
-            completeSlot(index);
-        else
-            retire(s);
+        endSlot(index, complete);
     }
     return ended;
 }

@@ -44,9 +44,10 @@ fs::path reportPath(const char* name) {
     return fs::temp_directory_path() / (std::string("arcanepaws-play-") + name + ".json");
 }
 
-nlohmann::json autoplay(const char* name, const char* seed, const char* steering = "--autoplay") {
+nlohmann::json autoplay(const char* name, const char* seed, const char* steering = "--autoplay",
+                        const char* minutes = "1.5") {
     fs::path file = reportPath(name);
-    PlayRun r = play({"--stage", "1", steering, "--headless", "--seed", seed, "--max-minutes", "1.5",
+    PlayRun r = play({"--stage", "1", steering, "--headless", "--seed", seed, "--max-minutes", minutes,
                       "--report", file.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     std::ifstream in(file);
@@ -156,16 +157,7 @@ TEST(PlayCommand, APersonLevelsUpEarlyAndLivesThroughTheFirstMinute) {
 // Stage 1's middle boss at 04:45 is a fight: the bot circling it wins after a good while; the
 // same run with a hero who stands still once the boss is out loses it within seconds.
 TEST(PlayCommand, AHeroWhoStandsStillLosesTheBossFight) {
-    auto bossFight = [](const char* name, const char* steering) {
-        fs::path file = reportPath(name);
-        PlayRun r = play({"--stage", "1", steering, "--headless", "--seed", "42", "--max-minutes", "5",
-                          "--report", file.string()});
-        EXPECT_EQ(r.code, 0) << r.err;
-        std::ifstream in(file);
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        fs::remove(file);
-        return doc;
-    };
+    auto bossFight = [](const char* name, const char* steering) { return autoplay(name, "42", steering, "5"); };
     nlohmann::json bot = bossFight("boss-bot", "--autoplay");
     ASSERT_TRUE(bot.is_object());
     ASSERT_EQ(bot["bossFights"].size(), 1u) << bot.dump();
