@@ -223,7 +223,7 @@ MONSTERS = [
     (901, "Boss_KingSlime", "킹 슬라임", "King Slime", 3400, 12, 1.4, 0, 0, 1.1),
     (902, "Boss_Minotaur", "미노타우로스", "Minotaur", 3100, 8, 1.8, 0, 0, 1.0),
     (903, "Boss_Lich", "리치", "Lich", 3100, 7, 1.6, 7, 3.5, 1.0),
-    (904, "Boss_Dragon", "고대 화염룡", "Ancient Dragon", 3400, 7, 1.7, 8, 3.0, 0.9),
+    (904, "Boss_Dragon", "고대 화염룡", "Ancient Dragon", 3100, 7, 1.7, 8, 3.0, 0.9),
 ]
 
 
