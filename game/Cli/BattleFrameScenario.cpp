@@ -1,11 +1,15 @@
 #include "Cli/BattleFrameScenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "Battle/BattleHooks.h"
+#include "Battle/BattleLinks.h"
 #include "Battle/Element.h"
 #include "Battle/HordeWaves.h"
 #include "Battle/Enemy.h"
@@ -40,6 +44,16 @@ constexpr int kMaxBootFrames = 600;
 // every few seconds), so the crowd is there in a few hundred frames; each arrives as in play.
 constexpr int kFramesPerWave = 15;
 constexpr int kMaxRounds = 40;
+// Held shots: a frame fires at most this share of a target.
+constexpr int kTopUpShare = 10;
+// A held hero shot starts at most this far out, as a share of the crowd's radius: the ones
+// starting beyond the crowd miss and fly off the field, as shots do in play.
+constexpr float kHeroShotReach = 1.3f;
+// The crowd's radius: nine in ten live monsters are nearer the hero.
+constexpr float kCrowdEdgeShare = 0.9f;
+// The hero's shot kinds the held shots go round: the basic shot, then the spirits' shots.
+constexpr ATTACK_TYPE kHeroShotKinds[] = {ATTACK_TYPE::MAX,   ATTACK_TYPE::EARTH, ATTACK_TYPE::AIR,
+                                          ATTACK_TYPE::WATER, ATTACK_TYPE::FIRE,  ATTACK_TYPE::LIGHTNING};
 
 // The horde's own waves, round after round, until `count` monsters are alive.
 void fill(Spawner& spawner, std::int32_t horde, int count) {
@@ -94,8 +108,99 @@ std::string BattleFrameScenario::setUp(const std::string& tablesDir, int monster
     return {};
 }
 
+void BattleFrameScenario::holdShots(int heroShots, int monsterShots) {
+    _heroShotTarget = std::max(0, heroShots);
+    _monsterShotTarget = std::max(0, monsterShots);
+    _heroShotReach = kHeroShotReach * crowdRadius();
+}
+
+float BattleFrameScenario::crowdRadius() {
+    GameManager* gm = GameManager::instance;
+    Player* hero = gm ? gm->GetPlayer() : nullptr;
+    PoolManager* pool = PoolManager::instance;
+    std::vector<Poolable*>* live = pool ? pool->GetPoolableObjects("Enemy") : nullptr;
+    if (!hero || !live || live->empty()) return 1;
+    const engine::Vec3 centre = hero->transform()->position();
+    std::vector<float> distances;
+    for (Poolable* p : *live)
+        if (p->gameObject()->name() != Spawner::kWallName)
+            distances.push_back(engine::Vec3::distance(p->gameObject()->transform().position(), centre));
+    if (distances.empty()) return 1;
+    auto edge = distances.begin() + std::ptrdiff_t(kCrowdEdgeShare * float(distances.size() - 1));
+    std::nth_element(distances.begin(), edge, distances.end());
+    return std::max(1.0f, *edge);
+}
+
 void BattleFrameScenario::step() {
+    if (_heroShotTarget > 0 || _monsterShotTarget > 0) topUpShots();
     engine::Engine::stepFrame(kFrame);
+}
+
+// Forgets the shots that struck or ran out of time (back in the pool: switched off) and
+// counts the rest. A copy is only taken while it is off, so none is listed twice.
+int BattleFrameScenario::stillFlying(Shots& shots) {
+    shots.erase(std::remove_if(shots.begin(), shots.end(),
+                               [](const engine::Ref<engine::GameObject>& shot) {
+                                   return !shot || !shot->activeSelf();
+                               }),
+                shots.end());
+    return int(shots.size());
+}
+
+void BattleFrameScenario::topUpShots() {
+    GameManager* gm = GameManager::instance;
+    Player* hero = gm ? gm->GetPlayer() : nullptr;
+    if (!hero) return;
+    auto due = [](int target, int flying) {
+        return std::min(target - flying, std::max(1, target / kTopUpShare));
+    };
+    if (_heroShotTarget > 0) fireHeroShots(*hero, due(_heroShotTarget, stillFlying(_heroShots)));
+    if (_monsterShotTarget > 0) fireMonsterShots(*hero, due(_monsterShotTarget, stillFlying(_monsterShots)));
+}
+
+void BattleFrameScenario::fireHeroShots(Player& hero, int count) {
+    PoolManager* pool = PoolManager::instance;
+    if (!pool) return;
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), reach(0.0f, 1.0f);
+    const engine::Vec3 centre = hero.transform()->position();
+    const float damage = hero._damage * hero._damageRatio;
+    for (int i = 0; i < count; ++i) {
+        ATTACK_TYPE kind = kHeroShotKinds[_nextKind++ % std::size(kHeroShotKinds)];
+        std::string name = kind == ATTACK_TYPE::MAX ? std::string(BattleObjectTemplates::kHeroProjectile)
+                                                    : BattleObjectTemplates::SpiritProjectileName(kind);
+        Poolable* shot = pool->GetPoolableObject(name);
+        if (!shot) return;
+        // Outward from a point around the hero (its muzzle, its spirits, the skills' origins):
+        // most start in the crowd and strike it.
+        float a = angle(_random);
+        engine::Vec2 out{std::cos(a), std::sin(a)};
+        float r = _heroShotReach * reach(_random);
+        shot->transform()->setPosition(centre + engine::Vec3{out.x * r, out.y * r, 0});
+        shot->transform()->lookAlong(out);
+        BattleLinks::ArmProjectile(shot->gameObject(), damage, kind, false);
+        shot->gameObject()->setActive(true);
+        _heroShots.emplace_back(shot->gameObject());
+    }
+}
+
+void BattleFrameScenario::fireMonsterShots(Player& hero, int count) {
+    PoolManager* pool = PoolManager::instance;
+    std::vector<Poolable*>* live = pool ? pool->GetPoolableObjects("Enemy") : nullptr;
+    if (!live || live->empty()) return;
+    std::uniform_int_distribution<std::size_t> pick(0, live->size() - 1);
+    const engine::Vec3 target = hero.transform()->position();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* monster = (*live)[pick(_random)]->gameObject();
+        if (monster->name() == Spawner::kWallName) continue;
+        Enemy* enemy = monster->getComponent<Enemy>();
+        Poolable* shot = pool->GetPoolableObject(BattleObjectTemplates::kEnemyProjectile);
+        if (!shot) return;
+        shot->transform()->setPosition(monster->transform().position());
+        shot->transform()->lookAt(target);
+        BattleLinks::ArmEnemyProjectile(shot->gameObject(), enemy ? enemy->_damage : 0);
+        shot->gameObject()->setActive(true);
+        _monsterShots.emplace_back(shot->gameObject());
+    }
 }
 
 BattleCensus BattleFrameScenario::census() {
@@ -115,6 +220,9 @@ BattleCensus BattleFrameScenario::census() {
 }
 
 void BattleFrameScenario::tearDown() {
+    _heroShots.clear();
+    _monsterShots.clear();
+    _heroShotTarget = _monsterShotTarget = 0;
     engine::Engine::reset();
     Tables::TableMan::In().Reset();
 }

@@ -5,9 +5,16 @@
 // brought by the horde's own waves (each monster 13 units from the hero, walking in), the
 // waves hurried and stopped at the crowd asked for. Everything but drawing runs.
 #include <cstddef>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
 
 class Player;
+namespace engine {
+class GameObject;
+}
 
 namespace Cli {
 
@@ -24,7 +31,14 @@ class BattleFrameScenario {
     // `monsters` and lets them close in for `settleFrames` frames. Empty on success, else what
     // failed.
     std::string setUp(const std::string& tablesDir, int monsters, int settleFrames = 300);
-    // One frame of 1/60 s.
+    // A heavier sky than the horde's own: from now on each frame first fires shots from the
+    // game's pools until about `heroShots` of the hero's shots (the basic shot and the
+    // spirits' shots, launched outward from points around the hero out to a little past the
+    // crowd's edge: the ones starting in the crowd strike it, the others fly off the field) and `monsterShots` monsters' shots (from monsters picked at random,
+    // aimed at the hero, flying through the crowd) are in flight. At most a tenth of each
+    // is fired in one frame, so a sky that empties fast does not turn into a volley a frame.
+    void holdShots(int heroShots, int monsterShots);
+    // One frame of 1/60 s (the shots held topped up first).
     void step();
     // Walks the scene: for the figures, not for the timed loop.
     static BattleCensus census();
@@ -32,6 +46,22 @@ class BattleFrameScenario {
     // Late in a stage: every spirit and every skill at the top level, the elemental attack on
     // every spirit.
     static void HoldEverything(Player& hero);
+
+  private:
+    using Shots = std::vector<engine::Ref<engine::GameObject>>;
+    void topUpShots();
+    void fireHeroShots(Player& hero, int count);
+    void fireMonsterShots(Player& hero, int count);
+    static int stillFlying(Shots& shots);
+    static float crowdRadius();
+
+    int _heroShotTarget = 0;
+    int _monsterShotTarget = 0;
+    float _heroShotReach = 1;
+    Shots _heroShots;
+    Shots _monsterShots;
+    std::mt19937 _random{7};
+    std::size_t _nextKind = 0;
 };
 
 } // namespace Cli
