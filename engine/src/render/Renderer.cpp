@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FirstFrame.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
@@ -258,6 +259,7 @@ void Renderer::install() {
         RenderTarget::bindDefault();
         renderFrame(platform.drawableSize());
         platform.swap();
+        if (!FirstFrame::done()) FirstFrame::swapped(state().stats.waitingRuns == 0);
     });
 }
 

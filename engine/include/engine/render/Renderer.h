@@ -49,6 +49,7 @@ class Renderable : public Component {
 struct FrameStats {
     int drawCalls = 0;
     int quads = 0;
+    int waitingRuns = 0; // runs left out because their texture was still decoding
 };
 
 class Renderer {
