@@ -89,8 +89,7 @@ int runWindowed(Context& ctx, Session& session, std::unique_ptr<engine::SdlPlatf
     session.windowed = true;
     engine::Platform::install(std::move(window));
     std::string error;
-    if (!engine::Atlases::loadAll(&error)) return fail(ctx, error);
-    if (!engine::Fonts::loadDefaults(&error)) return fail(ctx, error);
+    if (!loadWindowedArt(true, &error)) return fail(ctx, error);
     engine::Renderer::install();
     if (!loadScene(ctx)) return kExitFailure;
     // The UI reads the keys and a controller stick into the joystick while no thumb is on it.

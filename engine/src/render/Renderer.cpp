@@ -151,7 +151,9 @@ void ensureIndices(std::size_t quads) {
     s.indexQuads = capacity;
 }
 
-void bindProperties(Program& p, const Material& material, Texture* mainTexture) {
+// Binds the material's values and textures; false when one of its textures is still being
+// decoded, and the run waits for a later frame.
+bool bindProperties(Program& p, const Material& material, Texture* mainTexture) {
     State& s = state();
     int unit = 1;
     for (const MaterialProperty& prop : material.properties()) {
@@ -170,10 +172,12 @@ void bindProperties(Program& p, const Material& material, Texture* mainTexture) 
             // glName() may upload, which binds: select the unit first or it lands on another.
             gl::f.ActiveTexture(GLenum(GL_TEXTURE0 + useUnit));
             unsigned name = texture ? texture->glName() : 0;
+            if (!name && texture && texture->waiting()) return false;
             gl::f.BindTexture(GL_TEXTURE_2D, name ? name : s.white->glName());
             gl::f.Uniform1i(loc, useUnit);
         }
     }
+    return true;
 }
 
 void drawBatch(SpriteBatch& batch, const float viewProj[16]) {
@@ -193,7 +197,10 @@ void drawBatch(SpriteBatch& batch, const float viewProj[16]) {
         gl::f.UseProgram(p->id);
         if (p->viewProj >= 0) gl::f.UniformMatrix4fv(p->viewProj, 1, GL_FALSE, viewProj);
         if (p->time >= 0) gl::f.Uniform1f(p->time, Time::time());
-        bindProperties(*p, material, run.texture);
+        if (!bindProperties(*p, material, run.texture)) {
+            ++s.stats.waitingRuns;
+            continue;
+        }
         gl::f.DrawElements(GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(std::uintptr_t(run.firstIndex) * sizeof(std::uint32_t)));
         ++s.stats.drawCalls;

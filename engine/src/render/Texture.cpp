@@ -1,8 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -14,6 +11,7 @@ namespace engine {
 namespace {
 
 std::uint32_t g_nextId = 1;
+bool g_backgroundDecode = false;
 
 // Width and height from a PNG's header, without decoding it.
 bool readPngSize(const std::filesystem::path& file, int* width, int* height) {
@@ -84,23 +82,45 @@ Texture::~Texture() {
 
 bool Texture::decode(std::string* error) {
     if (!_pixels.empty() || _file.empty()) return true;
-    SDL_Surface* loaded = IMG_Load(_file.string().c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!rgba || rgba->w != _width || rgba->h != _height) {
-        if (error) *error = _file.string() + ": cannot be decoded (" + IMG_GetError() + ")";
-        if (rgba) SDL_FreeSurface(rgba);
-        return false;
-    }
-    _pixels.resize(std::size_t(_width) * std::size_t(_height) * 4);
-    for (int row = 0; row < _height; ++row)
-        std::memcpy(_pixels.data() + std::size_t(row) * std::size_t(_width) * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        std::size_t(row) * std::size_t(rgba->pitch),
-                    std::size_t(_width) * 4);
-    SDL_FreeSurface(rgba);
+    // A worker's result for this texture, if one is still coming, is no longer wanted.
+    _decoding.reset();
+    if (!TextureDecoder::decodeFile(_file, _width, _height, &_pixels, error)) return false;
     _dirty = true;
     return true;
+}
+
+void Texture::prefetch() {
+    if (_file.empty() || !_pixels.empty() || _decoding || _failed) return;
+    if (_glName && _glGeneration == gl::generation()) return;
+    _decoding = TextureDecoder::request(_file, _width, _height);
+}
+
+bool Texture::waiting() const {
+    return _decoding && !_decoding->done.load(std::memory_order_acquire);
+}
+
+void Texture::setBackgroundDecode(bool on) { g_backgroundDecode = on; }
+bool Texture::backgroundDecode() { return g_backgroundDecode; }
+
+bool Texture::takePixels() {
+    if (!_decoding && g_backgroundDecode) prefetch();
+    if (_decoding) {
+        if (!_decoding->done.load(std::memory_order_acquire)) return false;
+        std::shared_ptr<TextureDecoder::Request> done = std::move(_decoding);
+        if (!done->error.empty()) {
+            _failed = true;
+            Log::error(done->error);
+            return false;
+        }
+        _pixels = std::move(done->pixels);
+        _dirty = true;
+        return true;
+    }
+    std::string error;
+    if (decode(&error)) return true;
+    _failed = true;
+    Log::error(error);
+    return false;
 }
 
 void Texture::write(int x, int y, int w, int h, const std::uint8_t* rgba) {
@@ -135,12 +155,7 @@ unsigned Texture::glName() {
         _dirty = true;
     }
     if (_glName && !_dirty) return _glName;
-    std::string error;
-    if (_pixels.empty() && !decode(&error)) {
-        _failed = true;
-        Log::error(error);
-        return 0;
-    }
+    if (_pixels.empty() && !_file.empty() && !takePixels()) return 0;
     gl::f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (_glName && _dirtyBottom > _dirtyTop) {
         // Only the rows written since the last upload (new glyphs) go to the GPU.
@@ -166,6 +181,7 @@ unsigned Texture::glName() {
     }
     gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      _pixels.data());
+
     _dirty = false;
     _dirtyTop = _dirtyBottom = 0;
     // A file texture can be decoded again for another context; its pixels need not stay.

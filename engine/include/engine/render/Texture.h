@@ -1,12 +1,18 @@
 #pragma once
 // A texture: an atlas page, a repeating background, the glyph atlas or generated pixels.
 // Pixels are kept on the CPU until the renderer first draws with the texture; a page read
-// from a file is decoded on that first use, so start-up only checks the file.
+// from a file is decoded on that first use, so start-up only checks the file. With background
+// decoding on (windowed runs), that decode runs on a worker (TextureDecoder) and the texture
+// is "waiting" until its pixels are back: the renderer leaves its quads out for those frames
+// and uploads the pixels on the main thread when they are. A file texture's CPU copy is freed
+// once it is on the GPU.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/TextureDecoder.h"
 
 namespace engine {
 
@@ -36,6 +42,14 @@ class Texture {
 
     // Decodes a file texture now (start-up code that wants every decode done at once).
     bool decode(std::string* error);
+    // Starts decoding a file texture on a worker now, before anything draws with it.
+    void prefetch();
+    // A file texture whose pixels are being decoded on a worker: nothing can draw with it yet.
+    bool waiting() const;
+    // Whether first draws decode on a worker (true) or on the drawing thread (the default,
+    // for tests and one-frame pictures that must show everything in their only frame).
+    static void setBackgroundDecode(bool on);
+    static bool backgroundDecode();
     // Changes a rectangle of a pixel texture; sent to the GPU before the next draw with it.
     void write(int x, int y, int w, int h, const std::uint8_t* rgba);
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }
@@ -54,6 +68,10 @@ class Texture {
     bool _keepPixels = false;          // pixel textures keep them for later writes
     bool _dirty = true;
     int _dirtyTop = 0, _dirtyBottom = 0; // rows written since the last upload
+
+    // Takes the decoded pixels of a file texture; false while they are not there yet.
+    bool takePixels();
+    std::shared_ptr<TextureDecoder::Request> _decoding; // a worker's decode in flight
 
     bool _failed = false;
     unsigned _glName = 0;
