@@ -176,7 +176,7 @@ void BM_StageResident(benchmark::State& state) {
     const char* minutes = std::getenv("ARCANEPAWS_BENCH_STAGE_MINUTES");
     for (auto _ : state) {
         fs::remove_all(scratch);
-        Child child = launch({ARCANEPAWS_EXE, "play", "--stage", "1", "--autoplay", "--speed", "4", "--max-minutes",
+        Child child = launch({ARCANEPAWS_EXE, "play", "--stage", "1", "--autoplay", "--max-minutes",
                               minutes && *minutes ? minutes : "1.5", "--data-dir", (scratch / "data").string()},
                              {"ARCANEPAWS_WINDOW_SIZE=" + sizeText(state)});
         if (!child.pid) return state.SkipWithError("cannot start the game");

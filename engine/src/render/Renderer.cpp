@@ -46,6 +46,7 @@ struct State {
     SpriteBatch world, overlay;
     FrameStats stats;
     Color clearColor = Color::black();
+    bool covered = false; // an overlay covers the world this frame
     // GL objects of the current context.
     unsigned generation = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -306,8 +307,18 @@ void Renderer::renderFrame(Vec2 framebufferPixels) {
     gl::f.Scissor(vx, vy, vw, vh);
     gl::f.Enable(GL_SCISSOR_TEST);
 
+    // Overlays are gathered first: one of them may cover the world.
+    s.covered = false;
+    s.overlay.clear();
+    std::stable_sort(s.overlays.begin(), s.overlays.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    for (const Overlay& o : s.overlays)
+        o.pass(s.overlay);
+    s.overlay.build();
+
     float matrix[16];
-    if (Camera* camera = Camera::main()) {
+    Camera* camera = s.covered ? nullptr : Camera::main();
+    if (camera) {
         Color bg = camera->backgroundColor;
         gl::f.ClearColor(bg.r, bg.g, bg.b, bg.a);
         gl::f.Clear(GL_COLOR_BUFFER_BIT);
@@ -317,12 +328,6 @@ void Renderer::renderFrame(Vec2 framebufferPixels) {
         camera->viewProjection(matrix);
         drawBatch(s.world, matrix);
     }
-    s.overlay.clear();
-    std::stable_sort(s.overlays.begin(), s.overlays.end(),
-                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
-    for (const Overlay& o : s.overlays)
-        o.pass(s.overlay);
-    s.overlay.build();
     ortho(0, kLayoutWidth, 0, kLayoutHeight, matrix);
     drawBatch(s.overlay, matrix);
     gl::f.Disable(GL_SCISSOR_TEST);
@@ -339,6 +344,12 @@ void Renderer::removeOverlay(OverlayId id) {
     overlays.erase(
         std::remove_if(overlays.begin(), overlays.end(), [id](const Overlay& o) { return o.id == id; }),
         overlays.end());
+}
+
+void Renderer::coverBelow() {
+    State& s = state();
+    s.covered = true;
+    s.overlay.clear();
 }
 
 const FrameStats& Renderer::lastFrame() {

@@ -1,6 +1,9 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <fstream>
 
@@ -71,6 +74,17 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::coverage(int width, int height) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->_id = g_nextId++;
+    texture->_width = width;
+    texture->_height = height;
+    texture->_pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    texture->_keepPixels = true;
+    texture->_coverage = true;
+    return texture;
+}
+
 const std::shared_ptr<Texture>& Texture::white() {
     static const std::shared_ptr<Texture> texture = fromPixels(1, 1, {255, 255, 255, 255});
     return texture;
@@ -99,7 +113,17 @@ bool Texture::waiting() const {
     return _decoding && !_decoding->done.load(std::memory_order_acquire);
 }
 
-void Texture::setBackgroundDecode(bool on) { g_backgroundDecode = on; }
+void Texture::setBackgroundDecode(bool on) {
+#ifdef __GLIBC__
+    // Pages are decoded into buffers of megabytes on worker threads and freed after upload.
+    // glibc raises its mmap threshold after such a free, and later buffers then come from the
+    // threads' heaps, which keep the memory after the free: a fixed threshold hands every big
+    // buffer back to the system when it is freed.
+    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    (void)fixedThreshold;
+#endif
+    g_backgroundDecode = on;
+}
 bool Texture::backgroundDecode() { return g_backgroundDecode; }
 
 bool Texture::takePixels() {
@@ -131,8 +155,12 @@ void Texture::write(int x, int y, int w, int h, const std::uint8_t* rgba) {
         for (int col = 0; col < w; ++col) {
             int tx = x + col;
             if (tx < 0 || tx >= _width) continue;
-            std::memcpy(&_pixels[(std::size_t(ty) * std::size_t(_width) + std::size_t(tx)) * 4],
-                        rgba + (std::size_t(row) * std::size_t(w) + std::size_t(col)) * 4, 4);
+            const std::uint8_t* from = rgba + (std::size_t(row) * std::size_t(w) + std::size_t(col)) * 4;
+            std::size_t at = std::size_t(ty) * std::size_t(_width) + std::size_t(tx);
+            if (_coverage)
+                _pixels[at] = from[3];
+            else
+                std::memcpy(&_pixels[at * 4], from, 4);
         }
     }
     int top = std::max(y, 0), bottom = std::min(y + h, _height);
@@ -145,6 +173,27 @@ void Texture::write(int x, int y, int w, int h, const std::uint8_t* rgba) {
         _dirtyBottom = bottom;
     }
     _dirty = true;
+}
+
+void Texture::upload(int top, int bottom) {
+    const std::size_t width = std::size_t(_width);
+    if (!_coverage) {
+        gl::f.TexSubImage2D(GL_TEXTURE_2D, 0, 0, top, _width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                            _pixels.data() + std::size_t(top) * width * 4);
+        return;
+    }
+    // White with the coverage as alpha, a band of rows at a time: no full RGBA copy is kept.
+    constexpr int kBand = 64;
+    std::vector<std::uint8_t> band(width * kBand * 4);
+    for (int y = top; y < bottom; y += kBand) {
+        int rows = std::min(kBand, bottom - y);
+        const std::uint8_t* alpha = _pixels.data() + std::size_t(y) * width;
+        for (std::size_t i = 0; i < width * std::size_t(rows); ++i) {
+            band[i * 4] = band[i * 4 + 1] = band[i * 4 + 2] = 255;
+            band[i * 4 + 3] = alpha[i];
+        }
+        gl::f.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    }
 }
 
 unsigned Texture::glName() {
@@ -160,9 +209,7 @@ unsigned Texture::glName() {
     if (_glName && _dirtyBottom > _dirtyTop) {
         // Only the rows written since the last upload (new glyphs) go to the GPU.
         gl::f.BindTexture(GL_TEXTURE_2D, _glName);
-        gl::f.TexSubImage2D(GL_TEXTURE_2D, 0, 0, _dirtyTop, _width, _dirtyBottom - _dirtyTop, GL_RGBA,
-                            GL_UNSIGNED_BYTE,
-                            _pixels.data() + std::size_t(_dirtyTop) * std::size_t(_width) * 4);
+        upload(_dirtyTop, _dirtyBottom);
         _dirty = false;
         _dirtyTop = _dirtyBottom = 0;
         return _glName;
@@ -179,8 +226,13 @@ unsigned Texture::glName() {
     } else {
         gl::f.BindTexture(GL_TEXTURE_2D, _glName);
     }
-    gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     _pixels.data());
+    if (_coverage) {
+        gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        upload(0, _height);
+    } else {
+        gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         _pixels.data());
+    }
 
     _dirty = false;
     _dirtyTop = _dirtyBottom = 0;

@@ -67,6 +67,9 @@ class Renderer {
     // in `order`. The UI toolkit draws here.
     static OverlayId addOverlay(std::function<void(SpriteBatch&)> pass, int order = 0);
     static void removeOverlay(OverlayId id);
+    // Called by an overlay pass that covers the whole layout with opaque art this frame: the
+    // world and the quads of earlier passes are left out (and their textures not decoded).
+    static void coverBelow();
     static const FrameStats& lastFrame();
     // Outside the layout (letterbox bars) and where no camera draws.
     static void setClearColor(Color color);

@@ -27,6 +27,9 @@ class Texture {
     // RGBA pixels, 4 bytes each, rows from the top.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                TextureWrap wrap = TextureWrap::Clamp);
+    // White pixels whose coverage (alpha) is written, starting clear: a glyph atlas. Its CPU
+    // copy keeps one byte a pixel (`write` takes RGBA and keeps the alpha); the GPU gets RGBA.
+    static std::shared_ptr<Texture> coverage(int width, int height);
     // A 1x1 white texture: lines, particles and plain rectangles without art.
     static const std::shared_ptr<Texture>& white();
     ~Texture();
@@ -52,7 +55,7 @@ class Texture {
     static bool backgroundDecode();
     // Changes a rectangle of a pixel texture; sent to the GPU before the next draw with it.
     void write(int x, int y, int w, int h, const std::uint8_t* rgba);
-    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    const std::vector<std::uint8_t>& pixels() const { return _pixels; } // one byte a pixel for coverage
 
     // Renderer side: the GL texture name for the current context, uploaded on demand; 0 when
     // the pixels cannot be had (the failure is logged once).
@@ -66,6 +69,8 @@ class Texture {
     std::filesystem::path _file;
     std::vector<std::uint8_t> _pixels; // empty for a file texture until decoded
     bool _keepPixels = false;          // pixel textures keep them for later writes
+    bool _coverage = false;            // _pixels holds alpha alone
+    void upload(int top, int bottom);  // rows of _pixels into the bound texture
     bool _dirty = true;
     int _dirtyTop = 0, _dirtyBottom = 0; // rows written since the last upload
 
