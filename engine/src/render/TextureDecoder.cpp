@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -41,6 +42,12 @@ class Workers {
     void waitIdle() {
         std::unique_lock<std::mutex> lock(_mutex);
         _idle.wait(lock, [&] { return _queue.empty() && _busy == 0; });
+    }
+
+    bool waitIdleFor(double seconds) {
+        std::unique_lock<std::mutex> lock(_mutex);
+        return _idle.wait_for(lock, std::chrono::duration<double>(seconds),
+                              [&] { return _queue.empty() && _busy == 0; });
     }
 
     std::atomic<std::uint64_t> decoded{0};
@@ -106,6 +113,7 @@ std::shared_ptr<TextureDecoder::Request> TextureDecoder::request(const std::file
 }
 
 void TextureDecoder::waitIdle() { workers().waitIdle(); }
+bool TextureDecoder::waitIdleFor(double seconds) { return workers().waitIdleFor(seconds); }
 
 std::uint64_t TextureDecoder::decodedCount() { return workers().decoded.load(); }
 

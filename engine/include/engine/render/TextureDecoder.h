@@ -29,6 +29,8 @@ class TextureDecoder {
     static std::shared_ptr<Request> request(const std::filesystem::path& file, int width, int height);
     // Waits until the queue is empty and no file is being decoded (tests, shutdown).
     static void waitIdle();
+    // The same for at most `seconds`; false when the workers were still busy then.
+    static bool waitIdleFor(double seconds);
     // Files decoded since the program started (tests: a page asked for twice is read once).
     static std::uint64_t decodedCount();
 
