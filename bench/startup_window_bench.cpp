@@ -5,6 +5,7 @@
 //
 // Needs an X display: DISPLAY when set, else a private Xvfb started here. The window sizes
 // are ARCANEPAWS_BENCH_SIZES (default "540x960,1080x1920"); sound goes to the dummy driver.
+// ARCANEPAWS_BENCH_EXE runs another build of the game (a before-and-after comparison).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -133,6 +134,11 @@ std::vector<std::pair<int, int>> sizes() {
     return out;
 }
 
+std::string gameExe() {
+    const char* exe = std::getenv("ARCANEPAWS_BENCH_EXE");
+    return exe && *exe ? exe : ARCANEPAWS_EXE;
+}
+
 std::string sizeText(const benchmark::State& state) {
     return std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
 }
@@ -146,7 +152,7 @@ void BM_FirstFrame(benchmark::State& state) {
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         fs::path marks = scratch / "marks";
-        Child child = launch({ARCANEPAWS_EXE, "--data-dir", (scratch / "data").string()},
+        Child child = launch({gameExe(), "--data-dir", (scratch / "data").string()},
                              {"ARCANEPAWS_FIRST_FRAME=" + marks.string(), "ARCANEPAWS_WINDOW_SIZE=" + sizeText(state)});
         if (!child.pid) return state.SkipWithError("cannot start the game");
         std::int64_t first = 0, art = 0;
@@ -176,7 +182,7 @@ void BM_StageResident(benchmark::State& state) {
     const char* minutes = std::getenv("ARCANEPAWS_BENCH_STAGE_MINUTES");
     for (auto _ : state) {
         fs::remove_all(scratch);
-        Child child = launch({ARCANEPAWS_EXE, "play", "--stage", "1", "--autoplay", "--max-minutes",
+        Child child = launch({gameExe(), "play", "--stage", "1", "--autoplay", "--max-minutes",
                               minutes && *minutes ? minutes : "1.5", "--data-dir", (scratch / "data").string()},
                              {"ARCANEPAWS_WINDOW_SIZE=" + sizeText(state)});
         if (!child.pid) return state.SkipWithError("cannot start the game");

@@ -220,6 +220,16 @@ void ortho(float left, float right, float bottom, float top, float out[16]) {
     out[15] = 1;
 }
 
+// In a window, a page that has not been drawn for a while (the title's during play, the
+// menus' during a stage) gives its GPU memory back; drawn again, it decodes again on a worker.
+void releaseIdlePages() {
+    constexpr std::uint64_t kIdleFrames = 20 * 60; // about 20 seconds
+    constexpr std::uint64_t kSweepEvery = 60;
+    static std::uint64_t frames = 0;
+    Texture::nextFrame();
+    if (++frames % kSweepEvery == 0 && Texture::backgroundDecode()) Texture::releaseIdle(kIdleFrames);
+}
+
 } // namespace
 
 Renderable::Renderable(const Renderable& other)
@@ -287,6 +297,7 @@ void Renderer::collect(SpriteBatch& batch) {
 void Renderer::renderFrame(Vec2 framebufferPixels) {
     State& s = state();
     s.stats = {};
+    releaseIdlePages();
     // A minimised window has no pixels to draw into.
     if (!gl::loaded() || framebufferPixels.x < 1 || framebufferPixels.y < 1) return;
     prepareDevice();

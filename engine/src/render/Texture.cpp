@@ -15,6 +15,8 @@ namespace {
 
 std::uint32_t g_nextId = 1;
 bool g_backgroundDecode = false;
+std::uint64_t g_frame = 0;
+std::vector<Texture*> g_fileTextures; // every live file texture, for releaseIdle
 
 // Width and height from a PNG's header, without decoding it.
 bool readPngSize(const std::filesystem::path& file, int* width, int* height) {
@@ -58,6 +60,7 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, Te
     texture->_height = height;
     texture->_wrap = wrap;
     texture->_file = file;
+    g_fileTextures.push_back(texture.get());
     return texture;
 }
 
@@ -91,6 +94,7 @@ const std::shared_ptr<Texture>& Texture::white() {
 }
 
 Texture::~Texture() {
+    if (!_file.empty()) g_fileTextures.erase(std::remove(g_fileTextures.begin(), g_fileTextures.end(), this), g_fileTextures.end());
     if (_glName && gl::loaded() && _glGeneration == gl::generation()) gl::f.DeleteTextures(1, &_glName);
 }
 
@@ -125,6 +129,21 @@ void Texture::setBackgroundDecode(bool on) {
     g_backgroundDecode = on;
 }
 bool Texture::backgroundDecode() { return g_backgroundDecode; }
+
+void Texture::nextFrame() { ++g_frame; }
+
+int Texture::releaseIdle(std::uint64_t idleFrames) {
+    if (!gl::loaded()) return 0;
+    int released = 0;
+    for (Texture* t : g_fileTextures) {
+        if (!t->_glName || t->_glGeneration != gl::generation() || g_frame - t->_lastUse <= idleFrames) continue;
+        gl::f.DeleteTextures(1, &t->_glName);
+        t->_glName = 0;
+        t->_dirty = true;
+        ++released;
+    }
+    return released;
+}
 
 bool Texture::takePixels() {
     if (!_decoding && g_backgroundDecode) prefetch();
@@ -198,6 +217,7 @@ void Texture::upload(int top, int bottom) {
 
 unsigned Texture::glName() {
     if (!gl::loaded() || _failed) return 0;
+    _lastUse = g_frame;
     if (_glGeneration != gl::generation()) {
         // Made under a context that is gone: its name died with it.
         _glName = 0;

@@ -113,6 +113,30 @@ TEST_P(TextureDecode, APageWaitsForItsWorkerIsReadOnceAndThenDraws) {
     EXPECT_EQ(TextureDecoder::decodedCount() - before, 1u);
 }
 
+TEST_P(TextureDecode, APageLeftUndrawnGivesBackItsGpuCopyAndDecodesAgainWhenDrawn) {
+    writeSlowPng(folder / "slow.png");
+    auto texture = page("slow.png");
+    showSprite(texture);
+    centreRed();
+    TextureDecoder::waitIdle();
+    EXPECT_GT(centreRed(), 250);
+    EXPECT_EQ(Texture::releaseIdle(0), 0); // drawn in this very frame
+    auto* renderer = GameObject::findObjectOfType<SpriteRenderer>();
+    ASSERT_TRUE(renderer);
+    renderer->setEnabled(false);
+    centreRed();
+    EXPECT_EQ(Texture::releaseIdle(1), 0); // one frame undrawn is not idle enough
+    centreRed();
+    EXPECT_EQ(Texture::releaseIdle(1), 1);
+    std::uint64_t before = TextureDecoder::decodedCount();
+    renderer->setEnabled(true);
+    EXPECT_EQ(centreRed(), 0);
+    EXPECT_EQ(Renderer::lastFrame().waitingRuns, 1);
+    TextureDecoder::waitIdle();
+    EXPECT_GT(centreRed(), 250);
+    EXPECT_EQ(TextureDecoder::decodedCount() - before, 1u);
+}
+
 TEST_P(TextureDecode, APageLetGoBeforeOrDuringItsDecodeLeavesNoTrace) {
     // Let go before a worker takes it, and right after a frame asked for it.
     for (int i = 0; i < 8; ++i)

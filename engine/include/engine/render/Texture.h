@@ -53,6 +53,11 @@ class Texture {
     // for tests and one-frame pictures that must show everything in their only frame).
     static void setBackgroundDecode(bool on);
     static bool backgroundDecode();
+    // The renderer counts frames; a texture remembers the last frame that drew with it.
+    static void nextFrame();
+    // File textures not drawn for more than `idleFrames` give their GPU copy back; drawn
+    // again, they are decoded again. Returns how many were let go.
+    static int releaseIdle(std::uint64_t idleFrames);
     // Changes a rectangle of a pixel texture; sent to the GPU before the next draw with it.
     void write(int x, int y, int w, int h, const std::uint8_t* rgba);
     const std::vector<std::uint8_t>& pixels() const { return _pixels; } // one byte a pixel for coverage
@@ -77,6 +82,8 @@ class Texture {
     // Takes the decoded pixels of a file texture; false while they are not there yet.
     bool takePixels();
     std::shared_ptr<TextureDecoder::Request> _decoding; // a worker's decode in flight
+
+    std::uint64_t _lastUse = 0; // the frame that last asked for the GL name
 
     bool _failed = false;
     unsigned _glName = 0;
