@@ -1,7 +1,8 @@
 // Start-up as a player meets it: the real binary launched with a window, from the moment the
 // process is spawned to its first drawn frame, and to the first frame that waited for no art
-// (the game writes both moments when ARCANEPAWS_FIRST_FRAME names a file). A second program
-// run plays a whole stage in a window with the bot and reports the peak resident memory.
+// (the game writes both moments when ARCANEPAWS_FIRST_FRAME names a file). Then half a minute
+// of stage 1 in a window for the frame rate and the CPU it costs, and a whole stage played by
+// the bot for the peak resident memory (ARCANEPAWS_BENCH_STAGE_MINUTES caps it, default 1.5).
 //
 // Needs an X display: DISPLAY when set, else a private Xvfb started here. The window sizes
 // are ARCANEPAWS_BENCH_SIZES (default "540x960,1080x1920"); sound goes to the dummy driver.
@@ -198,6 +199,69 @@ void BM_StageResident(benchmark::State& state) {
     state.counters["wall_s"] = seconds;
 }
 
+// Clock ticks of CPU used by one thread of a process (user + system).
+long threadTicks(pid_t pid, pid_t tid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::atol(field.c_str());
+        if (i == 15) {
+            stime = std::atol(field.c_str());
+            break;
+        }
+    }
+    return utime + stime;
+}
+
+// Frame pacing in a window: half a minute of stage 1 with the bot, the frames a second the
+// run reports, and the CPU the process used (the software GL's threads included) beside what
+// its main thread used.
+void BM_WindowPacing(benchmark::State& state) {
+    if (!g_display.ensure()) return state.SkipWithError("no display and no Xvfb");
+    fs::path scratch = fs::temp_directory_path() / ("arcanepaws-pacing-" + std::to_string(getpid()));
+    double fps = 0, cpu = 0, mainCpu = 0;
+    for (auto _ : state) {
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        fs::path report = scratch / "report.json";
+        Child child = launch({gameExe(), "play", "--stage", "1", "--autoplay", "--max-minutes", "0.5", "--report",
+                              report.string(), "--data-dir", (scratch / "data").string()},
+                             {"ARCANEPAWS_WINDOW_SIZE=" + sizeText(state)});
+        if (!child.pid) return state.SkipWithError("cannot start the game");
+        long mainTicks = 0;
+        int status = 0;
+        rusage usage{};
+        while (wait4(child.pid, &status, WNOHANG, &usage) == 0) {
+            long ticks = threadTicks(child.pid, child.pid);
+            if (ticks >= 0) mainTicks = ticks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        double wall = double(nowNs() - child.spawnedNs) / 1e9;
+        std::ifstream in(report);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        auto number = [&](const std::string& key) {
+            std::size_t at = text.find("\"" + key + "\":");
+            return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + key.size() + 3);
+        };
+        double frames = number("frames"), seconds = number("wallSeconds");
+        if (seconds <= 0) return state.SkipWithError("the run wrote no report");
+        fps = frames / seconds;
+        auto cpuSeconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+        cpu = 100 * (cpuSeconds(usage.ru_utime) + cpuSeconds(usage.ru_stime)) / wall;
+        mainCpu = 100 * double(mainTicks) / double(sysconf(_SC_CLK_TCK)) / wall;
+        state.SetIterationTime(seconds / frames);
+    }
+    fs::remove_all(scratch);
+    state.counters["fps"] = fps;
+    state.counters["cpu_percent"] = cpu;
+    state.counters["main_thread_cpu_percent"] = mainCpu;
+}
+
 void registerAll() {
     for (auto [w, h] : sizes()) {
         benchmark::RegisterBenchmark("BM_FirstFrame", BM_FirstFrame)
@@ -214,6 +278,12 @@ void registerAll() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    for (auto [w, h] : sizes())
+        benchmark::RegisterBenchmark("BM_WindowPacing", BM_WindowPacing)
+            ->Args({w, h})
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StageResident", BM_StageResident)
         ->Args({1080, 1920})
         ->Iterations(1)
