@@ -223,7 +223,7 @@ void ortho(float left, float right, float bottom, float top, float out[16]) {
 // In a window, a page that has not been drawn for a while (the title's during play, the
 // menus' during a stage) gives its GPU memory back; drawn again, it decodes again on a worker.
 void releaseIdlePages() {
-    constexpr std::uint64_t kIdleFrames = 20 * 60; // about 20 seconds
+    constexpr std::uint64_t kIdleFrames = 60 * 60; // about a minute
     constexpr std::uint64_t kSweepEvery = 60;
     static std::uint64_t frames = 0;
     Texture::nextFrame();

@@ -16,7 +16,7 @@ namespace {
 
 // A handful of threads: the first screen's pages decode side by side, and the rest of the
 // machine keeps its cores for the frame.
-constexpr unsigned kMaxWorkers = 3;
+constexpr unsigned kMaxWorkers = 2;
 
 class Workers {
   public:
