@@ -2,7 +2,8 @@
 // process is spawned to its first drawn frame, and to the first frame that waited for no art
 // (the game writes both moments when ARCANEPAWS_FIRST_FRAME names a file). Then half a minute
 // of stage 1 in a window for the frame rate and the CPU it costs, and a whole stage played by
-// the bot for the peak resident memory (ARCANEPAWS_BENCH_STAGE_MINUTES caps it, default 1.5).
+// the bot for the peak resident memory (ARCANEPAWS_BENCH_STAGE_MINUTES caps it, default 1.5;
+// ARCANEPAWS_BENCH_STAGE_SIZE sizes its window, default 1080x1920).
 //
 // Needs an X display: DISPLAY when set, else a private Xvfb started here. The window sizes
 // are ARCANEPAWS_BENCH_SIZES (default "540x960,1080x1920"); sound goes to the dummy driver.
@@ -284,8 +285,11 @@ void registerAll() {
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    const char* stageSize = std::getenv("ARCANEPAWS_BENCH_STAGE_SIZE");
+    int stageW = 1080, stageH = 1920;
+    if (stageSize && std::sscanf(stageSize, "%dx%d", &stageW, &stageH) != 2) stageW = 1080, stageH = 1920;
     benchmark::RegisterBenchmark("BM_StageResident", BM_StageResident)
-        ->Args({1080, 1920})
+        ->Args({stageW, stageH})
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kSecond);
