@@ -30,7 +30,7 @@ void releaseGame(bool windowed) {
 bool loadWindowedArt(bool title, std::string* error) {
     engine::Texture::setBackgroundDecode(true);
     if (!engine::Atlases::loadAll(error)) return false;
-    if (title) engine::Atlases::prefetch({"Title", "9Slice"});
+    if (title) engine::Atlases::prefetch({"Title", "9Slice", "Transition"});
     return engine::Fonts::loadDefaults(error);
 }
 

@@ -10,7 +10,8 @@ namespace Cli {
 void releaseGame(bool windowed);
 
 // The art of a windowed run: the atlas indexes and the fonts. Pages decode on workers the
-// first time they are drawn; with `title`, the title's pages start decoding at once, while
+// first time they are drawn; with `title`, the title's and the transition's pages start
+// decoding at once, while
 // the fonts and the scene load.
 bool loadWindowedArt(bool title, std::string* error);
 

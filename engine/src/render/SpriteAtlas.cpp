@@ -93,6 +93,16 @@ void SpriteAtlas::prefetch() const {
         page->prefetch();
 }
 
+void SpriteAtlas::release() const {
+    for (const auto& page : _pages)
+        page->release();
+}
+
+void Atlases::release(std::initializer_list<std::string_view> atlases) {
+    for (std::string_view name : atlases)
+        if (const SpriteAtlas* atlas = get(name)) atlas->release();
+}
+
 void Atlases::prefetch(std::initializer_list<std::string_view> atlases) {
     for (std::string_view name : atlases)
         if (const SpriteAtlas* atlas = get(name)) atlas->prefetch();

@@ -132,14 +132,21 @@ bool Texture::backgroundDecode() { return g_backgroundDecode; }
 
 void Texture::nextFrame() { ++g_frame; }
 
+void Texture::release() {
+    if (_file.empty()) return;
+    _decoding.reset();
+    std::vector<std::uint8_t>().swap(_pixels);
+    if (_glName && gl::loaded() && _glGeneration == gl::generation()) gl::f.DeleteTextures(1, &_glName);
+    _glName = 0;
+    _dirty = true;
+}
+
 int Texture::releaseIdle(std::uint64_t idleFrames) {
     if (!gl::loaded()) return 0;
     int released = 0;
     for (Texture* t : g_fileTextures) {
         if (!t->_glName || t->_glGeneration != gl::generation() || g_frame - t->_lastUse <= idleFrames) continue;
-        gl::f.DeleteTextures(1, &t->_glName);
-        t->_glName = 0;
-        t->_dirty = true;
+        t->release();
         ++released;
     }
     return released;

@@ -32,6 +32,8 @@ class SpriteAtlas {
     std::shared_ptr<Texture> repeatingTexture(std::string_view name) const;
     // Starts decoding every page on a worker now (the first screen's art, while the game boots).
     void prefetch() const;
+    // Gives back every page's GPU copy (art gone for good, the title once it has been left).
+    void release() const;
 
   private:
     explicit SpriteAtlas(AtlasIndex index) : _index(std::move(index)) {}
@@ -56,6 +58,7 @@ class Atlases {
     static std::vector<const SpriteAtlas*> all(); // by name
     // Prefetches the pages of the atlases of these names (unknown names are logged once).
     static void prefetch(std::initializer_list<std::string_view> atlases);
+    static void release(std::initializer_list<std::string_view> atlases);
 };
 
 } // namespace engine

@@ -47,6 +47,9 @@ class Texture {
     bool decode(std::string* error);
     // Starts decoding a file texture on a worker now, before anything draws with it.
     void prefetch();
+    // Gives back a file texture's GPU copy now (art that will not be shown again soon); drawn
+    // again, it is decoded again.
+    void release();
     // A file texture whose pixels are being decoded on a worker: nothing can draw with it yet.
     bool waiting() const;
     // Whether first draws decode on a worker (true) or on the drawing thread (the default,
