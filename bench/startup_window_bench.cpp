@@ -111,15 +111,28 @@ long statusKb(pid_t pid, const std::string& key) {
     return 0;
 }
 
-bool readMarks(const fs::path& file, std::int64_t* first, std::int64_t* art) {
+struct Marks {
+    std::int64_t first = 0, art = 0, frames = 0, last = 0;
+};
+
+Marks readMarks(const fs::path& file) {
     std::ifstream in(file);
     std::string key;
     std::int64_t value = 0;
-    *first = *art = 0;
+    Marks m;
     while (in >> key >> value) {
-        if (key == "first_frame_ns") *first = value;
-        if (key == "art_ready_ns") *art = value;
+        if (key == "first_frame_ns") m.first = value;
+        if (key == "art_ready_ns") m.art = value;
+        if (key == "frames") m.frames = value;
+        if (key == "last_frame_ns") m.last = value;
     }
+    return m;
+}
+
+bool readMarks(const fs::path& file, std::int64_t* first, std::int64_t* art) {
+    Marks m = readMarks(file);
+    *first = m.first;
+    *art = m.art;
     return *first > 0 && *art > 0;
 }
 
@@ -220,8 +233,8 @@ long threadTicks(pid_t pid, pid_t tid) {
 }
 
 // Frame pacing in a window: half a minute of stage 1 with the bot, the frames a second the
-// run reports, and the CPU the process used (the software GL's threads included) beside what
-// its main thread used.
+// window was shown (counted at the swaps), and the CPU the process used (the software GL's
+// threads included) beside what its main thread used.
 void BM_WindowPacing(benchmark::State& state) {
     if (!g_display.ensure()) return state.SkipWithError("no display and no Xvfb");
     fs::path scratch = fs::temp_directory_path() / ("arcanepaws-pacing-" + std::to_string(getpid()));
@@ -229,10 +242,10 @@ void BM_WindowPacing(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove_all(scratch);
         fs::create_directories(scratch);
-        fs::path report = scratch / "report.json";
-        Child child = launch({gameExe(), "play", "--stage", "1", "--autoplay", "--max-minutes", "0.5", "--report",
-                              report.string(), "--data-dir", (scratch / "data").string()},
-                             {"ARCANEPAWS_WINDOW_SIZE=" + sizeText(state)});
+        fs::path marks = scratch / "marks";
+        Child child = launch({gameExe(), "play", "--stage", "1", "--autoplay", "--max-minutes", "0.5", "--data-dir",
+                              (scratch / "data").string()},
+                             {"ARCANEPAWS_FIRST_FRAME=" + marks.string(), "ARCANEPAWS_WINDOW_SIZE=" + sizeText(state)});
         if (!child.pid) return state.SkipWithError("cannot start the game");
         long mainTicks = 0;
         int status = 0;
@@ -243,14 +256,10 @@ void BM_WindowPacing(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         double wall = double(nowNs() - child.spawnedNs) / 1e9;
-        std::ifstream in(report);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        auto number = [&](const std::string& key) {
-            std::size_t at = text.find("\"" + key + "\":");
-            return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + key.size() + 3);
-        };
-        double frames = number("frames"), seconds = number("wallSeconds");
-        if (seconds <= 0) return state.SkipWithError("the run wrote no report");
+        Marks m = readMarks(marks);
+        double seconds = double(m.last - m.first) / 1e9;
+        if (m.frames < 2 || seconds <= 0) return state.SkipWithError("the run drew no frames");
+        double frames = double(m.frames - 1);
         fps = frames / seconds;
         auto cpuSeconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
         cpu = 100 * (cpuSeconds(usage.ru_utime) + cpuSeconds(usage.ru_stime)) / wall;

@@ -277,7 +277,7 @@ void Renderer::install() {
         RenderTarget::bindDefault();
         renderFrame(platform.drawableSize());
         platform.swap();
-        if (!FirstFrame::done()) FirstFrame::swapped(state().stats.waitingRuns == 0);
+        FirstFrame::swapped(state().stats.waitingRuns == 0);
     });
 }
 
