@@ -10,6 +10,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -26,15 +27,23 @@ class Workers {
             _stop = true;
         }
         _wake.notify_all();
-        for (std::thread& t : _threads)
-            t.join();
+        for (SDL_Thread* t : _threads)
+            SDL_WaitThread(t, nullptr);
     }
 
     void push(const std::shared_ptr<TextureDecoder::Request>& request) {
         {
             std::lock_guard<std::mutex> lock(_mutex);
             if (_threads.empty()) start();
-            _queue.push_back(request);
+            if (!_threads.empty()) _queue.push_back(request);
+        }
+        if (_threads.empty()) {
+            // No thread could be made: the file is decoded here and now.
+            TextureDecoder::decodeFile(request->file, request->width, request->height, &request->pixels,
+                                       &request->error);
+            ++decoded;
+            request->done.store(true, std::memory_order_release);
+            return;
         }
         _wake.notify_one();
     }
@@ -59,8 +68,15 @@ class Workers {
         IMG_Init(IMG_INIT_PNG);
         unsigned cores = std::max(2u, std::thread::hardware_concurrency());
         unsigned count = std::min(kMaxWorkers, cores - 1);
+        // SDL's threads, not std::thread: SDL keeps a thread's error text until the thread
+        // ends, and frees it only for the threads it made.
         for (unsigned i = 0; i < count; ++i)
-            _threads.emplace_back([this] { run(); });
+            if (SDL_Thread* t = SDL_CreateThread(&Workers::entry, "page decode", this)) _threads.push_back(t);
+    }
+
+    static int entry(void* self) {
+        static_cast<Workers*>(self)->run();
+        return 0;
     }
 
     void run() {
@@ -90,7 +106,7 @@ class Workers {
     std::mutex _mutex;
     std::condition_variable _wake, _idle;
     std::deque<std::weak_ptr<TextureDecoder::Request>> _queue;
-    std::vector<std::thread> _threads;
+    std::vector<SDL_Thread*> _threads;
     int _busy = 0;
     bool _stop = false;
 };

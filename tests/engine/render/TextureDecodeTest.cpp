@@ -18,7 +18,8 @@
 #include "engine/time/Engine.h"
 #include "support/GlContext.h"
 
-namespace {
+// Named, not anonymous: the suites are compiled several files to a unit.
+namespace texture_decode {
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -195,4 +196,4 @@ TEST_P(TextureDecode, APageThatCannotBeDecodedStopsWaitingAndIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TextureDecode, ::testing::Values(false, true), glProfileName);
 
-} // namespace
+} // namespace texture_decode
