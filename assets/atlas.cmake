@@ -1,7 +1,12 @@
 # Bakes the art: each folder assets/Atlas/<Atlas>/ becomes one packed atlas (pages + JSON
 # index) in Atlas/, and each assets/Backgrounds/*.svg a repeating texture of its own. One
 # command per atlas and per background, so a changed SVG rebakes only its own output.
-set(ATLAS_SCALE 2 CACHE STRING "Pixels per layout unit of the baked art")
+# A 1080x1920 screen shows one layout unit per pixel, so the atlases are baked at 1 pixel per
+# unit: more would only be filtered away and cost four times the memory. The repeating field
+# backgrounds are stretched over the battle view (a 512-unit tile spans the 1920-pixel height),
+# so they keep 2.
+set(ATLAS_BAKE_SCALE 1 CACHE STRING "Pixels per layout unit of the baked atlases")
+set(BACKGROUND_SCALE 2 CACHE STRING "Pixels per layout unit of the baked backgrounds")
 # librsvg and glib keep caches alive until exit, which LeakSanitizer would report in the
 # sanitizer build; the baker is a build tool, its leaks do not reach the game.
 set(ATLASBAKE ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:atlasbake>)
@@ -19,7 +24,7 @@ foreach(dir ${ATLAS_DIRS})
   list(SORT atlas_svgs)
   set(index ${ARCANEPAWS_ASSETS_OUT}/Atlas/${atlas}.json)
   add_custom_command(OUTPUT ${index}
-    COMMAND ${ATLASBAKE} atlas --name ${atlas} --out ${ARCANEPAWS_ASSETS_OUT}/Atlas --scale ${ATLAS_SCALE}
+    COMMAND ${ATLASBAKE} atlas --name ${atlas} --out ${ARCANEPAWS_ASSETS_OUT}/Atlas --scale ${ATLAS_BAKE_SCALE}
             ${atlas_svgs}
     DEPENDS atlasbake ${atlas_svgs}
     COMMENT "Baking atlas ${atlas}" VERBATIM)
@@ -31,7 +36,7 @@ foreach(svg ${BACKGROUND_SVGS})
   get_filename_component(stem ${svg} NAME_WE)
   set(png ${ARCANEPAWS_ASSETS_OUT}/Backgrounds/${stem}.png)
   add_custom_command(OUTPUT ${png}
-    COMMAND ${ATLASBAKE} texture --scale ${ATLAS_SCALE} ${svg} ${png}
+    COMMAND ${ATLASBAKE} texture --scale ${BACKGROUND_SCALE} ${svg} ${png}
     DEPENDS atlasbake ${svg}
     COMMENT "Baking background ${stem}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${png})

@@ -19,13 +19,13 @@ std::vector<std::string> bakeCommands(const fs::path& out) {
     for (const auto& entry : fs::directory_iterator(assets / "Atlas")) {
         if (!entry.is_directory()) continue;
         std::string name = entry.path().filename().string();
-        commands.push_back(baker + " atlas --name " + name + " --out '" + (out / "Atlas").string() + "' '" +
+        commands.push_back(baker + " atlas --scale 1 --name " + name + " --out '" + (out / "Atlas").string() + "' '" +
                            entry.path().string() + "'");
     }
     if (fs::is_directory(assets / "Backgrounds")) {
         for (const auto& entry : fs::directory_iterator(assets / "Backgrounds")) {
             if (entry.path().extension() != ".svg") continue;
-            commands.push_back(baker + " texture '" + entry.path().string() + "' '" +
+            commands.push_back(baker + " texture --scale 2 '" + entry.path().string() + "' '" +
                                (out / "Backgrounds" / entry.path().stem()).string() + ".png'");
         }
     }

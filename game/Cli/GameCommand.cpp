@@ -20,6 +20,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextureDecoder.h"
 #include "engine/time/Engine.h"
 #include "engine/time/StandardSystems.h"
 
@@ -89,10 +90,13 @@ int runWindowed(Context& ctx, Session& session, std::unique_ptr<engine::SdlPlatf
     session.windowed = true;
     engine::Platform::install(std::move(window));
     std::string error;
-    if (!engine::Atlases::loadAll(&error)) return fail(ctx, error);
-    if (!engine::Fonts::loadDefaults(&error)) return fail(ctx, error);
+    if (!loadWindowedArt(true, &error)) return fail(ctx, error);
     engine::Renderer::install();
     if (!loadScene(ctx)) return kExitFailure;
+    // The title's pages have been decoding since the boot began; the first frame waits a
+    // little for the rest of that rather than showing the title without its art (on a busy
+    // machine it gives up and the art comes a few frames later).
+    engine::TextureDecoder::waitIdleFor(0.1);
     // The UI reads the keys and a controller stick into the joystick while no thumb is on it.
     engine::Engine::runWindowed([] {
         engine::Platform& platform = engine::Platform::current();

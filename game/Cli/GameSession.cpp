@@ -19,11 +19,19 @@ void releaseGame(bool windowed) {
         engine::Renderer::reset();
         engine::Atlases::clear();
         engine::Fonts::clear();
+        engine::Texture::setBackgroundDecode(false);
         engine::Platform::install(nullptr);
     }
     engine::AudioDevice::close();
     GameServicesManager::ResetConfiguration();
     Tables::TableMan::In().Reset();
+}
+
+bool loadWindowedArt(bool title, std::string* error) {
+    engine::Texture::setBackgroundDecode(true);
+    if (!engine::Atlases::loadAll(error)) return false;
+    if (title) engine::Atlases::prefetch({"Title", "9Slice", "Transition"});
+    return engine::Fonts::loadDefaults(error);
 }
 
 bool titleReady() {

@@ -590,8 +590,7 @@ int runPlay(Context& ctx, const Args& args) {
     if (window) {
         session.windowed = true;
         engine::Platform::install(std::move(window));
-        if (!engine::Atlases::loadAll(&error)) return fail(ctx, error);
-        if (!engine::Fonts::loadDefaults(&error)) return fail(ctx, error);
+        if (!loadWindowedArt(false, &error)) return fail(ctx, error);
         engine::Renderer::install();
     }
     if (std::string problem = boot(ctx, o); !problem.empty()) return fail(ctx, problem);

@@ -27,6 +27,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/routines/Routines.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
@@ -470,6 +471,8 @@ void GameManager::StartStage(std::int32_t stageIndex) {
         hero->ShowHp(true);
     }
     if (Spawner* s = spawner.get()) s->StartSpawn(stageIndex);
+    // The monsters' page is first drawn when the first of them spawns; it decodes from now.
+    if (!engine::Atlases::all().empty()) engine::Atlases::prefetch({"Enemy"});
 }
 
 void GameManager::CollectExp() {

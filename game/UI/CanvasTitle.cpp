@@ -13,6 +13,7 @@
 #include "UI/Canvas_Transition.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/services/LocalAppUpdateManager.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
@@ -87,6 +88,8 @@ void CanvasTitle::FadeAutoActive() {
 
 void CanvasTitle::HideTitle() {
     gameObject()->setActive(false);
+    // The title shows once a launch: its page goes back (the house ad decodes it again).
+    if (!engine::Atlases::all().empty()) engine::Atlases::release({"Title"});
 }
 
 void CanvasTitle::OnClickTitle() {

@@ -271,6 +271,9 @@ void UIManager::StartStage() {
     Show(_canvasMainBottom, false);
     Show(_canvasMainTop, false);
     if (engine::GameObject* back = _canvasMainBackObj.get()) back->setActive(false);
+    // The stage pictures and the equipment icons are the menus' art: their pages go back while
+    // a stage runs (a victory's rewards or the menus' return decode them again).
+    if (!engine::Atlases::all().empty()) engine::Atlases::release({"BackGround", "Equipment"});
 }
 
 void UIManager::LevelUp() {

@@ -1,6 +1,7 @@
-"""The front door's art: the title screen and the screen transition (atlas "Title").
+"""The front door's art: the title screen (atlas "Title") and the screen transition (atlas
+"Transition", apart so that the title's page can be let go once the title has gone).
 
-Title_Background   540x960, shown stretched over the whole 1080x1920 screen: a moonlit
+Title_Background   1080x1920 drawn on a 540x960 view box, the whole screen: a moonlit
                    meadow with a wizard's tower, stars and fireflies.
 Title_Logo         the game's name, "ARCANE PAWS", in chunky gold strokes (drawn letters,
                    not text) with cat ears on the A of PAWS.
@@ -25,6 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "artgen-battle"
 import hero  # noqa: E402  (the battle hero, drawn large here)
 
 FOLDER = "assets/Atlas/Title"
+TRANSITION_FOLDER = "assets/Atlas/Transition"
 GOLD = "#ffd447"
 GOLD_DEEP = "#ff9d2e"
 SHEET = "#3a2a63"  # the transition sheet; the layout fills its body with the same colour
@@ -311,20 +313,28 @@ def paws_frame(lit):
 
 
 def main():
+    w, h, body = background()
+    # Baked at the screen's pixels: the atlases are baked at one pixel per layout unit.
+    write(FOLDER, "Title_Background", w * 2, h * 2, body, viewbox=f"0 0 {w} {h}")
     sprites = {
-        "Title_Background": background(),
         "Title_Logo": logo(),
         "Title_CatMage": cat_mage(),
         "Title_Glow": glow(),
+        "Title_Star": star(),
+        "Title_Paw": paw_sprite(),
+    }
+    for name, (w, h, body) in sprites.items():
+        write(FOLDER, name, w, h, body)
+    transition = {
         "Title_Star": star(),
         "Title_Paw": paw_sprite(),
         "Transition_EdgeTop": edge_top(),
         "Transition_EdgeBottom": edge_bottom(),
     }
     for i in range(4):
-        sprites["Transition_Paws_%d" % i] = paws_frame(i)
-    for name, (w, h, body) in sprites.items():
-        write(FOLDER, name, w, h, body)
+        transition["Transition_Paws_%d" % i] = paws_frame(i)
+    for name, (w, h, body) in transition.items():
+        write(TRANSITION_FOLDER, name, w, h, body)
 
 
 if __name__ == "__main__":

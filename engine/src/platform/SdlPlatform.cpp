@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/time/FramePacer.h"
@@ -58,6 +59,16 @@ float stickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
     return v < -1 ? -1 : (v > 1 ? 1 : v);
 }
 
+// ARCANEPAWS_WINDOW_SIZE=WxH sizes a visible window (a phone's full 1080x1920 on a desktop).
+void windowSizeFromEnvironment(int* width, int* height) {
+    const char* size = std::getenv("ARCANEPAWS_WINDOW_SIZE");
+    int w = 0, h = 0;
+    if (size && std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192) {
+        *width = w;
+        *height = h;
+    }
+}
+
 } // namespace
 
 void SdlPlatform::preferOffscreenWhenHeadless() {
@@ -81,8 +92,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    int width = options.width, height = options.height;
+    if (options.visible) windowSizeFromEnvironment(&width, &height);
     platform->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                         SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!platform->_window) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

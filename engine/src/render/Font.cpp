@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-constexpr int kAtlasSize = 2048;
+// Room for every character the game's texts use in one face (about 550) with some to spare;
+// a face's atlas costs 8 MB on the GPU and 2 MB of coverage on the CPU.
+constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
 constexpr int kGlyphPadding = 2;
 constexpr const char* kAscii =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
@@ -71,7 +73,7 @@ std::shared_ptr<Font> Font::loadFile(const std::filesystem::path& file, int pixe
     font->_pixelSize = pixelSize;
     font->_ascent = float(TTF_FontAscent(opened));
     font->_lineSkip = float(TTF_FontLineSkip(opened));
-    font->_texture = Texture::fromPixels(kAtlasSize, kAtlasSize, {});
+    font->_texture = Texture::coverage(kAtlasWidth, kAtlasHeight);
     return font;
 }
 
@@ -95,12 +97,12 @@ float Font::ascent(float size) const {
 }
 
 bool Font::place(int w, int h, int* x, int* y) {
-    if (_penX + w + kGlyphPadding > kAtlasSize) {
+    if (_penX + w + kGlyphPadding > kAtlasWidth) {
         _penX = 1;
         _penY += _rowHeight + kGlyphPadding;
         _rowHeight = 0;
     }
-    if (_penY + h + kGlyphPadding > kAtlasSize) return false;
+    if (_penY + h + kGlyphPadding > kAtlasHeight) return false;
     *x = _penX;
     *y = _penY;
     _penX += w + kGlyphPadding;
@@ -139,8 +141,8 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
         g.top = _ascent + float(_outline);
         g.width = float(rgba->w);
         g.height = float(rgba->h);
-        g.uv = {float(x) / kAtlasSize, float(y) / kAtlasSize, float(x + rgba->w) / kAtlasSize,
-                float(y + rgba->h) / kAtlasSize};
+        g.uv = {float(x) / kAtlasWidth, float(y) / kAtlasHeight, float(x + rgba->w) / kAtlasWidth,
+                float(y + rgba->h) / kAtlasHeight};
         g.drawn = true;
     } else if (!_fullReported) {
         _fullReported = true;

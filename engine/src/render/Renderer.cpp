@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FirstFrame.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
@@ -45,6 +46,7 @@ struct State {
     SpriteBatch world, overlay;
     FrameStats stats;
     Color clearColor = Color::black();
+    bool covered = false; // an overlay covers the world this frame
     // GL objects of the current context.
     unsigned generation = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -150,7 +152,9 @@ void ensureIndices(std::size_t quads) {
     s.indexQuads = capacity;
 }
 
-void bindProperties(Program& p, const Material& material, Texture* mainTexture) {
+// Binds the material's values and textures; false when one of its textures is still being
+// decoded, and the run waits for a later frame.
+bool bindProperties(Program& p, const Material& material, Texture* mainTexture) {
     State& s = state();
     int unit = 1;
     for (const MaterialProperty& prop : material.properties()) {
@@ -169,10 +173,12 @@ void bindProperties(Program& p, const Material& material, Texture* mainTexture) 
             // glName() may upload, which binds: select the unit first or it lands on another.
             gl::f.ActiveTexture(GLenum(GL_TEXTURE0 + useUnit));
             unsigned name = texture ? texture->glName() : 0;
+            if (!name && texture && texture->waiting()) return false;
             gl::f.BindTexture(GL_TEXTURE_2D, name ? name : s.white->glName());
             gl::f.Uniform1i(loc, useUnit);
         }
     }
+    return true;
 }
 
 void drawBatch(SpriteBatch& batch, const float viewProj[16]) {
@@ -192,7 +198,10 @@ void drawBatch(SpriteBatch& batch, const float viewProj[16]) {
         gl::f.UseProgram(p->id);
         if (p->viewProj >= 0) gl::f.UniformMatrix4fv(p->viewProj, 1, GL_FALSE, viewProj);
         if (p->time >= 0) gl::f.Uniform1f(p->time, Time::time());
-        bindProperties(*p, material, run.texture);
+        if (!bindProperties(*p, material, run.texture)) {
+            ++s.stats.waitingRuns;
+            continue;
+        }
         gl::f.DrawElements(GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(std::uintptr_t(run.firstIndex) * sizeof(std::uint32_t)));
         ++s.stats.drawCalls;
@@ -209,6 +218,16 @@ void ortho(float left, float right, float bottom, float top, float out[16]) {
     out[12] = -(right + left) / (right - left);
     out[13] = -(top + bottom) / (top - bottom);
     out[15] = 1;
+}
+
+// In a window, a page that has not been drawn for a while (the title's during play, the
+// menus' during a stage) gives its GPU memory back; drawn again, it decodes again on a worker.
+void releaseIdlePages() {
+    constexpr std::uint64_t kIdleFrames = 60 * 60; // about a minute
+    constexpr std::uint64_t kSweepEvery = 60;
+    static std::uint64_t frames = 0;
+    Texture::nextFrame();
+    if (++frames % kSweepEvery == 0 && Texture::backgroundDecode()) Texture::releaseIdle(kIdleFrames);
 }
 
 } // namespace
@@ -258,6 +277,7 @@ void Renderer::install() {
         RenderTarget::bindDefault();
         renderFrame(platform.drawableSize());
         platform.swap();
+        FirstFrame::swapped(state().stats.waitingRuns == 0);
     });
 }
 
@@ -277,6 +297,7 @@ void Renderer::collect(SpriteBatch& batch) {
 void Renderer::renderFrame(Vec2 framebufferPixels) {
     State& s = state();
     s.stats = {};
+    releaseIdlePages();
     // A minimised window has no pixels to draw into.
     if (!gl::loaded() || framebufferPixels.x < 1 || framebufferPixels.y < 1) return;
     prepareDevice();
@@ -297,8 +318,18 @@ void Renderer::renderFrame(Vec2 framebufferPixels) {
     gl::f.Scissor(vx, vy, vw, vh);
     gl::f.Enable(GL_SCISSOR_TEST);
 
+    // Overlays are gathered first: one of them may cover the world.
+    s.covered = false;
+    s.overlay.clear();
+    std::stable_sort(s.overlays.begin(), s.overlays.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    for (const Overlay& o : s.overlays)
+        o.pass(s.overlay);
+    s.overlay.build();
+
     float matrix[16];
-    if (Camera* camera = Camera::main()) {
+    Camera* camera = s.covered ? nullptr : Camera::main();
+    if (camera) {
         Color bg = camera->backgroundColor;
         gl::f.ClearColor(bg.r, bg.g, bg.b, bg.a);
         gl::f.Clear(GL_COLOR_BUFFER_BIT);
@@ -308,12 +339,6 @@ void Renderer::renderFrame(Vec2 framebufferPixels) {
         camera->viewProjection(matrix);
         drawBatch(s.world, matrix);
     }
-    s.overlay.clear();
-    std::stable_sort(s.overlays.begin(), s.overlays.end(),
-                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
-    for (const Overlay& o : s.overlays)
-        o.pass(s.overlay);
-    s.overlay.build();
     ortho(0, kLayoutWidth, 0, kLayoutHeight, matrix);
     drawBatch(s.overlay, matrix);
     gl::f.Disable(GL_SCISSOR_TEST);
@@ -330,6 +355,12 @@ void Renderer::removeOverlay(OverlayId id) {
     overlays.erase(
         std::remove_if(overlays.begin(), overlays.end(), [id](const Overlay& o) { return o.id == id; }),
         overlays.end());
+}
+
+void Renderer::coverBelow() {
+    State& s = state();
+    s.covered = true;
+    s.overlay.clear();
 }
 
 const FrameStats& Renderer::lastFrame() {

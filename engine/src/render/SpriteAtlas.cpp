@@ -88,6 +88,26 @@ std::shared_ptr<Texture> SpriteAtlas::repeatingTexture(std::string_view name) co
     return texture;
 }
 
+void SpriteAtlas::prefetch() const {
+    for (const auto& page : _pages)
+        page->prefetch();
+}
+
+void SpriteAtlas::release() const {
+    for (const auto& page : _pages)
+        page->release();
+}
+
+void Atlases::release(std::initializer_list<std::string_view> atlases) {
+    for (std::string_view name : atlases)
+        if (const SpriteAtlas* atlas = get(name)) atlas->release();
+}
+
+void Atlases::prefetch(std::initializer_list<std::string_view> atlases) {
+    for (std::string_view name : atlases)
+        if (const SpriteAtlas* atlas = get(name)) atlas->prefetch();
+}
+
 bool Atlases::loadAll(std::string* error) {
     return loadFolder(Resources::root() / "Atlas", error);
 }

@@ -1,9 +1,9 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <fstream>
 
@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 
 std::uint32_t g_nextId = 1;
+bool g_backgroundDecode = false;
+std::uint64_t g_frame = 0;
+std::vector<Texture*> g_fileTextures; // every live file texture, for releaseIdle
 
 // Width and height from a PNG's header, without decoding it.
 bool readPngSize(const std::filesystem::path& file, int* width, int* height) {
@@ -57,6 +60,7 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, Te
     texture->_height = height;
     texture->_wrap = wrap;
     texture->_file = file;
+    g_fileTextures.push_back(texture.get());
     return texture;
 }
 
@@ -73,34 +77,100 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::coverage(int width, int height) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->_id = g_nextId++;
+    texture->_width = width;
+    texture->_height = height;
+    texture->_pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    texture->_keepPixels = true;
+    texture->_coverage = true;
+    return texture;
+}
+
 const std::shared_ptr<Texture>& Texture::white() {
     static const std::shared_ptr<Texture> texture = fromPixels(1, 1, {255, 255, 255, 255});
     return texture;
 }
 
 Texture::~Texture() {
+    if (!_file.empty()) g_fileTextures.erase(std::remove(g_fileTextures.begin(), g_fileTextures.end(), this), g_fileTextures.end());
     if (_glName && gl::loaded() && _glGeneration == gl::generation()) gl::f.DeleteTextures(1, &_glName);
 }
 
 bool Texture::decode(std::string* error) {
     if (!_pixels.empty() || _file.empty()) return true;
-    SDL_Surface* loaded = IMG_Load(_file.string().c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!rgba || rgba->w != _width || rgba->h != _height) {
-        if (error) *error = _file.string() + ": cannot be decoded (" + IMG_GetError() + ")";
-        if (rgba) SDL_FreeSurface(rgba);
-        return false;
-    }
-    _pixels.resize(std::size_t(_width) * std::size_t(_height) * 4);
-    for (int row = 0; row < _height; ++row)
-        std::memcpy(_pixels.data() + std::size_t(row) * std::size_t(_width) * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        std::size_t(row) * std::size_t(rgba->pitch),
-                    std::size_t(_width) * 4);
-    SDL_FreeSurface(rgba);
+    // A worker's result for this texture, if one is still coming, is no longer wanted.
+    _decoding.reset();
+    if (!TextureDecoder::decodeFile(_file, _width, _height, &_pixels, error)) return false;
     _dirty = true;
     return true;
+}
+
+void Texture::prefetch() {
+    if (_file.empty() || !_pixels.empty() || _decoding || _failed) return;
+    if (_glName && _glGeneration == gl::generation()) return;
+    _decoding = TextureDecoder::request(_file, _width, _height);
+}
+
+bool Texture::waiting() const {
+    return _decoding && !_decoding->done.load(std::memory_order_acquire);
+}
+
+void Texture::setBackgroundDecode(bool on) {
+#ifdef __GLIBC__
+    // Pages are decoded into buffers of megabytes on worker threads and freed after upload.
+    // glibc raises its mmap threshold after such a free, and later buffers then come from the
+    // threads' heaps, which keep the memory after the free: a fixed threshold hands every big
+    // buffer back to the system when it is freed.
+    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    (void)fixedThreshold;
+#endif
+    g_backgroundDecode = on;
+}
+bool Texture::backgroundDecode() { return g_backgroundDecode; }
+
+void Texture::nextFrame() { ++g_frame; }
+
+void Texture::release() {
+    if (_file.empty()) return;
+    _decoding.reset();
+    std::vector<std::uint8_t>().swap(_pixels);
+    if (_glName && gl::loaded() && _glGeneration == gl::generation()) gl::f.DeleteTextures(1, &_glName);
+    _glName = 0;
+    _dirty = true;
+}
+
+int Texture::releaseIdle(std::uint64_t idleFrames) {
+    if (!gl::loaded()) return 0;
+    int released = 0;
+    for (Texture* t : g_fileTextures) {
+        if (!t->_glName || t->_glGeneration != gl::generation() || g_frame - t->_lastUse <= idleFrames) continue;
+        t->release();
+        ++released;
+    }
+    return released;
+}
+
+bool Texture::takePixels() {
+    if (!_decoding && g_backgroundDecode) prefetch();
+    if (_decoding) {
+        if (!_decoding->done.load(std::memory_order_acquire)) return false;
+        std::shared_ptr<TextureDecoder::Request> done = std::move(_decoding);
+        if (!done->error.empty()) {
+            _failed = true;
+            Log::error(done->error);
+            return false;
+        }
+        _pixels = std::move(done->pixels);
+        _dirty = true;
+        return true;
+    }
+    std::string error;
+    if (decode(&error)) return true;
+    _failed = true;
+    Log::error(error);
+    return false;
 }
 
 void Texture::write(int x, int y, int w, int h, const std::uint8_t* rgba) {
@@ -111,8 +181,12 @@ void Texture::write(int x, int y, int w, int h, const std::uint8_t* rgba) {
         for (int col = 0; col < w; ++col) {
             int tx = x + col;
             if (tx < 0 || tx >= _width) continue;
-            std::memcpy(&_pixels[(std::size_t(ty) * std::size_t(_width) + std::size_t(tx)) * 4],
-                        rgba + (std::size_t(row) * std::size_t(w) + std::size_t(col)) * 4, 4);
+            const std::uint8_t* from = rgba + (std::size_t(row) * std::size_t(w) + std::size_t(col)) * 4;
+            std::size_t at = std::size_t(ty) * std::size_t(_width) + std::size_t(tx);
+            if (_coverage)
+                _pixels[at] = from[3];
+            else
+                std::memcpy(&_pixels[at * 4], from, 4);
         }
     }
     int top = std::max(y, 0), bottom = std::min(y + h, _height);
@@ -127,27 +201,42 @@ void Texture::write(int x, int y, int w, int h, const std::uint8_t* rgba) {
     _dirty = true;
 }
 
+void Texture::upload(int top, int bottom) {
+    const std::size_t width = std::size_t(_width);
+    if (!_coverage) {
+        gl::f.TexSubImage2D(GL_TEXTURE_2D, 0, 0, top, _width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                            _pixels.data() + std::size_t(top) * width * 4);
+        return;
+    }
+    // White with the coverage as alpha, a band of rows at a time: no full RGBA copy is kept.
+    constexpr int kBand = 64;
+    std::vector<std::uint8_t> band(width * kBand * 4);
+    for (int y = top; y < bottom; y += kBand) {
+        int rows = std::min(kBand, bottom - y);
+        const std::uint8_t* alpha = _pixels.data() + std::size_t(y) * width;
+        for (std::size_t i = 0; i < width * std::size_t(rows); ++i) {
+            band[i * 4] = band[i * 4 + 1] = band[i * 4 + 2] = 255;
+            band[i * 4 + 3] = alpha[i];
+        }
+        gl::f.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    }
+}
+
 unsigned Texture::glName() {
     if (!gl::loaded() || _failed) return 0;
+    _lastUse = g_frame;
     if (_glGeneration != gl::generation()) {
         // Made under a context that is gone: its name died with it.
         _glName = 0;
         _dirty = true;
     }
     if (_glName && !_dirty) return _glName;
-    std::string error;
-    if (_pixels.empty() && !decode(&error)) {
-        _failed = true;
-        Log::error(error);
-        return 0;
-    }
+    if (_pixels.empty() && !_file.empty() && !takePixels()) return 0;
     gl::f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (_glName && _dirtyBottom > _dirtyTop) {
         // Only the rows written since the last upload (new glyphs) go to the GPU.
         gl::f.BindTexture(GL_TEXTURE_2D, _glName);
-        gl::f.TexSubImage2D(GL_TEXTURE_2D, 0, 0, _dirtyTop, _width, _dirtyBottom - _dirtyTop, GL_RGBA,
-                            GL_UNSIGNED_BYTE,
-                            _pixels.data() + std::size_t(_dirtyTop) * std::size_t(_width) * 4);
+        upload(_dirtyTop, _dirtyBottom);
         _dirty = false;
         _dirtyTop = _dirtyBottom = 0;
         return _glName;
@@ -164,8 +253,14 @@ unsigned Texture::glName() {
     } else {
         gl::f.BindTexture(GL_TEXTURE_2D, _glName);
     }
-    gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     _pixels.data());
+    if (_coverage) {
+        gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        upload(0, _height);
+    } else {
+        gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         _pixels.data());
+    }
+
     _dirty = false;
     _dirtyTop = _dirtyBottom = 0;
     // A file texture can be decoded again for another context; its pixels need not stay.

@@ -50,7 +50,7 @@ const std::set<std::string, std::less<>>& nodeKeys() {
         "name",   "rect",   "at",       "stretch",    "active",     "image",    "text", "button",
         "slider", "scroll", "group",    "mask",       "effect",     "animator", "controller",
         "components",       "bind",     "repeat",     "use",        "children", "order", "parts",
-        "comment",          "particles", "awake"};
+        "comment",          "particles", "awake",    "opaque"};
     return keys;
 }
 
@@ -196,6 +196,8 @@ class Walker {
         checkRect(node, path);
         if (node.contains("active") && !node["active"].is_boolean()) fault(path, "\"active\" is true or false");
         if (node.contains("awake") && !node["awake"].is_boolean()) fault(path, "\"awake\" is true or false");
+        if (node.contains("opaque") && (!node["opaque"].is_boolean() || !node.contains("order")))
+            fault(path, "\"opaque\" is true or false, on a canvas (a root with an \"order\")");
         if (node.contains("particles")) checkParticles(node["particles"], path);
         if (node.contains("image")) checkImage(node["image"], path);
         if (node.contains("text")) checkText(node["text"], path);
@@ -274,6 +276,7 @@ class Walker {
             }
             if (building()) {
                 Canvas* canvas = Canvas::create(nameOf(node), node["order"].get<int>());
+                canvas->opaque = node.value("opaque", false);
                 root = canvas->gameObject();
                 root->setActive(false);
                 decorate(node, *root, path);

@@ -79,8 +79,17 @@ Vec2 keyAxis(const InputState& in) {
 } // namespace
 
 void UIPass::buildMesh(UIMesh& mesh) {
-    for (Canvas* canvas : Canvas::all())
-        canvas->buildMesh(mesh);
+    std::vector<Canvas*> canvases = Canvas::all();
+    // Nothing under the topmost opaque canvas can be seen.
+    std::size_t first = 0;
+    for (std::size_t i = canvases.size(); i-- > 0;)
+        if (canvases[i]->opaque) {
+            first = i;
+            Renderer::coverBelow();
+            break;
+        }
+    for (std::size_t i = first; i < canvases.size(); ++i)
+        canvases[i]->buildMesh(mesh);
 }
 
 void UIPass::submit(const UIMesh& mesh, SpriteBatch& batch, int firstOrder) {

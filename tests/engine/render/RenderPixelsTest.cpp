@@ -10,6 +10,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/GlContext.h"
 
 namespace {
@@ -180,6 +183,64 @@ TEST_P(RenderPixels, TextRunDrawsGlyphs) {
             lit += pixel(pixels, kW, x, y)[0] > 128 ? 1 : 0;
     EXPECT_GT(lit, 40);
     EXPECT_LT(lit, kW * kH / 2);
+}
+
+TEST_P(RenderPixels, AGlyphRasterisedAfterTheAtlasIsUploadedDrawsWhite) {
+    // The glyph atlas keeps coverage alone on the CPU and sends white to the GPU, the first
+    // time whole and later only the rows of new glyphs.
+    std::string error;
+    auto font = Font::load("NanumGothic", "Regular", 32, &error);
+    ASSERT_TRUE(font) << error;
+    std::string text = "A";
+    Renderer::addOverlay([&](SpriteBatch& batch) {
+        font->draw(batch, text, {40, 900}, 400, Color::white(), SortingLayer::UI, 0);
+    });
+    auto lit = [&] {
+        auto pixels = renderPixels(kW, kH);
+        int white = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::uint8_t* p = pixel(pixels, kW, x, y);
+                white += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+            }
+        return white;
+    };
+    int first = lit();
+    EXPECT_GT(first, 10);
+    text = "\xea\xb0\x80"; // 가, new to the atlas
+    EXPECT_GT(lit(), 10);
+}
+
+TEST_P(RenderPixels, AnOpaqueCanvasLeavesOutTheWorldAndTheCanvasesUnderIt) {
+    fullScreenSprite({1, 0, 0, 1}); // the world, red
+    auto canvasWith = [](const char* name, int order, Color color, Vec2 size) {
+        Canvas* canvas = Canvas::create(name, order);
+        GameObject* node = createUIObject("Art", &canvas->gameObject()->transform());
+        auto* rect = node->getComponent<RectTransform>();
+        rect->setAnchors({0, 0}, {0, 0});
+        rect->setPivot({0, 0});
+        rect->setSizeDelta(size);
+        node->addComponent<Image>()->color = color;
+        return canvas;
+    };
+    canvasWith("Under", 0, {0, 0, 1, 1}, {kLayoutWidth, kLayoutHeight / 2});         // blue, lower half
+    Canvas* title = canvasWith("Title", 5, {0, 1, 0, 1}, {kLayoutWidth, kLayoutHeight}); // green, all
+    canvasWith("Over", 9, {1, 1, 1, 1}, {kLayoutWidth / 2, kLayoutHeight / 4});       // white corner
+    struct Case {
+        bool opaque;
+        int drawCalls;
+    } cases[] = {{false, 2}, {true, 1}};
+    for (const Case& c : cases) {
+        title->opaque = c.opaque;
+        auto pixels = renderPixels(kW, kH);
+        EXPECT_EQ(Renderer::lastFrame().drawCalls, c.drawCalls) << c.opaque; // world, then one UI run
+        expectNear(pixel(pixels, kW, kW / 2, kH / 2), 0, 255, 0);
+        expectNear(pixel(pixels, kW, 2, kH - 2), 255, 255, 255);
+    }
+    title->gameObject()->setActive(false); // gone: the world and the canvas under it show again
+    auto pixels = renderPixels(kW, kH);
+    expectNear(pixel(pixels, kW, kW / 2, 10), 255, 0, 0);
+    expectNear(pixel(pixels, kW, kW - 2, kH - 10), 0, 0, 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RenderPixels, ::testing::Values(false, true), glProfileName);

@@ -12,7 +12,8 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Arcane Paws";
-    int width = 540, height = 960; // window size in screen points
+    int width = 540, height = 960; // window size in screen points (ARCANEPAWS_WINDOW_SIZE=WxH
+                                   // overrides it for a visible window)
     bool visible = true;           // false for offscreen rendering (screenshots, render tests)
     bool gles = false;             // ask for OpenGL ES 3.0 instead of desktop 3.3 core
     bool vsync = true;

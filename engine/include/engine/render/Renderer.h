@@ -49,6 +49,7 @@ class Renderable : public Component {
 struct FrameStats {
     int drawCalls = 0;
     int quads = 0;
+    int waitingRuns = 0; // runs left out because their texture was still decoding
 };
 
 class Renderer {
@@ -66,6 +67,9 @@ class Renderer {
     // in `order`. The UI toolkit draws here.
     static OverlayId addOverlay(std::function<void(SpriteBatch&)> pass, int order = 0);
     static void removeOverlay(OverlayId id);
+    // Called by an overlay pass that covers the whole layout with opaque art this frame: the
+    // world and the quads of earlier passes are left out (and their textures not decoded).
+    static void coverBelow();
     static const FrameStats& lastFrame();
     // Outside the layout (letterbox bars) and where no camera draws.
     static void setClearColor(Color color);

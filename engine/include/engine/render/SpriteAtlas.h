@@ -1,5 +1,6 @@
 #pragma once
 // Baked sprite atlases: the index and its page textures, found by name.
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ class SpriteAtlas {
     // scrolling noise): atlas neighbours would show through GL_REPEAT. Made once per name;
     // null, with the reason logged once, when the sprite or its page cannot be had.
     std::shared_ptr<Texture> repeatingTexture(std::string_view name) const;
+    // Starts decoding every page on a worker now (the first screen's art, while the game boots).
+    void prefetch() const;
+    // Gives back every page's GPU copy (art gone for good, the title once it has been left).
+    void release() const;
 
   private:
     explicit SpriteAtlas(AtlasIndex index) : _index(std::move(index)) {}
@@ -51,6 +56,9 @@ class Atlases {
     // Null (logged once per name) for an unknown atlas or sprite.
     static const Sprite* sprite(std::string_view atlas, std::string_view name);
     static std::vector<const SpriteAtlas*> all(); // by name
+    // Prefetches the pages of the atlases of these names (unknown names are logged once).
+    static void prefetch(std::initializer_list<std::string_view> atlases);
+    static void release(std::initializer_list<std::string_view> atlases);
 };
 
 } // namespace engine

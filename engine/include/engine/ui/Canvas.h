@@ -23,6 +23,9 @@ class Canvas : public ComponentT<Canvas> {
     void setSortingOrder(int order);
     // false: the canvas is drawn but pointers pass through it.
     bool raycastEnabled = true;
+    // Covers the whole layout with opaque art while it is enabled (the title): the canvases
+    // under it and the world are left out of the frame, and their pages are not decoded.
+    bool opaque = false;
 
     // Enabled canvases, bottom first (the order they draw in).
     static std::vector<Canvas*> all();
