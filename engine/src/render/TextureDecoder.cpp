@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/Threads.h"
+
 namespace engine {
 namespace {
 
@@ -66,6 +68,9 @@ class Workers {
         // The image library sets itself up once, here on the asking thread, not in a race
         // between workers.
         IMG_Init(IMG_INIT_PNG);
+        // Without threads (a web page that is not cross-origin isolated) every page decodes
+        // on the asking thread.
+        if (!Threads::available()) return;
         unsigned cores = std::max(2u, std::thread::hardware_concurrency());
         unsigned count = std::min(kMaxWorkers, cores - 1);
         // SDL's threads, not std::thread: SDL keeps a thread's error text until the thread
