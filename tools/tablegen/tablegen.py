@@ -905,12 +905,12 @@ OPTION_POOLS = {
     # pool (the n-th option of an item): [(stat, min, max)]
     1: [("DAMAGE", 1, 5), ("HP", 10, 40), ("DEFENCE", 1, 3), ("MOVE_SPEED", 2, 6),
         ("ITEM_RANGE", 5, 15)],
-    2: [("DAMAGE_RATIO", 2, 8), ("HP_RATIO", 3, 10), ("CRITICAL_RATE", 2, 6), ("DELAY", 3, 8)],
+    2: [("DAMAGE_RATIO", 2, 6), ("HP_RATIO", 3, 10), ("CRITICAL_RATE", 2, 6), ("DELAY", 3, 8)],
     3: [("CRITICAL_DAMAGE", 10, 30), ("DEFENCE_RATIO", 5, 15)]
        + [(k, 3, 10) for k in ELEMENT_DAMAGE],
-    4: [(k, 1, 1) for k in ELEMENT_LEVELS] + [("DAMAGE_RATIO", 8, 15), ("HP_RATIO", 10, 18)],
+    4: [(k, 1, 1) for k in ELEMENT_LEVELS] + [("DAMAGE_RATIO", 6, 12), ("HP_RATIO", 10, 18)],
     5: [(k, 2, 2) for k in ELEMENT_LEVELS] + [("CRITICAL_RATE", 8, 12),
-                                              ("DAMAGE_RATIO", 15, 25)],
+                                              ("DAMAGE_RATIO", 12, 20)],
 }
 
 
