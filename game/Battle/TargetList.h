@@ -45,14 +45,25 @@ class TargetList {
     struct KeyHash {
         std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.packed); }
     };
+    // The slots listing one object, earliest first, chained through _next.
+    struct Chain {
+        std::uint32_t head;
+        std::uint32_t tail;
+    };
+    static constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
     static Key keyOf(const engine::GameObject* object);
+    void link(Key key, std::uint32_t slot);
     void compact();
     void reindex();
 
     std::vector<Entry> _slots;
     std::vector<Key> _keys; // parallel to _slots; 0 marks a hole
-    // Slots listing each object, earliest first.
-    std::unordered_map<Key, std::vector<std::uint32_t>, KeyHash> _index;
+    // Parallel to _slots: the next slot listing the same object. Removal always takes the
+    // head of a chain, so a chain holds live slots only and a squeeze can renumber it in
+    // place instead of building the index again.
+    std::vector<std::uint32_t> _next;
+    std::vector<std::uint32_t> _moved; // scratch of the squeeze: old slot -> new slot
+    std::unordered_map<Key, Chain, KeyHash> _index;
     std::size_t _live = 0;
 };
 
@@ -89,6 +100,7 @@ template <class Pred> void TargetList::removeIf(Pred gone) {
     if (kept == _slots.size()) return;
     _slots.resize(kept);
     _keys.resize(kept);
+    _next.resize(kept);
     _live = kept;
     reindex();
 }
