@@ -36,6 +36,9 @@ class TargetList {
     template <class Pred> void removeIf(Pred gone);
     // std::sort of the listings by `less`: the same order a sort of the bare handles gives.
     template <class Less> void sort(Less less);
+    // The order sort() gives for `keyOf(a) < keyOf(b)`, with each key worked out once
+    // instead of twice per comparison.
+    template <class KeyOf> void sortByKey(KeyOf keyOf);
 
   private:
     struct Key {
@@ -79,6 +82,27 @@ template <class Less> void TargetList::sort(Less less) {
         listings.push_back({_slots[i], _keys[i]});
     std::sort(listings.begin(), listings.end(),
               [&less](const Listing& a, const Listing& b) { return less(a.ref, b.ref); });
+    for (std::size_t i = 0; i < listings.size(); ++i) {
+        _slots[i] = listings[i].ref;
+        _keys[i] = listings[i].key;
+    }
+    reindex();
+}
+
+template <class KeyOf> void TargetList::sortByKey(KeyOf keyOf) {
+    compact();
+    using Order = decltype(keyOf(_slots[0]));
+    struct Listing {
+        Order order;
+        Entry ref;
+        Key key;
+    };
+    std::vector<Listing> listings;
+    listings.reserve(_slots.size());
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        listings.push_back({keyOf(_slots[i]), _slots[i], _keys[i]});
+    std::sort(listings.begin(), listings.end(),
+              [](const Listing& a, const Listing& b) { return a.order < b.order; });
     for (std::size_t i = 0; i < listings.size(); ++i) {
         _slots[i] = listings[i].ref;
         _keys[i] = listings[i].key;
