@@ -350,16 +350,20 @@ void PhysicsWorld::Impl::computeSupport() {
         const float keep = s.reach + margin;
         return dx * dx + dy * dy < keep * keep;
     };
-    for (const SolidPair& s : solids) {
+    // The touching pairs are picked once; the fill pass walks only them, in the same order.
+    touchingPairs.clear();
+    for (std::uint32_t k = 0; k < std::uint32_t(solids.size()); ++k) {
+        const SolidPair& s = solids[k];
         if (!touching(s)) continue;
+        touchingPairs.push_back(k);
         ++edgeStart[s.a + 1];
         ++edgeStart[s.b + 1];
     }
     for (std::uint32_t i = 1; i <= n; ++i)
         edgeStart[i] += edgeStart[i - 1];
     edges.resize(edgeStart[n]);
-    for (const SolidPair& s : solids) {
-        if (!touching(s)) continue;
+    for (std::uint32_t k : touchingPairs) {
+        const SolidPair& s = solids[k];
         edges[edgeStart[s.a]++] = s.b;
         edges[edgeStart[s.b]++] = s.a;
     }
@@ -401,9 +405,36 @@ void PhysicsWorld::Impl::orderBySupport() {
     for (std::uint32_t l = 1; l <= top + 1; ++l)
         levelCount[l] += levelCount[l - 1];
     solidScratch.resize(solids.size());
-    for (const SolidPair& s : solids)
-        solidScratch[levelCount[inner(s)]++] = s;
+    for (const SolidPair& s : solids) {
+        SolidPair& placed = solidScratch[levelCount[inner(s)]++];
+        placed = s;
+        weigh(placed); // the shares ride along with the scatter: one pass less over the pairs
+    }
     solids.swap(solidScratch);
+}
+
+// Each body's part of the pair's push, per axis.
+void PhysicsWorld::Impl::weigh(SolidPair& s) const {
+    const SolveBody& a = solveBodies[s.a];
+    const SolveBody& b = solveBodies[s.b];
+    float wax = a.wx, way = a.wy, wbx = b.wx, wby = b.wy;
+    // The body nearer to a support does not give way to the one behind it, unless the
+    // one behind cannot move along that axis. This is what keeps a deep crowd from
+    // squeezing its middle: the push of every layer is taken by the layers outside.
+    const std::uint32_t la = supportLevel[s.a], lb = supportLevel[s.b];
+    if (la < lb) {
+        if (wbx > 0) wax = 0;
+        if (wby > 0) way = 0;
+    } else if (lb < la) {
+        if (wax > 0) wbx = 0;
+        if (way > 0) wby = 0;
+    }
+    s.shareAx = share(wax, wax + wbx);
+    s.shareBx = share(wbx, wax + wbx);
+    s.shareAy = share(way, way + wby);
+    s.shareBy = share(wby, way + wby);
+    // Neither body can move: a reach of 0 makes the sweep pass the pair by.
+    if (wax + wbx <= 0 && way + wby <= 0) s.reach = 0;
 }
 
 // Positional separation, Gauss-Seidel over the solid pairs ordered by support. Each
@@ -417,28 +448,6 @@ void PhysicsWorld::Impl::separate() {
         solveBodies[i] = SolveBody{bodies[i].pos.x, bodies[i].pos.y, bodies[i].invMassX, bodies[i].invMassY};
     computeSupport();
     orderBySupport();
-    for (SolidPair& s : solids) {
-        const SolveBody& a = solveBodies[s.a];
-        const SolveBody& b = solveBodies[s.b];
-        float wax = a.wx, way = a.wy, wbx = b.wx, wby = b.wy;
-        // The body nearer to a support does not give way to the one behind it, unless the
-        // one behind cannot move along that axis. This is what keeps a deep crowd from
-        // squeezing its middle: the push of every layer is taken by the layers outside.
-        const std::uint32_t la = supportLevel[s.a], lb = supportLevel[s.b];
-        if (la < lb) {
-            if (wbx > 0) wax = 0;
-            if (wby > 0) way = 0;
-        } else if (lb < la) {
-            if (wax > 0) wbx = 0;
-            if (way > 0) wby = 0;
-        }
-        s.shareAx = share(wax, wax + wbx);
-        s.shareBx = share(wbx, wax + wbx);
-        s.shareAy = share(way, way + wby);
-        s.shareBy = share(wby, way + wby);
-        // Neither body can move: a reach of 0 makes the loop below pass the pair by.
-        if (wax + wbx <= 0 && way + wby <= 0) s.reach = 0;
-    }
     for (int it = 0; it < settings.separationIterations; ++it) {
         for (const SolidPair& s : solids) {
             SolveBody& a = solveBodies[s.a];
