@@ -165,6 +165,7 @@ struct PhysicsWorld::Impl {
     void findPairsWrapped();
     void findLargePairs(const GridEntry& big);
     void testPair(const GridEntry& a, const GridEntry& b);
+    void testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin);
     void separate();
     void computeSupport();
     void orderBySupport();

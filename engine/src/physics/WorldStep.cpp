@@ -247,6 +247,25 @@ void PhysicsWorld::Impl::findPairs() {
     }
 }
 
+// Tests spot p against the run [qb, qe) without a branch per test: a mask of the near
+// ones first, then testPair for each, in the order of the run. In a crowd the distance
+// test goes either way at random, and a mispredicted branch costs more than the test.
+void PhysicsWorld::Impl::testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin) {
+    const GridSpot a = spots[p];
+    for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
+        const std::uint32_t n = std::min<std::uint32_t>(32, qe - q0);
+        const GridSpot* run = spots.data() + q0;
+        std::uint32_t mask = 0;
+        for (std::uint32_t k = 0; k < n; ++k)
+            mask |= std::uint32_t(near(a, run[k], skin)) << k;
+        while (mask) {
+            const std::uint32_t k = std::uint32_t(__builtin_ctz(mask));
+            mask &= mask - 1;
+            testPair(entries[p], entries[q0 + k]);
+        }
+    }
+}
+
 // Every bucket holds one true cell, so a cell's neighbours are found once for all of its
 // colliders and no entry needs its cell checked.
 void PhysicsWorld::Impl::findPairsExact() {
@@ -257,19 +276,16 @@ void PhysicsWorld::Impl::findPairsExact() {
             const std::uint32_t k = std::uint32_t(y * w + x);
             const std::uint32_t begin = cellStart[k], end = cellStart[k + 1];
             if (begin == end) continue;
-            for (std::uint32_t p = begin; p < end; ++p)
-                for (std::uint32_t q = p + 1; q < end; ++q)
-                    if (near(spots[p], spots[q], skin)) testPair(entries[p], entries[q]);
+            for (std::uint32_t p = begin; p + 1 < end; ++p)
+                testRun(p, p + 1, end, skin);
             for (const auto& f : kForward) {
                 const std::int32_t nx = x + f[0], ny = y + f[1];
                 if (nx < 0 || nx >= w || ny >= h) continue;
                 const std::uint32_t nk = std::uint32_t(ny * w + nx);
                 const std::uint32_t nb = cellStart[nk], ne = cellStart[nk + 1];
-                for (std::uint32_t p = begin; p < end; ++p) {
-                    const GridSpot a = spots[p];
-                    for (std::uint32_t q = nb; q < ne; ++q)
-                        if (near(a, spots[q], skin)) testPair(entries[p], entries[q]);
-                }
+                if (nb == ne) continue;
+                for (std::uint32_t p = begin; p < end; ++p)
+                    testRun(p, nb, ne, skin);
             }
         }
     }
