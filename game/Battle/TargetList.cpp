@@ -16,11 +16,21 @@ TargetList& TargetList::operator=(std::initializer_list<engine::GameObject*> obj
 // Appends `slot` to the chain of `key`; the slot's own _next entry must exist already.
 void TargetList::link(Key key, std::uint32_t slot) {
     _next[slot] = kEnd;
-    auto placed = _index.try_emplace(key, Chain{slot, slot});
-    if (placed.second) return;
-    Chain& chain = placed.first->second;
-    _next[chain.tail] = slot;
-    chain.tail = slot;
+    auto placed = _index.try_emplace(key, kEnd);
+    if (!placed.second) {
+        Chain& chain = _chains[placed.first->second];
+        _next[chain.tail] = slot;
+        chain.tail = slot;
+        return;
+    }
+    if (_freeChains.empty()) {
+        placed.first->second = std::uint32_t(_chains.size());
+        _chains.push_back(Chain{slot, slot});
+        return;
+    }
+    placed.first->second = _freeChains.back();
+    _freeChains.pop_back();
+    _chains[placed.first->second] = Chain{slot, slot};
 }
 
 void TargetList::emplace_back(engine::GameObject* object) {
@@ -38,11 +48,15 @@ bool TargetList::remove(const engine::GameObject* object) {
     if (!object) return false;
     auto found = _index.find(keyOf(object));
     if (found == _index.end()) return false;
-    const std::uint32_t slot = found->second.head;
-    if (_next[slot] == kEnd)
+    Chain& chain = _chains[found->second];
+    const std::uint32_t slot = chain.head;
+    if (_next[slot] == kEnd) {
+        chain.head = chain.tail = kEnd;
+        _freeChains.push_back(found->second);
         _index.erase(found);
-    else
-        found->second.head = _next[slot];
+    } else {
+        chain.head = _next[slot];
+    }
     _slots[slot] = nullptr;
     _keys[slot] = Key{0};
     --_live;
@@ -55,6 +69,8 @@ void TargetList::clear() {
     _slots.clear();
     _keys.clear();
     _next.clear();
+    _chains.clear();
+    _freeChains.clear();
     _index.clear();
     _live = 0;
 }
@@ -94,14 +110,17 @@ void TargetList::compact() {
     _next.resize(kept);
     for (std::uint32_t i = 0; i < kept; ++i)
         if (_next[i] != kEnd) _next[i] = _moved[_next[i]];
-    for (auto& listing : _index) {
-        listing.second.head = _moved[listing.second.head];
-        listing.second.tail = _moved[listing.second.tail];
+    for (Chain& chain : _chains) {
+        if (chain.head == kEnd) continue;
+        chain.head = _moved[chain.head];
+        chain.tail = _moved[chain.tail];
     }
 }
 
 void TargetList::reindex() {
     _index.clear();
+    _chains.clear();
+    _freeChains.clear();
     for (std::size_t i = 0; i < _keys.size(); ++i)
         link(_keys[i], std::uint32_t(i));
 }

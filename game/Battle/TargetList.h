@@ -66,7 +66,11 @@ class TargetList {
     // place instead of building the index again.
     std::vector<std::uint32_t> _next;
     std::vector<std::uint32_t> _moved; // scratch of the squeeze: old slot -> new slot
-    std::unordered_map<Key, Chain, KeyHash> _index;
+    // Each listed object's chain, found through _index; the squeeze renumbers this array and
+    // never walks the map's nodes. A freed chain has head kEnd and waits in _freeChains.
+    std::vector<Chain> _chains;
+    std::vector<std::uint32_t> _freeChains;
+    std::unordered_map<Key, std::uint32_t, KeyHash> _index;
     std::size_t _live = 0;
 };
 
