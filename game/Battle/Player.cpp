@@ -48,11 +48,19 @@ float baseStat(STATS_TYPE type) {
 // ---- SortComparer ----
 
 int Player::SortComparer::Compare(const engine::GameObject* a, const engine::GameObject* b) const {
-    float da = (a->transform().position() - hero).sqrMagnitude();
-    float db = (b->transform().position() - hero).sqrMagnitude();
+    float da = Distance(a);
+    float db = Distance(b);
     if (da > db) return 1;
     if (da < db) return -1;
     return 0;
+}
+
+float Player::SortComparer::Distance(const engine::GameObject* a) const {
+    return (a->transform().position() - hero).sqrMagnitude();
+}
+
+void Player::SortComparer::SortList(TargetList& list) const {
+    list.sortByKey([this](const engine::Ref<engine::GameObject>& e) { return Distance(e.get()); });
 }
 
 bool Player::SortComparer::operator()(const engine::Ref<engine::GameObject>& a,
@@ -126,7 +134,7 @@ engine::Routine Player::CorShoot() {
             if (_enemyObjects.empty()) {
                 _nearEnemy = nullptr;
             } else {
-                _enemyObjects.sort(SortComparer{transform()->position()});
+                SortComparer{transform()->position()}.SortList(_enemyObjects);
                 _nearEnemy = _enemyObjects.front();
             }
             if (engine::GameObject* target = _nearEnemy.get()) Shoot(target);

@@ -36,6 +36,9 @@ class Player : public engine::ComponentT<Player, Actor>, public engine::ContactR
     struct SortComparer {
         // 1 when a is farther than b, -1 when nearer, 0 when just as far.
         int Compare(const engine::GameObject* a, const engine::GameObject* b) const;
+        float Distance(const engine::GameObject* a) const;
+        // The list in the order of this comparer, each monster's distance taken once.
+        void SortList(TargetList& list) const;
         bool operator()(const engine::Ref<engine::GameObject>& a,
                         const engine::Ref<engine::GameObject>& b) const;
         engine::Vec3 hero;

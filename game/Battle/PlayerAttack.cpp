@@ -115,7 +115,7 @@ engine::GameObject* Player::SortOnlyTarget() {
     // A monster destroyed outright leaves an empty handle; it can be neither sorted nor aimed at.
     _enemyObjects.removeIf([](const engine::Ref<engine::GameObject>& e) { return !e; });
     if (_enemyObjects.empty()) return nullptr;
-    _enemyObjects.sort(SortComparer{transform()->position()});
+    SortComparer{transform()->position()}.SortList(_enemyObjects);
     return _enemyObjects.front().get();
 }
 

@@ -13,12 +13,34 @@ TargetList& TargetList::operator=(std::initializer_list<engine::GameObject*> obj
     return *this;
 }
 
+// Appends `slot` to the chain of `key`; the slot's own _next entry must exist already.
+void TargetList::link(Key key, std::uint32_t slot) {
+    _next[slot] = kEnd;
+    auto placed = _index.try_emplace(key, kEnd);
+    if (!placed.second) {
+        Chain& chain = _chains[placed.first->second];
+        _next[chain.tail] = slot;
+        chain.tail = slot;
+        return;
+    }
+    if (_freeChains.empty()) {
+        placed.first->second = std::uint32_t(_chains.size());
+        _chains.push_back(Chain{slot, slot});
+        return;
+    }
+    placed.first->second = _freeChains.back();
+    _freeChains.pop_back();
+    _chains[placed.first->second] = Chain{slot, slot};
+}
+
 void TargetList::emplace_back(engine::GameObject* object) {
     if (!object) return;
     Key key = keyOf(object);
-    _index[key].push_back(std::uint32_t(_slots.size()));
+    const std::uint32_t slot = std::uint32_t(_slots.size());
     _slots.emplace_back(object);
     _keys.push_back(key);
+    _next.push_back(kEnd);
+    link(key, slot);
     ++_live;
 }
 
@@ -26,10 +48,15 @@ bool TargetList::remove(const engine::GameObject* object) {
     if (!object) return false;
     auto found = _index.find(keyOf(object));
     if (found == _index.end()) return false;
-    std::vector<std::uint32_t>& at = found->second;
-    std::uint32_t slot = at.front();
-    at.erase(at.begin());
-    if (at.empty()) _index.erase(found);
+    Chain& chain = _chains[found->second];
+    const std::uint32_t slot = chain.head;
+    if (_next[slot] == kEnd) {
+        chain.head = chain.tail = kEnd;
+        _freeChains.push_back(found->second);
+        _index.erase(found);
+    } else {
+        chain.head = _next[slot];
+    }
     _slots[slot] = nullptr;
     _keys[slot] = Key{0};
     --_live;
@@ -41,6 +68,9 @@ bool TargetList::remove(const engine::GameObject* object) {
 void TargetList::clear() {
     _slots.clear();
     _keys.clear();
+    _next.clear();
+    _chains.clear();
+    _freeChains.clear();
     _index.clear();
     _live = 0;
 }
@@ -60,24 +90,37 @@ std::vector<TargetList::Entry>::iterator TargetList::end() {
     return _slots.end();
 }
 
+// Squeezes out the holes, order kept, and renumbers the chains: no listing is looked up.
 void TargetList::compact() {
     if (_live == _slots.size()) return;
-    std::size_t kept = 0;
+    _moved.resize(_slots.size());
+    std::uint32_t kept = 0;
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         if (_keys[i].packed == 0) continue;
+        _moved[i] = kept;
         if (kept != i) {
             _slots[kept] = _slots[i];
             _keys[kept] = _keys[i];
+            _next[kept] = _next[i];
         }
         ++kept;
     }
     _slots.resize(kept);
     _keys.resize(kept);
-    reindex();
+    _next.resize(kept);
+    for (std::uint32_t i = 0; i < kept; ++i)
+        if (_next[i] != kEnd) _next[i] = _moved[_next[i]];
+    for (Chain& chain : _chains) {
+        if (chain.head == kEnd) continue;
+        chain.head = _moved[chain.head];
+        chain.tail = _moved[chain.tail];
+    }
 }
 
 void TargetList::reindex() {
     _index.clear();
+    _chains.clear();
+    _freeChains.clear();
     for (std::size_t i = 0; i < _keys.size(); ++i)
-        _index[_keys[i]].push_back(std::uint32_t(i));
+        link(_keys[i], std::uint32_t(i));
 }

@@ -36,6 +36,9 @@ class TargetList {
     template <class Pred> void removeIf(Pred gone);
     // std::sort of the listings by `less`: the same order a sort of the bare handles gives.
     template <class Less> void sort(Less less);
+    // The order sort() gives for `keyOf(a) < keyOf(b)`, with each key worked out once
+    // instead of twice per comparison.
+    template <class KeyOf> void sortByKey(KeyOf keyOf);
 
   private:
     struct Key {
@@ -45,14 +48,29 @@ class TargetList {
     struct KeyHash {
         std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.packed); }
     };
+    // The slots listing one object, earliest first, chained through _next.
+    struct Chain {
+        std::uint32_t head;
+        std::uint32_t tail;
+    };
+    static constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
     static Key keyOf(const engine::GameObject* object);
+    void link(Key key, std::uint32_t slot);
     void compact();
     void reindex();
 
     std::vector<Entry> _slots;
     std::vector<Key> _keys; // parallel to _slots; 0 marks a hole
-    // Slots listing each object, earliest first.
-    std::unordered_map<Key, std::vector<std::uint32_t>, KeyHash> _index;
+    // Parallel to _slots: the next slot listing the same object. Removal always takes the
+    // head of a chain, so a chain holds live slots only and a squeeze can renumber it in
+    // place instead of building the index again.
+    std::vector<std::uint32_t> _next;
+    std::vector<std::uint32_t> _moved; // scratch of the squeeze: old slot -> new slot
+    // Each listed object's chain, found through _index; the squeeze renumbers this array and
+    // never walks the map's nodes. A freed chain has head kEnd and waits in _freeChains.
+    std::vector<Chain> _chains;
+    std::vector<std::uint32_t> _freeChains;
+    std::unordered_map<Key, std::uint32_t, KeyHash> _index;
     std::size_t _live = 0;
 };
 
@@ -75,6 +93,27 @@ template <class Less> void TargetList::sort(Less less) {
     reindex();
 }
 
+template <class KeyOf> void TargetList::sortByKey(KeyOf keyOf) {
+    compact();
+    using Order = decltype(keyOf(_slots[0]));
+    struct Listing {
+        Order order;
+        Entry ref;
+        Key key;
+    };
+    std::vector<Listing> listings;
+    listings.reserve(_slots.size());
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        listings.push_back({keyOf(_slots[i]), _slots[i], _keys[i]});
+    std::sort(listings.begin(), listings.end(),
+              [](const Listing& a, const Listing& b) { return a.order < b.order; });
+    for (std::size_t i = 0; i < listings.size(); ++i) {
+        _slots[i] = listings[i].ref;
+        _keys[i] = listings[i].key;
+    }
+    reindex();
+}
+
 template <class Pred> void TargetList::removeIf(Pred gone) {
     compact();
     std::size_t kept = 0;
@@ -89,6 +128,7 @@ template <class Pred> void TargetList::removeIf(Pred gone) {
     if (kept == _slots.size()) return;
     _slots.resize(kept);
     _keys.resize(kept);
+    _next.resize(kept);
     _live = kept;
     reindex();
 }

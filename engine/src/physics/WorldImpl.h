@@ -122,7 +122,7 @@ struct PhysicsWorld::Impl {
     std::vector<Candidate> candidates, candidateScratch;
     std::vector<SlotState> slotStates;
     std::vector<SolveBody> solveBodies;
-    std::vector<std::uint32_t> supportLevel, edgeStart, edges, bfsQueue, levelCount;
+    std::vector<std::uint32_t> supportLevel, edgeStart, edges, bfsQueue, levelCount, touchingPairs;
     std::vector<SolidPair> solidScratch;
     std::vector<SolidPair> solids;
     std::vector<PairRecord> pairs, nextPairs;
@@ -165,9 +165,11 @@ struct PhysicsWorld::Impl {
     void findPairsWrapped();
     void findLargePairs(const GridEntry& big);
     void testPair(const GridEntry& a, const GridEntry& b);
+    void testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin);
     void separate();
     void computeSupport();
     void orderBySupport();
+    void weigh(SolidPair& s) const;
     void trackContacts();
     bool sideValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;
     bool sideStillValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;

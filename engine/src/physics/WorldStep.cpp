@@ -247,6 +247,25 @@ void PhysicsWorld::Impl::findPairs() {
     }
 }
 
+// Tests spot p against the run [qb, qe) without a branch per test: a mask of the near
+// ones first, then testPair for each, in the order of the run. In a crowd the distance
+// test goes either way at random, and a mispredicted branch costs more than the test.
+void PhysicsWorld::Impl::testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin) {
+    const GridSpot a = spots[p];
+    for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
+        const std::uint32_t n = std::min<std::uint32_t>(32, qe - q0);
+        const GridSpot* run = spots.data() + q0;
+        std::uint32_t mask = 0;
+        for (std::uint32_t k = 0; k < n; ++k)
+            mask |= std::uint32_t(near(a, run[k], skin)) << k;
+        while (mask) {
+            const std::uint32_t k = std::uint32_t(__builtin_ctz(mask));
+            mask &= mask - 1;
+            testPair(entries[p], entries[q0 + k]);
+        }
+    }
+}
+
 // Every bucket holds one true cell, so a cell's neighbours are found once for all of its
 // colliders and no entry needs its cell checked.
 void PhysicsWorld::Impl::findPairsExact() {
@@ -257,19 +276,16 @@ void PhysicsWorld::Impl::findPairsExact() {
             const std::uint32_t k = std::uint32_t(y * w + x);
             const std::uint32_t begin = cellStart[k], end = cellStart[k + 1];
             if (begin == end) continue;
-            for (std::uint32_t p = begin; p < end; ++p)
-                for (std::uint32_t q = p + 1; q < end; ++q)
-                    if (near(spots[p], spots[q], skin)) testPair(entries[p], entries[q]);
+            for (std::uint32_t p = begin; p + 1 < end; ++p)
+                testRun(p, p + 1, end, skin);
             for (const auto& f : kForward) {
                 const std::int32_t nx = x + f[0], ny = y + f[1];
                 if (nx < 0 || nx >= w || ny >= h) continue;
                 const std::uint32_t nk = std::uint32_t(ny * w + nx);
                 const std::uint32_t nb = cellStart[nk], ne = cellStart[nk + 1];
-                for (std::uint32_t p = begin; p < end; ++p) {
-                    const GridSpot a = spots[p];
-                    for (std::uint32_t q = nb; q < ne; ++q)
-                        if (near(a, spots[q], skin)) testPair(entries[p], entries[q]);
-                }
+                if (nb == ne) continue;
+                for (std::uint32_t p = begin; p < end; ++p)
+                    testRun(p, nb, ne, skin);
             }
         }
     }
@@ -350,16 +366,20 @@ void PhysicsWorld::Impl::computeSupport() {
         const float keep = s.reach + margin;
         return dx * dx + dy * dy < keep * keep;
     };
-    for (const SolidPair& s : solids) {
+    // The touching pairs are picked once; the fill pass walks only them, in the same order.
+    touchingPairs.clear();
+    for (std::uint32_t k = 0; k < std::uint32_t(solids.size()); ++k) {
+        const SolidPair& s = solids[k];
         if (!touching(s)) continue;
+        touchingPairs.push_back(k);
         ++edgeStart[s.a + 1];
         ++edgeStart[s.b + 1];
     }
     for (std::uint32_t i = 1; i <= n; ++i)
         edgeStart[i] += edgeStart[i - 1];
     edges.resize(edgeStart[n]);
-    for (const SolidPair& s : solids) {
-        if (!touching(s)) continue;
+    for (std::uint32_t k : touchingPairs) {
+        const SolidPair& s = solids[k];
         edges[edgeStart[s.a]++] = s.b;
         edges[edgeStart[s.b]++] = s.a;
     }
@@ -401,9 +421,36 @@ void PhysicsWorld::Impl::orderBySupport() {
     for (std::uint32_t l = 1; l <= top + 1; ++l)
         levelCount[l] += levelCount[l - 1];
     solidScratch.resize(solids.size());
-    for (const SolidPair& s : solids)
-        solidScratch[levelCount[inner(s)]++] = s;
+    for (const SolidPair& s : solids) {
+        SolidPair& placed = solidScratch[levelCount[inner(s)]++];
+        placed = s;
+        weigh(placed); // the shares ride along with the scatter: one pass less over the pairs
+    }
     solids.swap(solidScratch);
+}
+
+// Each body's part of the pair's push, per axis.
+void PhysicsWorld::Impl::weigh(SolidPair& s) const {
+    const SolveBody& a = solveBodies[s.a];
+    const SolveBody& b = solveBodies[s.b];
+    float wax = a.wx, way = a.wy, wbx = b.wx, wby = b.wy;
+    // The body nearer to a support does not give way to the one behind it, unless the
+    // one behind cannot move along that axis. This is what keeps a deep crowd from
+    // squeezing its middle: the push of every layer is taken by the layers outside.
+    const std::uint32_t la = supportLevel[s.a], lb = supportLevel[s.b];
+    if (la < lb) {
+        if (wbx > 0) wax = 0;
+        if (wby > 0) way = 0;
+    } else if (lb < la) {
+        if (wax > 0) wbx = 0;
+        if (way > 0) wby = 0;
+    }
+    s.shareAx = share(wax, wax + wbx);
+    s.shareBx = share(wbx, wax + wbx);
+    s.shareAy = share(way, way + wby);
+    s.shareBy = share(wby, way + wby);
+    // Neither body can move: a reach of 0 makes the sweep pass the pair by.
+    if (wax + wbx <= 0 && way + wby <= 0) s.reach = 0;
 }
 
 // Positional separation, Gauss-Seidel over the solid pairs ordered by support. Each
@@ -417,28 +464,6 @@ void PhysicsWorld::Impl::separate() {
         solveBodies[i] = SolveBody{bodies[i].pos.x, bodies[i].pos.y, bodies[i].invMassX, bodies[i].invMassY};
     computeSupport();
     orderBySupport();
-    for (SolidPair& s : solids) {
-        const SolveBody& a = solveBodies[s.a];
-        const SolveBody& b = solveBodies[s.b];
-        float wax = a.wx, way = a.wy, wbx = b.wx, wby = b.wy;
-        // The body nearer to a support does not give way to the one behind it, unless the
-        // one behind cannot move along that axis. This is what keeps a deep crowd from
-        // squeezing its middle: the push of every layer is taken by the layers outside.
-        const std::uint32_t la = supportLevel[s.a], lb = supportLevel[s.b];
-        if (la < lb) {
-            if (wbx > 0) wax = 0;
-            if (wby > 0) way = 0;
-        } else if (lb < la) {
-            if (wax > 0) wbx = 0;
-            if (way > 0) wby = 0;
-        }
-        s.shareAx = share(wax, wax + wbx);
-        s.shareBx = share(wbx, wax + wbx);
-        s.shareAy = share(way, way + wby);
-        s.shareBy = share(wby, way + wby);
-        // Neither body can move: a reach of 0 makes the loop below pass the pair by.
-        if (wax + wbx <= 0 && way + wby <= 0) s.reach = 0;
-    }
     for (int it = 0; it < settings.separationIterations; ++it) {
         for (const SolidPair& s : solids) {
             SolveBody& a = solveBodies[s.a];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "Battle/TargetList.h"
@@ -64,6 +65,31 @@ TEST_F(TargetListTest, ANewObjectInAFreedSlotIsNotTheOldOne) {
     engine::GameObject* fresh = engine::GameObject::create("fresh");
     EXPECT_FALSE(list.remove(fresh));
     EXPECT_EQ(list.size(), 1u);
+}
+
+// Keyed sorting takes each key once but must leave the very order of the comparison sort,
+// ties included (the sort is not stable), and keep removal working on the new slots.
+TEST_F(TargetListTest, SortByKeyGivesTheOrderOfTheComparisonSort) {
+    std::vector<engine::GameObject*> objects;
+    std::unordered_map<const engine::GameObject*, int> rank;
+    for (int i = 0; i < 300; ++i) {
+        objects.push_back(engine::GameObject::create("m"));
+        rank[objects.back()] = (i * 37) % 11; // many ties, in no order
+    }
+    TargetList compared, keyed;
+    for (engine::GameObject* o : objects) {
+        compared.emplace_back(o);
+        keyed.emplace_back(o);
+    }
+    compared.emplace_back(objects[3]);
+    keyed.emplace_back(objects[3]);
+    auto key = [&](const TargetList::Entry& e) { return rank[e.get()]; };
+    compared.sort([&](const TargetList::Entry& a, const TargetList::Entry& b) { return key(a) < key(b); });
+    keyed.sortByKey(key);
+    EXPECT_EQ(listed(keyed), listed(compared));
+    EXPECT_TRUE(keyed.remove(objects[3]));
+    EXPECT_TRUE(compared.remove(objects[3]));
+    EXPECT_EQ(listed(keyed), listed(compared));
 }
 
 } // namespace
