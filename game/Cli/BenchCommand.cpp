@@ -23,6 +23,7 @@
 #include "Game/GameManager.h"
 #include "Scenes/SurvivalScene.h"
 #include "Tables/TableMan.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
@@ -230,6 +231,8 @@ int runBench(Context& ctx, const Args& args) {
     }
     if (!locateAssets(ctx)) return kExitFailure;
     engine::Log::setPrintThreshold(engine::LogSeverity::Error);
+    // Measurements make no sound: a machine without a sound card stays quiet as well.
+    engine::AudioDevice::disable();
     std::vector<Result> results;
     std::string error;
     const int total = 5;
