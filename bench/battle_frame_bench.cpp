@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Cli/BattleFrameScenario.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ double at(const std::vector<double>& sorted, double share) {
 // `heldShots`: the live shots the frame keeps in the air besides the horde's own, half the
 // hero's and half the monsters'; 0 for the horde alone.
 void RunFrames(benchmark::State& state, int heldShots) {
+    // The game's own assets, so the sound effects are found (no device opens: they stay silent).
+    engine::Resources::setRoot(ARCANEPAWS_TEST_ASSETS);
     Cli::BattleFrameScenario scenario;
     std::string error = scenario.setUp((std::filesystem::path(ARCANEPAWS_TEST_ASSETS) / "Tables").string(),
                                        int(state.range(0)));
