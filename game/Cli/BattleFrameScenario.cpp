@@ -46,9 +46,10 @@ constexpr int kFramesPerWave = 15;
 constexpr int kMaxRounds = 40;
 // Held shots: a frame fires at most this share of a target.
 constexpr int kTopUpShare = 10;
-// A held hero shot starts at most this far out, as a share of the crowd's radius: the ones
-// starting beyond the crowd miss and fly off the field, as shots do in play.
+// A held hero shot that gets this far out (a share of the crowd's radius) has missed.
 constexpr float kHeroShotReach = 1.3f;
+// Held hero shots start this near the hero: its muzzle, its spirits' orbit.
+constexpr float kMuzzleRadius = 1.5f;
 // The crowd's radius: nine in ten live monsters are nearer the hero.
 constexpr float kCrowdEdgeShare = 0.9f;
 // The hero's shot kinds the held shots go round: the basic shot, then the spirits' shots.
@@ -154,29 +155,53 @@ void BattleFrameScenario::topUpShots() {
     auto due = [](int target, int flying) {
         return std::min(target - flying, std::max(1, target / kTopUpShare));
     };
-    if (_heroShotTarget > 0) fireHeroShots(*hero, due(_heroShotTarget, stillFlying(_heroShots)));
+    if (_heroShotTarget > 0) {
+        retireStrays();
+        fireHeroShots(*hero, due(_heroShotTarget, stillFlying(_heroShots)));
+    }
     if (_monsterShotTarget > 0) fireMonsterShots(*hero, due(_monsterShotTarget, stillFlying(_monsterShots)));
+}
+
+void BattleFrameScenario::retireStrays() {
+    GameManager* gm = GameManager::instance;
+    Player* hero = gm ? gm->GetPlayer() : nullptr;
+    PoolManager* pool = PoolManager::instance;
+    if (!hero || !pool) return;
+    const engine::Vec3 centre = hero->transform()->position();
+    for (engine::Ref<engine::GameObject>& ref : _heroShots) {
+        engine::GameObject* shot = ref.get();
+        if (!shot || !shot->activeSelf()) continue;
+        if (engine::Vec3::distance(shot->transform().position(), centre) <= _heroShotReach) continue;
+        if (Poolable* poolable = shot->getComponent<Poolable>()) pool->ReturnPoolableObject(poolable);
+    }
 }
 
 void BattleFrameScenario::fireHeroShots(Player& hero, int count) {
     PoolManager* pool = PoolManager::instance;
-    if (!pool) return;
+    std::vector<Poolable*>* live = pool ? pool->GetPoolableObjects("Enemy") : nullptr;
+    if (!live || live->empty()) return;
     std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), reach(0.0f, 1.0f);
+    std::uniform_int_distribution<std::size_t> pick(0, live->size() - 1);
     const engine::Vec3 centre = hero.transform()->position();
     const float damage = hero._damage * hero._damageRatio;
+    // The targets first: taking shots from the pool may not send monsters back, but the
+    // list is read before anything else can change it.
+    _aims.clear();
     for (int i = 0; i < count; ++i) {
+        engine::GameObject* monster = (*live)[pick(_random)]->gameObject();
+        if (monster->name() != Spawner::kWallName) _aims.push_back(monster->transform().position());
+    }
+    for (const engine::Vec3& aim : _aims) {
         ATTACK_TYPE kind = kHeroShotKinds[_nextKind++ % std::size(kHeroShotKinds)];
         std::string name = kind == ATTACK_TYPE::MAX ? std::string(BattleObjectTemplates::kHeroProjectile)
                                                     : BattleObjectTemplates::SpiritProjectileName(kind);
         Poolable* shot = pool->GetPoolableObject(name);
         if (!shot) return;
-        // Outward from a point around the hero (its muzzle, its spirits, the skills' origins):
-        // most start in the crowd and strike it.
         float a = angle(_random);
-        engine::Vec2 out{std::cos(a), std::sin(a)};
-        float r = _heroShotReach * reach(_random);
-        shot->transform()->setPosition(centre + engine::Vec3{out.x * r, out.y * r, 0});
-        shot->transform()->lookAlong(out);
+        float r = kMuzzleRadius * reach(_random);
+        engine::Vec3 from = centre + engine::Vec3{std::cos(a) * r, std::sin(a) * r, 0};
+        shot->transform()->setPosition(from);
+        shot->transform()->lookAt(aim);
         BattleLinks::ArmProjectile(shot->gameObject(), damage, kind, false);
         shot->gameObject()->setActive(true);
         _heroShots.emplace_back(shot->gameObject());

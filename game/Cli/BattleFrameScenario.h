@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 class Player;
@@ -33,10 +34,14 @@ class BattleFrameScenario {
     std::string setUp(const std::string& tablesDir, int monsters, int settleFrames = 300);
     // A heavier sky than the horde's own: from now on each frame first fires shots from the
     // game's pools until about `heroShots` of the hero's shots (the basic shot and the
-    // spirits' shots, launched outward from points around the hero out to a little past the
-    // crowd's edge: the ones starting in the crowd strike it, the others fly off the field) and `monsterShots` monsters' shots (from monsters picked at random,
-    // aimed at the hero, flying through the crowd) are in flight. At most a tenth of each
-    // is fired in one frame, so a sky that empties fast does not turn into a volley a frame.
+    // spirits' shots, launched from points near the hero at monsters picked at random, as the
+    // hero's shots aim at targets: each strikes the first monster in its way) and
+    // `monsterShots` monsters' shots (from monsters picked at random, aimed at the hero,
+    // flying through the crowd) are in flight. A hero's shot that got past the crowd's edge
+    // without striking goes back to the pool there: in play it would fly on off the field
+    // for its five seconds, and a sky of such shots would hold no strikes at all. At most a
+    // tenth of each is fired in one frame, so a sky that empties fast does not turn into a
+    // volley a frame.
     void holdShots(int heroShots, int monsterShots);
     // One frame of 1/60 s (the shots held topped up first).
     void step();
@@ -53,13 +58,16 @@ class BattleFrameScenario {
     void fireHeroShots(Player& hero, int count);
     void fireMonsterShots(Player& hero, int count);
     static int stillFlying(Shots& shots);
+    // The hero's shots that left the crowd go back to the pool.
+    void retireStrays();
     static float crowdRadius();
 
     int _heroShotTarget = 0;
     int _monsterShotTarget = 0;
-    float _heroShotReach = 1;
+    float _heroShotReach = 1; // the crowd's edge, plus a margin
     Shots _heroShots;
     Shots _monsterShots;
+    std::vector<engine::Vec3> _aims;
     std::mt19937 _random{7};
     std::size_t _nextKind = 0;
 };

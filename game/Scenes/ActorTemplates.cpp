@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Battle/BattleLayers.h"
 #include "Battle/Enemy.h"
 #include "Battle/Player.h"
 #include "Battle/PoolManager.h"
@@ -181,6 +182,7 @@ void registerHero() {
 
     engine::GameObject* body = child(root, ActorTemplates::kHeroBody);
     body->setTag(kPlayerTag);
+    body->setLayer(BattleLayers::kHeroBody);
     addCircle(body, kHeroRadius, false);
     // The scene gives the body the hero's animator, which plays the idle and walk frames.
     addSprite(body, sprite("Battle", "Hero_Idle_0"), 3);

@@ -1,8 +1,10 @@
 #include "Scenes/BattleObjectTemplates.h"
 
 #include <string_view>
+#include <type_traits>
 
 #include "Battle/AttackArea.h"
+#include "Battle/BattleLayers.h"
 #include "Battle/DamageText.h"
 #include "Battle/EffectFrames.h"
 #include "Battle/Element.h"
@@ -108,6 +110,10 @@ Shot* ShotTemplate(const std::string& name, const std::string& effect, float spe
     engine::GameObject* t = NewTemplate(name, BattleObjectTemplates::kShotLifeTime);
     AddSprite(t, name, engine::SortingLayer::Effects);
     AddTrigger(t, radius, true);
+    constexpr bool kMonsters = std::is_same_v<Shot, Projectile_E>;
+    t->setLayer(kMonsters ? BattleLayers::kMonsterShot : BattleLayers::kHeroShot);
+    t->getComponent<engine::CircleCollider2D>()->setContactMask(kMonsters ? BattleLayers::kMonsterShotMeets
+                                                                          : BattleLayers::kHeroShotMeets);
     auto* shot = t->addComponent<Shot>();
     shot->speed = speed;
     shot->UseFirePointRotation = true;

@@ -349,7 +349,14 @@ const CircleCollider2D::Receivers& CircleCollider2D::receivers() {
 }
 
 CircleCollider2D::CircleCollider2D(const CircleCollider2D& other)
-    : ComponentT(other), _radius(other._radius), _offset(other._offset), _isTrigger(other._isTrigger) {}
+    : ComponentT(other), _radius(other._radius), _offset(other._offset), _isTrigger(other._isTrigger),
+      _contactMask(other._contactMask) {}
+
+void CircleCollider2D::setContactMask(std::uint32_t layers) {
+    _contactMask = layers;
+    PhysicsWorld& w = Physics2D::world();
+    if (w.isAlive(_collider)) w.setMask(_collider, layers);
+}
 
 CircleCollider2D::~CircleCollider2D() {
     unregisterSynced(_registry);
@@ -420,6 +427,7 @@ void CircleCollider2D::attach() {
     w.setOffset(_collider, offset);
     w.setRadius(_collider, _radius * _scale);
     w.setLayer(_collider, layerOf(gameObject()));
+    w.setMask(_collider, _contactMask);
     // Most colliders (monsters) have nobody listening: their pairs with each other are only
     // separated, never tracked.
     w.setReportsContacts(_collider, !receivers().list.empty());

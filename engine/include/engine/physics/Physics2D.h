@@ -107,6 +107,12 @@ class CircleCollider2D : public ComponentT<CircleCollider2D> {
     Vec2 center() const;
     // The body this collider is attached to (on its object or a parent), if any.
     Rigidbody2D* attachedRigidbody() const;
+    // The object layers this collider meets (bit i: layer i), every layer by default. Two
+    // colliders meet only when each one's mask holds the other's layer; those that do not
+    // are neither separated nor told of each other. For colliders whose receivers care
+    // about one kind of object only (a monster's shot and the hero).
+    std::uint32_t contactMask() const { return _contactMask; }
+    void setContactMask(std::uint32_t layers);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -143,6 +149,7 @@ class CircleCollider2D : public ComponentT<CircleCollider2D> {
     float _scale = 1;
     Vec2 _offset;
     bool _isTrigger = false;
+    std::uint32_t _contactMask = 0xFFFFFFFFu;
     int _registry = -1;
     Receivers _receivers;
 };
