@@ -1,6 +1,10 @@
 // One physics step: integrate, grid, pairs, separation, contact tracking, dispatch.
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 #include "WorldImpl.h"
 
@@ -252,16 +256,32 @@ void PhysicsWorld::Impl::findPairs() {
 // test goes either way at random, and a mispredicted branch costs more than the test.
 void PhysicsWorld::Impl::testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin) {
     const GridSpot a = spots[p];
+#if defined(__SSE2__)
+    // Four spots a test: the same operations in the same order as near(), so the same answers.
+    const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), ar = _mm_set1_ps(a.r), sk = _mm_set1_ps(skin);
+#endif
     for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
         const std::uint32_t n = std::min<std::uint32_t>(32, qe - q0);
         const GridSpot* run = spots.data() + q0;
         std::uint32_t mask = 0;
-        for (std::uint32_t k = 0; k < n; ++k)
+        std::uint32_t k = 0;
+#if defined(__SSE2__)
+        for (; k + 4 <= n; k += 4) {
+            __m128 x = _mm_loadu_ps(&run[k].x), y = _mm_loadu_ps(&run[k + 1].x);
+            __m128 r = _mm_loadu_ps(&run[k + 2].x), w = _mm_loadu_ps(&run[k + 3].x);
+            _MM_TRANSPOSE4_PS(x, y, r, w);
+            const __m128 dx = _mm_sub_ps(x, ax), dy = _mm_sub_ps(y, ay);
+            const __m128 reach = _mm_add_ps(_mm_add_ps(ar, r), sk);
+            const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+            mask |= std::uint32_t(_mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)))) << k;
+        }
+#endif
+        for (; k < n; ++k)
             mask |= std::uint32_t(near(a, run[k], skin)) << k;
         while (mask) {
-            const std::uint32_t k = std::uint32_t(__builtin_ctz(mask));
+            const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
             mask &= mask - 1;
-            testPair(entries[p], entries[q0 + k]);
+            testPair(entries[p], entries[q0 + bit]);
         }
     }
 }
