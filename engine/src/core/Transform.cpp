@@ -70,6 +70,9 @@ void Transform::setLocalPosition(Vec3 position) {
 }
 
 Vec3 Transform::position() const {
+    // A root's world position is its local one: no refresh, so a root moved many times a
+    // frame and read between the moves stays dirty and each move costs a flag test.
+    if (!_parent) return _localPosition;
     refresh();
     return _worldPosition;
 }
