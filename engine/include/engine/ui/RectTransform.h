@@ -56,8 +56,14 @@ class RectTransform : public ComponentT<RectTransform> {
     bool containsCanvasPoint(Vec2 point) const;
     Vec2 canvasToLocal(Vec2 point) const;
 
-    // Places the Transform at what the layout says, for this object and everything below.
+    // Places the Transform at what the layout says, for this object and everything below,
+    // but for the children of a holder whose children place themselves.
     void layout();
+
+    // Set on a holder whose children each place themselves with moveTo every frame (damage
+    // numbers following their points): a layout of the holder, or of anything above it, leaves
+    // them where they put themselves, so a crowd of them costs the layout nothing.
+    bool childrenPlaceThemselves = false;
 
     void Awake() override;
 
