@@ -20,6 +20,8 @@ namespace {
 // After the monsters' walk (-100), before the tweens (0): a number shown by a tween's callback
 // takes its first step in the next frame, as a tween started there would.
 constexpr int kAnimateOrder = -50;
+// The numbers' transforms lie all over the heap: the passes ask for a few ahead.
+constexpr std::size_t kAhead = 8;
 
 engine::Vec3 lerp(engine::Vec3 from, engine::Vec3 to, float e) {
     return {from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e, from.z + (to.z - from.z) * e};
@@ -148,8 +150,11 @@ void DamageText::Animate() {
     const float dt = engine::Time::deltaTime();
     // Frozen time changes nothing.
     if (dt <= 0) return;
-    for (Live& n : s_live)
-        Step(n, dt);
+    const std::size_t count = s_live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) s_live[i + kAhead].transform->prefetch();
+        Step(s_live[i], dt);
+    }
 }
 
 // The canvas and the camera share the 1080x1920 layout, so the battlefield point maps
@@ -162,7 +167,16 @@ void DamageText::Follow() {
     const engine::RectTransform* parentRect = nullptr;
     engine::UIRect inParent;
     bool first = true;
-    for (Live& n : s_live) {
+    const std::size_t count = s_live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const Live& ahead = s_live[i + kAhead];
+            ahead.transform->prefetch();
+            // The component's head and its layout fields behind it.
+            __builtin_prefetch(ahead.rect);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.rect) + 64);
+        }
+        Live& n = s_live[i];
         if (!n.rect) continue;
         const engine::Transform* p = n.transform->parent();
         if (first || p != parent) {
