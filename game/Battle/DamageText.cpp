@@ -54,18 +54,27 @@ void DamageText::SetDamage(float damage, bool isCritical, bool isDecimal) {
     isActive = true;
 }
 
+// A copy of a number on show carries its slot: the entry tells whose the slot is.
+DamageText::Live* DamageText::Listed() const {
+    if (_slot < 0 || std::size_t(_slot) >= s_live.size()) return nullptr;
+    Live& n = s_live[std::size_t(_slot)];
+    return n.text == this ? &n : nullptr;
+}
+
 void DamageText::SetWorldPosition(engine::Vec3 position) {
     _worldPosition = position;
-    if (_slot >= 0) s_live[std::size_t(_slot)].world = position;
+    if (Live* n = Listed()) n->world = position;
 }
 
 engine::Vec3 DamageText::WorldPosition() const {
-    return _slot >= 0 ? s_live[std::size_t(_slot)].world : _worldPosition;
+    const Live* n = Listed();
+    return n ? n->world : _worldPosition;
 }
 
 void DamageText::Install() {
     if (s_installed && s_installedAt == engine::Engine::resetCount()) return;
-    // An engine reset destroyed every number (each left the list) and dropped the passes.
+    // An engine reset destroyed every number (each left the list) and dropped the passes; a
+    // slot left behind would be told apart by its entry.
     s_live.clear();
     engine::Engine::addSystem(engine::Phase::Update, [] { Animate(); }, kAnimateOrder);
     engine::Engine::addSystem(engine::Phase::LateUpdate, [] { Follow(); });
@@ -79,7 +88,7 @@ void DamageText::OnEnable() {
     Install();
     if (!_rect) _rect = getComponent<engine::RectTransform>();
     if (_isCritical) transform()->setLocalScale({kCriticalStartScale, kCriticalStartScale, kCriticalStartScale});
-    if (_slot < 0) {
+    if (!Listed()) {
         _slot = int(s_live.size());
         s_live.push_back({});
     }
@@ -97,15 +106,16 @@ void DamageText::OnEnable() {
 }
 
 void DamageText::Remove(DamageText* text) {
-    if (text->_slot < 0) return;
-    const std::size_t slot = std::size_t(text->_slot);
-    text->_worldPosition = s_live[slot].world;
+    const Live* n = text->Listed();
+    text->_slot = -1;
+    if (!n) return;
+    const std::size_t slot = std::size_t(n - s_live.data());
+    text->_worldPosition = n->world;
     if (slot + 1 < s_live.size()) {
         s_live[slot] = s_live.back();
         s_live[slot].text->_slot = int(slot);
     }
     s_live.pop_back();
-    text->_slot = -1;
 }
 
 void DamageText::OnDisable() {

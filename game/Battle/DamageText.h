@@ -76,6 +76,7 @@ class DamageText : public engine::ComponentT<DamageText> {
         std::uint8_t stage; // 0 swell, 1 shrink, 2 done
         bool riseStarted, riseDone, stageStarted, critical;
     };
+    Live* Listed() const;
     static void Step(Live& n, float dt);
     static void Animate();
     static void Follow();
