@@ -183,8 +183,10 @@ void DamageText::Follow() {
             const Live& ahead = s_live[i + kAhead];
             ahead.transform->prefetch();
             // The component's head and its layout fields behind it.
-            __builtin_prefetch(ahead.rect);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.rect) + 64);
+            if (const char* rect = reinterpret_cast<const char*>(ahead.rect)) {
+                __builtin_prefetch(rect);
+                __builtin_prefetch(rect + 64);
+            }
         }
         Live& n = s_live[i];
         if (!n.rect) continue;
