@@ -38,6 +38,9 @@ void CanvasInGame::Init() {
     SetText(tmpCoin, engine::formatText("{0}", 0));
     SetText(tmpLevel, engine::formatText("{0}", 0));
     ChangeSliderExp(0, 1);
+    // Each number places itself on the canvas every frame: the HUD's layout passes them by.
+    if (engine::GameObject* holder = _damageFontparent.get())
+        if (auto* rect = holder->getComponent<engine::RectTransform>()) rect->childrenPlaceThemselves = true;
     _totalTime = 0;
     for (const auto& row : Tables::StageRule::Get())
         _totalTime += row.second.time;

@@ -43,6 +43,11 @@ void RectTransform::moveTo(Vec2 v) {
     _hasWritten = false;
     applyOwn();
 }
+void RectTransform::moveTo(Vec2 v, const UIRect& parentRect) {
+    _anchoredPosition = v;
+    _hasWritten = false;
+    placeIn(parentRect);
+}
 void RectTransform::setSizeDelta(Vec2 v) {
     adoptExternalMove();
     _sizeDelta = v;
@@ -111,16 +116,23 @@ void RectTransform::applyOwn() {
 }
 
 void RectTransform::applyOwnIn(const RectTransform* parent, const UIRect& p) {
-    Transform& t = gameObject()->transform();
-    adoptExternalMove();
-    Vec2 local;
     if (!parent && getComponent<Canvas>()) {
-        local = Vec2{_pivot.x * UIScreen::ReferenceWidth, _pivot.y * UIScreen::ReferenceHeight};
-    } else {
-        Vec2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
-                    _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
-        local = Vec2{p.x + p.width * anchor.x, p.y + p.height * anchor.y} + _anchoredPosition;
+        adoptExternalMove();
+        writeLocal(Vec2{_pivot.x * UIScreen::ReferenceWidth, _pivot.y * UIScreen::ReferenceHeight});
+        return;
     }
+    placeIn(p);
+}
+
+void RectTransform::placeIn(const UIRect& p) {
+    adoptExternalMove();
+    Vec2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
+                _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
+    writeLocal(Vec2{p.x + p.width * anchor.x, p.y + p.height * anchor.y} + _anchoredPosition);
+}
+
+void RectTransform::writeLocal(Vec2 local) {
+    Transform& t = gameObject()->transform();
     Vec3 current = t.localPosition();
     if (current.x != local.x || current.y != local.y) t.setLocalPosition({local.x, local.y, current.z});
     _written = local;
@@ -134,6 +146,7 @@ void RectTransform::layout() {
 
 void RectTransform::layoutIn(const RectTransform* parent, const UIRect& parentLocal) {
     applyOwnIn(parent, parentLocal);
+    if (childrenPlaceThemselves) return;
     const std::vector<Transform*>& children = gameObject()->transform().children();
     if (children.empty()) return;
     // The children's parent rect is this one (unless the object carries another first).

@@ -110,6 +110,28 @@ TEST_F(UIFixture, AMoveOfTheTransformIsTakenIntoAnchoredPositionAndScaleShowsInC
     EXPECT_TRUE(rt->containsCanvasPoint({405, 435}));
 }
 
+// Children that place themselves are left alone by a layout of their holder (a resize
+// included) until they move; a move given the holder's rect lands where a plain one does.
+TEST_F(UIFixture, ALayoutPassesByChildrenThatPlaceThemselves) {
+    Canvas* canvas = Canvas::create("Canvas");
+    GameObject* holder = createUIObject("Holder", canvasRoot(canvas));
+    auto* hrt = holder->getComponent<RectTransform>();
+    hrt->pin({0, 0}, {400, 200}, {100, 300});
+    hrt->childrenPlaceThemselves = true;
+    GameObject* number = createUIObject("Number", &holder->transform());
+    auto* nrt = number->getComponent<RectTransform>();
+    nrt->pin({0.5f, 0.5f}, {50, 20}, {10, 10});
+    const Vec3 placed = number->transform().localPosition();
+    hrt->setSizeDelta({600, 400});
+    canvas->rectTransform()->layout();
+    EXPECT_EQ(number->transform().localPosition(), placed);
+    nrt->moveTo({30, 40}, hrt->rect());
+    const Vec3 given = number->transform().localPosition();
+    nrt->moveTo({30, 40});
+    EXPECT_EQ(number->transform().localPosition(), given);
+    EXPECT_EQ(nrt->canvasRect(), (UIRect{100 + 300 + 30 - 25, 300 + 200 + 40 - 10, 50, 20}));
+}
+
 TEST_F(UIFixture, ACopiedRowKeepsItsLayout) {
     Canvas* canvas = Canvas::create("Canvas");
     Image* row = block(canvasRoot(canvas), "Row", {540, 1000}, {800, 120});

@@ -4,6 +4,7 @@
 #include "Battle/PauseSkillSlotElement.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -185,6 +186,71 @@ TEST_F(HudTest, DamageNumberRisesAndGoesBack) {
     EXPECT_EQ(number->transform()->localScale(), Constant::VEC3DOT8);
     EXPECT_FALSE(number->isActive);
     EXPECT_EQ(pool()->waitingCount(CanvasInGame::kDamageTextName), waiting);
+}
+
+// Numbers move without tweens of their own, yet frame by frame exactly as the tweens they
+// stand for: the rise (one unit over a second, the default ease) and the swell, a linear one
+// or the critical pop, then the shrink that starts the frame after. Frozen time moves nothing,
+// and a number shown again from the pool starts afresh.
+TEST_F(HudTest, DamageNumbersMoveAsTheirTweensWould) {
+    Enemy* e = monster({2, 1, 0});
+    struct Reference {
+        DamageText* number;
+        float y;
+        engine::Vec3 scale;
+    };
+    auto show = [&](bool critical) {
+        hud->ShowDamageText(e->gameObject(), 5, critical, false);
+        Reference* r = new Reference{lastNumber(), 0, {}};
+        r->y = r->number->WorldPosition().y;
+        r->scale = r->number->transform()->localScale();
+        engine::Tweens::to([r] { return r->y; }, [r](float y) { r->y = y; }, r->y + DamageText::kRise, 1.0f)
+            .setTarget(r);
+        const float peak = critical ? DamageText::kCriticalPeakScale : 1.2f;
+        const float end = critical ? 0.9f : 0.6f;
+        auto get = [r] { return r->scale; };
+        auto set = [r](engine::Vec3 s) { r->scale = s; };
+        engine::Tween swell = engine::Tweens::to(get, set, {peak, peak, peak}, 0.7f).setTarget(r);
+        if (critical)
+            swell.setEase(engine::Ease::OutBack, DamageText::kCriticalOvershoot);
+        else
+            swell.setEase(engine::Ease::Linear);
+        swell.onComplete([r, get, set, end] {
+            engine::Tweens::to(get, set, {end, end, end}, 0.3f).setEase(engine::Ease::Linear).setTarget(r);
+        });
+        return r;
+    };
+    std::vector<DamageText*> seen;
+    for (int round = 0; round < 2; ++round) {
+        // The pool hands copies out first in, first out: the two put away come next.
+        if (round == 1)
+            for (int i = pool()->waitingCount(CanvasInGame::kDamageTextName); i > 2; --i)
+                hud->ShowDamageText(e->gameObject(), 1, false, false);
+        Reference* plain = show(false);
+        Reference* critical = show(true);
+        if (round == 1) {
+            auto reused = [&](DamageText* n) { return n == seen[0] || n == seen[1]; };
+            EXPECT_TRUE(reused(plain->number));
+            EXPECT_TRUE(reused(critical->number));
+        }
+        seen = {plain->number, critical->number};
+        for (int frame = 0; frame < 70 && plain->number->gameObject()->activeSelf(); ++frame) {
+            engine::Time::setTimeScale(frame >= 20 && frame < 23 ? 0.0f : 1.0f);
+            step();
+            for (Reference* r : {plain, critical}) {
+                if (!r->number->gameObject()->activeSelf()) continue;
+                EXPECT_EQ(r->number->WorldPosition().y, r->y) << round << " " << frame;
+                EXPECT_EQ(r->number->transform()->localScale(), r->scale) << round << " " << frame;
+            }
+        }
+        engine::Time::setTimeScale(1);
+        EXPECT_FALSE(plain->number->gameObject()->activeSelf());
+        EXPECT_FALSE(critical->number->gameObject()->activeSelf());
+        for (Reference* r : {plain, critical}) {
+            engine::Tweens::kill(r);
+            delete r;
+        }
+    }
 }
 
 } // namespace

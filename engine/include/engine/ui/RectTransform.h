@@ -33,6 +33,9 @@ class RectTransform : public ComponentT<RectTransform> {
     // The same for this object alone: what lies below hangs on this rectangle's size, which
     // a move leaves as it is. For things that follow a point every frame (damage numbers).
     void moveTo(Vec2 anchoredPosition);
+    // The same given the parent's rect (its rect()), for many siblings moved at once: the
+    // parent is asked once instead of once for each. The object must have a parent rect.
+    void moveTo(Vec2 anchoredPosition, const UIRect& parentRect);
     void setSizeDelta(Vec2 v);
 
     // Anchors at the whole parent with no margin.
@@ -53,8 +56,14 @@ class RectTransform : public ComponentT<RectTransform> {
     bool containsCanvasPoint(Vec2 point) const;
     Vec2 canvasToLocal(Vec2 point) const;
 
-    // Places the Transform at what the layout says, for this object and everything below.
+    // Places the Transform at what the layout says, for this object and everything below,
+    // but for the children of a holder whose children place themselves.
     void layout();
+
+    // Set on a holder whose children each place themselves with moveTo every frame (damage
+    // numbers following their points): a layout of the holder, or of anything above it, leaves
+    // them where they put themselves, so a crowd of them costs the layout nothing.
+    bool childrenPlaceThemselves = false;
 
     void Awake() override;
 
@@ -66,6 +75,8 @@ class RectTransform : public ComponentT<RectTransform> {
     UIRect rectIn(const RectTransform* parent, const UIRect& parentLocal) const;
     void applyOwn();
     void applyOwnIn(const RectTransform* parent, const UIRect& parentLocal);
+    void placeIn(const UIRect& parentLocal); // applyOwnIn below a parent rect
+    void writeLocal(Vec2 local);
     void layoutIn(const RectTransform* parent, const UIRect& parentLocal);
     void adoptExternalMove();
 
