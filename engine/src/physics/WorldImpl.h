@@ -50,6 +50,7 @@ enum EntryFlags : std::uint32_t {
     kEntryStatic = 2,
     kEntryDynamic = 4,
     kEntryReports = 8,
+    kEntrySide = 16, // on a layer of shots that never meet each other: kept out of the main grid
 };
 
 // A collider as the grid sees it during one step: everything the pair test reads, so the
@@ -69,7 +70,8 @@ struct GridEntry {
 // The part of a grid entry the distance test reads, packed tight and kept in the same order,
 // so the pair search streams through a quarter of the memory.
 struct GridSpot {
-    float x, y, r, pad;
+    float x, y, r;
+    std::uint32_t layerBit;
 };
 
 struct Candidate {
@@ -119,6 +121,14 @@ struct PhysicsWorld::Impl {
     std::vector<GridEntry> unsorted, entries, large;
     std::vector<GridSpot> spots; // parallel to entries
     std::vector<std::uint32_t> cellStart, cellOf;
+    // The side grid: triggers on layers none of whose colliders meets any such layer (the
+    // shots of a battle). Same cells as the main grid; searched against it, never against
+    // itself, so a thousand shots in a few cells cost no thousand-squared tests.
+    std::vector<GridEntry> sideEntries;
+    std::vector<GridSpot> sideSpots;
+    std::vector<std::uint32_t> sideCellStart;
+    std::uint32_t layerTriggers = 0, layerSolids = 0; // per layer: has triggers / solids
+    std::uint32_t triggerMeets = 0;                   // union of the trigger-only layers' masks
     std::vector<Candidate> candidates, candidateScratch;
     std::vector<SlotState> slotStates;
     std::vector<SolveBody> solveBodies;
@@ -166,6 +176,8 @@ struct PhysicsWorld::Impl {
     void findLargePairs(const GridEntry& big);
     void testPair(const GridEntry& a, const GridEntry& b);
     void testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin);
+    void testSideRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin);
+    void findSidePairs();
     void separate();
     void computeSupport();
     void orderBySupport();

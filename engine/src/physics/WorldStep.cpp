@@ -81,6 +81,8 @@ void PhysicsWorld::Impl::buildGrid() {
     maxSmallRadius = 0;
     const float margin = settings.contactMargin;
     const float cell = settings.cellSize;
+    layerTriggers = layerSolids = 0;
+    std::uint32_t layerMasks[32] = {};
     for (std::uint32_t i = 0; i < colliders.size(); ++i) {
         const ColliderData& c = colliders[i];
         const BodyData& b = bodies[c.body];
@@ -98,6 +100,12 @@ void PhysicsWorld::Impl::buildGrid() {
         e.layerBit = 1u << c.layer;
         e.mask = c.mask;
         e.flags = entryFlags(c, b);
+        if (c.trigger) {
+            layerTriggers |= e.layerBit;
+            layerMasks[c.layer & 31] |= c.mask;
+        } else {
+            layerSolids |= e.layerBit;
+        }
         if (2 * c.radius + margin > cell) {
             large.push_back(e);
             continue;
@@ -112,6 +120,15 @@ void PhysicsWorld::Impl::buildGrid() {
         maxSmallRadius = std::max(maxSmallRadius, c.radius);
         unsorted.push_back(e);
     }
+    // The side layers: trigger-only layers whose colliders, all together, meet none of the
+    // trigger-only layers. Their pairs with each other can never form.
+    const std::uint32_t triggerOnly = layerTriggers & ~layerSolids;
+    triggerMeets = 0;
+    for (std::uint32_t l = 0; l < 32; ++l)
+        if (triggerOnly & (1u << l)) triggerMeets |= layerMasks[l];
+    const std::uint32_t side = triggerOnly & ~triggerMeets;
+    for (GridEntry& e : unsorted)
+        if (e.layerBit & side) e.flags |= kEntrySide;
     placeInCells();
 }
 
@@ -120,9 +137,12 @@ void PhysicsWorld::Impl::buildGrid() {
 void PhysicsWorld::Impl::placeInCells() {
     const std::uint32_t n = std::uint32_t(unsorted.size());
     entries.resize(n);
+    sideEntries.clear();
+    sideSpots.clear();
     if (n == 0) {
         gridW = gridH = 1;
         cellStart.assign(2, 0);
+        sideCellStart.assign(2, 0);
         return;
     }
     std::uint32_t ex = std::min<std::uint32_t>(std::uint32_t(maxCx - minCx) + 2, 1u << 16);
@@ -138,23 +158,46 @@ void PhysicsWorld::Impl::placeInCells() {
     }
     gridExact = std::uint64_t(maxCx - minCx) + 2 <= gridW && std::uint64_t(maxCy - minCy) + 2 <= gridH;
     const std::uint32_t cells = gridW * gridH;
+    // The side grid needs the exact grid (its search trusts a bucket to be one cell).
+    auto onSide = [&](const GridEntry& e) { return gridExact && (e.flags & kEntrySide); };
     cellStart.assign(cells + 1, 0);
+    sideCellStart.assign(cells + 1, 0);
     cellOf.resize(n);
+    std::uint32_t sideCount = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         cellOf[i] = cellIndex(unsorted[i].cx, unsorted[i].cy);
-        ++cellStart[cellOf[i] + 1];
+        if (onSide(unsorted[i])) {
+            ++sideCellStart[cellOf[i] + 1];
+            ++sideCount;
+        } else {
+            ++cellStart[cellOf[i] + 1];
+        }
     }
-    for (std::uint32_t k = 1; k <= cells; ++k)
+    for (std::uint32_t k = 1; k <= cells; ++k) {
         cellStart[k] += cellStart[k - 1];
-    for (std::uint32_t i = 0; i < n; ++i)
-        entries[cellStart[cellOf[i]]++] = unsorted[i];
-    spots.resize(n);
-    for (std::uint32_t i = 0; i < n; ++i)
-        spots[i] = GridSpot{entries[i].x, entries[i].y, entries[i].r, 0};
+        sideCellStart[k] += sideCellStart[k - 1];
+    }
+    entries.resize(n - sideCount);
+    sideEntries.resize(sideCount);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (onSide(unsorted[i]))
+            sideEntries[sideCellStart[cellOf[i]]++] = unsorted[i];
+        else
+            entries[cellStart[cellOf[i]]++] = unsorted[i];
+    }
+    spots.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        spots[i] = GridSpot{entries[i].x, entries[i].y, entries[i].r, entries[i].layerBit};
+    sideSpots.resize(sideEntries.size());
+    for (std::size_t i = 0; i < sideEntries.size(); ++i)
+        sideSpots[i] = GridSpot{sideEntries[i].x, sideEntries[i].y, sideEntries[i].r, sideEntries[i].layerBit};
     // The scatter advanced every start to the next cell's start; shift them back.
-    for (std::uint32_t k = cells; k > 0; --k)
+    for (std::uint32_t k = cells; k > 0; --k) {
         cellStart[k] = cellStart[k - 1];
+        sideCellStart[k] = sideCellStart[k - 1];
+    }
     cellStart[0] = 0;
+    sideCellStart[0] = 0;
 }
 
 // Puts colliders and bodies into the order of the grid cells, so that neighbours in space
@@ -169,6 +212,8 @@ void PhysicsWorld::Impl::reorder() {
         colliderOrder.push_back(old);
     };
     for (const GridEntry& e : entries)
+        placeCollider(e.collider);
+    for (const GridEntry& e : sideEntries)
         placeCollider(e.collider);
     for (const GridEntry& e : large)
         placeCollider(e.collider);
@@ -201,7 +246,7 @@ void PhysicsWorld::Impl::reorder() {
         colliderSlots[c.slot].dense = k;
     }
     colliders.swap(colliderScratch);
-    for (std::vector<GridEntry>* list : {&entries, &large}) {
+    for (std::vector<GridEntry>* list : {&entries, &sideEntries, &large}) {
         for (GridEntry& e : *list) {
             e.collider = colliderRemap[e.collider];
             e.body = bodyRemap[e.body];
@@ -240,10 +285,12 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
 void PhysicsWorld::Impl::findPairs() {
     candidates.clear();
     solids.clear();
-    if (gridExact)
+    if (gridExact) {
         findPairsExact();
-    else
+        findSidePairs();
+    } else {
         findPairsWrapped();
+    }
     for (std::size_t i = 0; i < large.size(); ++i) {
         findLargePairs(large[i]);
         for (std::size_t j = i + 1; j < large.size(); ++j)
@@ -336,7 +383,7 @@ void PhysicsWorld::Impl::findPairsWrapped() {
 
 // A collider wider than a cell looks through every cell its reach covers.
 void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
-    if (entries.empty()) return;
+    if (entries.empty() && sideEntries.empty()) return;
     const float reach = big.r + maxSmallRadius + reachSkin;
     const std::int32_t x0 = std::max(minCx, cellCoord(big.x - reach, invCell));
     const std::int32_t x1 = std::min(maxCx, cellCoord(big.x + reach, invCell));
@@ -344,17 +391,84 @@ void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
     const std::int32_t y1 = std::min(maxCy, cellCoord(big.y + reach, invCell));
     if (x0 > x1 || y0 > y1) return;
     const std::uint64_t span = std::uint64_t(x1 - x0 + 1) * std::uint64_t(y1 - y0 + 1);
-    if (span >= entries.size()) {
-        for (const GridEntry& e : entries)
-            if (near(big, e, reachSkin)) testPair(big, e);
-        return;
+    // The main grid first, then the side grid (whose pairs are all trigger pairs, so their
+    // order does not matter: the contacts are sorted by key).
+    for (const auto* grid : {&entries, &sideEntries}) {
+        const std::vector<GridEntry>& list = *grid;
+        const std::vector<std::uint32_t>& start = grid == &entries ? cellStart : sideCellStart;
+        if (span >= list.size()) {
+            for (const GridEntry& e : list)
+                if (near(big, e, reachSkin)) testPair(big, e);
+            continue;
+        }
+        for (std::int32_t cy = y0; cy <= y1; ++cy) {
+            for (std::int32_t cx = x0; cx <= x1; ++cx) {
+                const std::uint32_t k = cellIndex(cx, cy);
+                for (std::uint32_t q = start[k], qe = start[k + 1]; q < qe; ++q) {
+                    const GridEntry& e = list[q];
+                    if (e.cx == cx && e.cy == cy && near(big, e, reachSkin)) testPair(big, e);
+                }
+            }
+        }
     }
-    for (std::int32_t cy = y0; cy <= y1; ++cy) {
-        for (std::int32_t cx = x0; cx <= x1; ++cx) {
-            const std::uint32_t k = cellIndex(cx, cy);
-            for (std::uint32_t q = cellStart[k], qe = cellStart[k + 1]; q < qe; ++q) {
-                const GridEntry& e = entries[q];
-                if (e.cx == cx && e.cy == cy && near(big, e, reachSkin)) testPair(big, e);
+}
+
+// Side spot p against the main run [qb, qe): near, and on a layer its mask meets (the other
+// half of the meeting rule is testPair's).
+void PhysicsWorld::Impl::testSideRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin) {
+    const GridSpot a = sideSpots[p];
+    const std::uint32_t meets = sideEntries[p].mask;
+#if defined(__SSE2__)
+    const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), ar = _mm_set1_ps(a.r), sk = _mm_set1_ps(skin);
+    const __m128i m = _mm_set1_epi32(int(meets)), zero = _mm_setzero_si128();
+#endif
+    for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
+        const std::uint32_t n = std::min<std::uint32_t>(32, qe - q0);
+        const GridSpot* run = spots.data() + q0;
+        std::uint32_t mask = 0;
+        std::uint32_t k = 0;
+#if defined(__SSE2__)
+        for (; k + 4 <= n; k += 4) {
+            __m128 x = _mm_loadu_ps(&run[k].x), y = _mm_loadu_ps(&run[k + 1].x);
+            __m128 r = _mm_loadu_ps(&run[k + 2].x), w = _mm_loadu_ps(&run[k + 3].x);
+            _MM_TRANSPOSE4_PS(x, y, r, w);
+            const __m128 dx = _mm_sub_ps(x, ax), dy = _mm_sub_ps(y, ay);
+            const __m128 reach = _mm_add_ps(_mm_add_ps(ar, r), sk);
+            const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+            const __m128 apart = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(w), m), zero));
+            const __m128 hit = _mm_andnot_ps(apart, _mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)));
+            mask |= std::uint32_t(_mm_movemask_ps(hit)) << k;
+        }
+#endif
+        for (; k < n; ++k)
+            mask |= std::uint32_t((run[k].layerBit & meets) != 0 && near(a, run[k], skin)) << k;
+        while (mask) {
+            const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
+            mask &= mask - 1;
+            testPair(sideEntries[p], entries[q0 + bit]);
+        }
+    }
+}
+
+// Each side entry against the main grid's nine cells around its own. Side entries never
+// meet each other, so the side grid is not searched against itself.
+void PhysicsWorld::Impl::findSidePairs() {
+    if (sideEntries.empty() || entries.empty()) return;
+    const float skin = reachSkin;
+    const std::int32_t w = std::int32_t(gridW), h = std::int32_t(gridH);
+    for (std::int32_t y = 0; y < h; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            const std::uint32_t k = std::uint32_t(y * w + x);
+            const std::uint32_t begin = sideCellStart[k], end = sideCellStart[k + 1];
+            if (begin == end) continue;
+            for (std::int32_t ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                // The three cells of a row lie side by side in the main grid: one run.
+                const std::int32_t nx0 = std::max(0, x - 1), nx1 = std::min(w - 1, x + 1);
+                const std::uint32_t nb = cellStart[std::uint32_t(ny * w + nx0)];
+                const std::uint32_t ne = cellStart[std::uint32_t(ny * w + nx1) + 1];
+                if (nb == ne) continue;
+                for (std::uint32_t p = begin; p < end; ++p)
+                    testSideRun(p, nb, ne, skin);
             }
         }
     }

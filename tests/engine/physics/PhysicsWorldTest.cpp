@@ -382,26 +382,43 @@ TEST_F(Physics, VelocityDampingAndConstraintsShapeTheMotion) {
 
 // Every overlapping pair of a mixed scene, wide colliders included, is found exactly once:
 // in a compact scene, and with far outliers that make the grid wrap around.
+// Layered: the triggers spread over shot-like layers that meet one layer each (kept out of
+// the main grid) and one trigger layer that meets itself (which must stay in it).
 TEST(PhysicsGrid, FindsExactlyTheOverlappingPairsOfAMixedScene) {
-    for (bool outliers : {false, true}) {
-        SCOPED_TRACE(outliers);
+    struct Case {
+        bool outliers, layered;
+    };
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "outliers " << c.outliers << " layered " << c.layered);
         PhysicsWorld world;
         Random::seed(7);
         std::vector<ColliderId> all;
+        std::vector<std::uint32_t> layers, masks;
         for (int i = 0; i < 400; ++i) {
             BodyDef bd;
             bd.type = BodyType::Kinematic;
             bd.position = Random::insideUnitCircle() * 8.0f;
-            if (outliers && i % 97 == 0) bd.position += Vec2{5000.0f * float(i % 3), -3000.0f};
+            if (c.outliers && i % 97 == 0) bd.position += Vec2{5000.0f * float(i % 3), -3000.0f};
             ColliderDef cd;
             cd.radius = Random::value() < 0.05f ? Random::range(0.6f, 4.0f) : Random::range(0.05f, 0.45f);
             cd.isTrigger = i % 3 == 0;
             cd.userData = std::uint64_t(i) + 1;
+            if (c.layered && cd.isTrigger) {
+                static constexpr std::uint32_t kLayers[] = {9, 10, 11};
+                static constexpr std::uint32_t kMasks[] = {1u << 0, 1u << 8, (1u << 11) | 1u};
+                cd.layer = kLayers[(i / 3) % 3];
+                cd.mask = kMasks[(i / 3) % 3];
+            } else if (c.layered && i % 5 == 1) {
+                cd.layer = 8;
+            }
+            layers.push_back(cd.layer);
+            masks.push_back(cd.mask);
             all.push_back(world.createCollider(world.createBody(bd), cd));
         }
         std::set<std::pair<std::uint64_t, std::uint64_t>> expected;
         for (std::size_t i = 0; i < all.size(); ++i) {
             for (std::size_t j = i + 1; j < all.size(); ++j) {
+                if (!(masks[i] & (1u << layers[j])) || !(masks[j] & (1u << layers[i]))) continue;
                 float reach = world.radius(all[i]) + world.radius(all[j]);
                 if ((world.center(all[i]) - world.center(all[j])).sqrMagnitude() < reach * reach)
                     expected.insert({i + 1, j + 1});
@@ -415,7 +432,7 @@ TEST(PhysicsGrid, FindsExactlyTheOverlappingPairsOfAMixedScene) {
             EXPECT_TRUE(found.insert(key).second);
         }
         EXPECT_EQ(found, expected);
-        EXPECT_GT(expected.size(), 100u);
+        EXPECT_GT(expected.size(), c.layered ? 50u : 100u);
     }
 }
 
