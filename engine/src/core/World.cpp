@@ -85,8 +85,11 @@ void HookList::remove(Component* c) {
 }
 
 void HookList::compact() {
+    // Those in front of the first hole keep their places.
     std::size_t out = 0;
-    for (Component* c : _items) {
+    while (out < _items.size() && _items[out]) ++out;
+    for (std::size_t i = out; i < _items.size(); ++i) {
+        Component* c = _items[i];
         if (!c) continue;
         c->_listIndex[_slot] = static_cast<std::int32_t>(out);
         _items[out++] = c;

@@ -9,7 +9,9 @@
 namespace engine::detail {
 
 // Components to call each frame in a fixed order. Removal leaves a hole (the list may be
-// being walked); holes are squeezed out after the walk.
+// being walked); holes are squeezed out after a walk once they are an eighth of the list (a
+// squeeze renumbers every component behind the first hole, and a crowd's few leavers a frame
+// must not make it touch the whole crowd every frame).
 class HookList {
   public:
     explicit HookList(int slot) : _slot(slot) {}
@@ -114,7 +116,7 @@ template <class F> void HookList::run(F&& call) {
         if (Component* c = _items[i]) call(c);
     }
     --_walking;
-    if (_walking == 0 && _holes > 0) compact();
+    if (_walking == 0 && _holes > 0 && _holes * 8 >= _items.size()) compact();
 }
 
 template <class F> void HookList::drain(F&& take) {
