@@ -61,6 +61,6 @@ void Actor::BeginDissolve(const std::vector<engine::SpriteRenderer*>& renderers)
 }
 
 void Actor::SetDissolveAmount(const std::vector<engine::SpriteRenderer*>& renderers, float amount) {
-    for (engine::SpriteRenderer* r : renderers)
-        r->material().setFloat("_Dissolve_Amount", amount);
+    static const engine::PropertyId dissolveAmount = engine::Material::propertyId("_Dissolve_Amount");
+    for (engine::SpriteRenderer* r : renderers) r->material().setFloat(dissolveAmount, amount);
 }

@@ -16,6 +16,10 @@ const char* const kItemBoxName = "Item_Box";
 std::string rootName(std::string_view name) {
     return "@" + std::string(name) + "_Root";
 }
+// The object the copies of each name wait under: the first one made for the name that is still
+// there, which is what a search of the scene by its name finds (refills would otherwise walk
+// the whole scene for it).
+std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> g_roots;
 } // namespace
 
 // The pool's contents belong to the scene it was built in; a copy starts empty.
@@ -53,6 +57,8 @@ void PoolManager::CreatePool(engine::GameObject* original, int count) {
     _poolPair[name] = original;
     engine::GameObject* root = engine::GameObject::create(rootName(name));
     root->transform().setPosition({0, 0, 0});
+    engine::Ref<engine::GameObject>& known = g_roots[name];
+    if (!known.get()) known = engine::Ref<engine::GameObject>(root);
     for (int i = 0; i < count; ++i) {
         Poolable* poolable = makeCopy(original, &root->transform(), name);
         poolable->Init(root);
@@ -65,7 +71,9 @@ void PoolManager::CreatePool(engine::GameObject* original, int count) {
 void PoolManager::AddPool(std::string_view name, int count) {
     auto pair = _poolPair.find(name);
     if (pair == _poolPair.end()) return;
-    engine::GameObject* root = engine::GameObject::findIncludingInactive(rootName(name));
+    auto known = g_roots.find(name);
+    engine::GameObject* root = known != g_roots.end() ? known->second.get() : nullptr;
+    if (!root) root = engine::GameObject::findIncludingInactive(rootName(name));
     std::string exactName(name);
     for (int i = 0; i < count; ++i) {
         Poolable* poolable = makeCopy(pair->second, nullptr, exactName);

@@ -162,21 +162,26 @@ GameObject* findPath(std::string_view path, bool includeInactive) {
     std::size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (Transform* root : World::get().roots) {
-        if (root->gameObject()->name() != first) continue;
+    GameObject* found = nullptr;
+    World::get().roots.any([&](Transform* root) {
+        if (root->gameObject()->name() != first) return false;
         Transform* t = rest.empty() ? root : root->find(rest);
-        if (!t) continue;
-        if (!includeInactive && !t->gameObject()->activeInHierarchy()) continue;
-        return t->gameObject();
-    }
-    return nullptr;
+        if (!t) return false;
+        if (!includeInactive && !t->gameObject()->activeInHierarchy()) return false;
+        found = t->gameObject();
+        return true;
+    });
+    return found;
 }
 
 GameObject* find(std::string_view nameOrPath, bool includeInactive) {
     if (nameOrPath.find('/') != std::string_view::npos) return findPath(nameOrPath, includeInactive);
-    for (Transform* root : World::get().roots)
-        if (GameObject* found = findInTree(root, nameOrPath, includeInactive)) return found;
-    return nullptr;
+    GameObject* found = nullptr;
+    World::get().roots.any([&](Transform* root) {
+        found = findInTree(root, nameOrPath, includeInactive);
+        return found != nullptr;
+    });
+    return found;
 }
 
 void collectTagged(Transform* t, std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) {
@@ -201,22 +206,23 @@ GameObject* GameObject::findIncludingInactive(std::string_view nameOrPath) {
 
 GameObject* GameObject::findWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (Transform* root : World::get().roots) {
+    World::get().roots.any([&](Transform* root) {
         collectTagged(root, tag, out, true);
-        if (!out.empty()) return out.front();
-    }
-    return nullptr;
+        return !out.empty();
+    });
+    return out.empty() ? nullptr : out.front();
 }
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (Transform* root : World::get().roots) collectTagged(root, tag, out, false);
+    World::get().roots.forEach([&](Transform* root) { collectTagged(root, tag, out, false); });
     return out;
 }
 
 std::vector<GameObject*> GameObject::rootObjects() {
     std::vector<GameObject*> out;
-    for (Transform* root : World::get().roots) out.push_back(root->gameObject());
+    out.reserve(World::get().roots.items.size() - World::get().roots.holes);
+    World::get().roots.forEach([&](Transform* root) { out.push_back(root->gameObject()); });
     return out;
 }
 

@@ -141,6 +141,8 @@ std::size_t Transform::placeIn(const std::vector<Transform*>& list) const {
     const std::size_t n = list.size();
     if (n == 0) return n;
     const std::size_t hint = _siblingHint < n ? _siblingHint : n - 1;
+    if (list[hint] == this) return hint;
+    if (list[0] == this) return _siblingHint = 0;
     for (std::size_t i = hint + 1; i-- > 0;)
         if (list[i] == this) return _siblingHint = i;
     for (std::size_t i = hint + 1; i < n; ++i)
@@ -149,7 +151,10 @@ std::size_t Transform::placeIn(const std::vector<Transform*>& list) const {
 }
 
 void Transform::attach(Transform* parent, int index) {
-    std::vector<Transform*>& list = parent ? parent->_children : World::rootListOf(this);
+    detail::RootList* roots = parent ? nullptr : &World::rootListOf(this);
+    // A place by number counts the roots that are there, not the holes.
+    if (roots && index >= 0) roots->squeeze();
+    std::vector<Transform*>& list = parent ? parent->_children : roots->items;
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, this);
     _siblingHint = static_cast<std::size_t>(index);
@@ -159,10 +164,23 @@ void Transform::attach(Transform* parent, int index) {
 }
 
 void Transform::detach() {
-    std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this);
-    std::size_t at = placeIn(list);
-    if (at < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-    _parent = nullptr;
+    if (_parent) {
+        std::vector<Transform*>& list = _parent->_children;
+        std::size_t at = placeIn(list);
+        if (at < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        _parent = nullptr;
+        return;
+    }
+    detail::RootList& roots = World::rootListOf(this);
+    std::size_t at = placeIn(roots.items);
+    if (at >= roots.items.size()) return;
+    if (at + 1 == roots.items.size()) {
+        roots.items.pop_back();
+    } else {
+        roots.items[at] = nullptr;
+        ++roots.holes;
+        if (roots.holes > 64 && roots.holes * 2 > roots.items.size()) roots.squeeze();
+    }
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -209,7 +227,8 @@ Transform* Transform::getChild(int index) const {
 }
 
 int Transform::getSiblingIndex() const {
-    const std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this);
+    if (!_parent) World::rootListOf(this).squeeze();
+    const std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this).items;
     std::size_t at = placeIn(list);
     return at < list.size() ? static_cast<int>(at) : 0;
 }

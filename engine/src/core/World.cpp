@@ -85,8 +85,11 @@ void HookList::remove(Component* c) {
 }
 
 void HookList::compact() {
+    // Those in front of the first hole keep their places.
     std::size_t out = 0;
-    for (Component* c : _items) {
+    while (out < _items.size() && _items[out]) ++out;
+    for (std::size_t i = out; i < _items.size(); ++i) {
+        Component* c = _items[i];
         if (!c) continue;
         c->_listIndex[_slot] = static_cast<std::int32_t>(out);
         _items[out++] = c;
@@ -122,8 +125,28 @@ GameObject* World::createTemplate(std::string name) {
     return go;
 }
 
-std::vector<Transform*>& World::rootListOf(const Transform* t) {
+RootList& World::rootListOf(const Transform* t) {
     return t->_gameObject->_template ? get().templateRoots : get().roots;
+}
+
+Transform* RootList::back() {
+    while (!items.empty() && !items.back()) {
+        items.pop_back();
+        --holes;
+    }
+    return items.empty() ? nullptr : items.back();
+}
+
+void RootList::squeeze() {
+    if (holes == 0) return;
+    std::size_t kept = 0;
+    for (Transform* t : items) {
+        if (!t) continue;
+        t->_siblingHint = kept;
+        items[kept++] = t;
+    }
+    items.resize(kept);
+    holes = 0;
 }
 
 void World::registerComponent(Component* c, GameObject* owner, ComponentTypeId type) {
@@ -315,16 +338,17 @@ void World::processDestroyQueue() {
 
 void World::destroyAllExceptSurvivors() {
     std::vector<Ref<GameObject>> doomed;
-    for (Transform* root : roots)
+    roots.forEach([&doomed](Transform* root) {
         if (!root->_gameObject->_dontDestroyOnLoad) doomed.emplace_back(root->_gameObject);
+    });
     for (const auto& ref : doomed)
         if (GameObject* go = ref.get()) destroyObjectNow(go);
 }
 
 void World::destroyEverything() {
     Templates::destroyAll();
-    while (!templateRoots.empty()) destroyObjectNow(templateRoots.back()->_gameObject);
-    while (!roots.empty()) destroyObjectNow(roots.back()->_gameObject);
+    while (Transform* last = templateRoots.back()) destroyObjectNow(last->_gameObject);
+    while (Transform* last = roots.back()) destroyObjectNow(last->_gameObject);
     destroyQueue.clear();
     componentDestroyQueue.clear();
     delayedDestroys.clear();

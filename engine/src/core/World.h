@@ -9,7 +9,9 @@
 namespace engine::detail {
 
 // Components to call each frame in a fixed order. Removal leaves a hole (the list may be
-// being walked); holes are squeezed out after the walk.
+// being walked); holes are squeezed out after a walk once they are an eighth of the list (a
+// squeeze renumbers every component behind the first hole, and a crowd's few leavers a frame
+// must not make it touch the whole crowd every frame).
 class HookList {
   public:
     explicit HookList(int slot) : _slot(slot) {}
@@ -29,12 +31,36 @@ class HookList {
     int _walking = 0;
 };
 
+// The parentless transforms of the scene (or of the template store), in order. One leaving
+// leaves a hole where it was (it knows its place), so a crowd of pooled objects going back
+// shifts nothing; holes are squeezed out once they are half the list, and before a place is
+// given or asked by number. Readers skip the holes.
+struct RootList {
+    std::vector<Transform*> items;
+    std::size_t holes = 0;
+
+    bool empty() const { return items.size() == holes; }
+    // The last transform in the list (null when empty).
+    Transform* back();
+    void squeeze();
+    template <class F> void forEach(F&& visit) const {
+        for (Transform* t : items)
+            if (t) visit(t);
+    }
+    // Stops at the first visit that returns true.
+    template <class F> bool any(F&& visit) const {
+        for (Transform* t : items)
+            if (t && visit(t)) return true;
+        return false;
+    }
+};
+
 class World {
   public:
     static World& get();
 
-    std::vector<Transform*> roots;
-    std::vector<Transform*> templateRoots; // objects outside the scene (Templates)
+    RootList roots;
+    RootList templateRoots; // objects outside the scene (Templates)
     HookList updates{Component::UpdateList};
     HookList fixedUpdates{Component::FixedList};
     HookList lateUpdates{Component::LateList};
@@ -55,7 +81,7 @@ class World {
     static void initObject(GameObject* go, Transform* parent);
     static GameObject* createTemplate(std::string name);
     // The list a parentless transform sits in: the scene's roots or the template store.
-    static std::vector<Transform*>& rootListOf(const Transform* t);
+    static RootList& rootListOf(const Transform* t);
     static void refreshActivation(GameObject* go);
     static void refreshLive(Component* c);
     static void awakeIfNeeded(Component* c);
@@ -82,10 +108,15 @@ class World {
 
 template <class F> void HookList::run(F&& call) {
     ++_walking;
-    for (std::size_t i = 0, n = _items.size(); i < n; ++i)
+    // The components lie scattered in memory: ask for one a few places ahead while this one
+    // runs, so the call does not wait for its object to arrive.
+    constexpr std::size_t kAhead = 6;
+    for (std::size_t i = 0, n = _items.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(_items[i + kAhead]);
         if (Component* c = _items[i]) call(c);
+    }
     --_walking;
-    if (_walking == 0 && _holes > 0) compact();
+    if (_walking == 0 && _holes > 0 && _holes * 8 >= _items.size()) compact();
 }
 
 template <class F> void HookList::drain(F&& take) {

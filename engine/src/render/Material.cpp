@@ -69,6 +69,27 @@ const MaterialProperty* Material::find(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+struct PropertyNames {
+    std::map<std::string, PropertyId, std::less<>> ids;
+    std::vector<std::string> names{std::string()}; // id 0 names nothing
+};
+PropertyNames& propertyNames() {
+    static PropertyNames table;
+    return table;
+}
+} // namespace
+
+PropertyId Material::propertyId(std::string_view name) {
+    PropertyNames& table = propertyNames();
+    auto it = table.ids.find(name);
+    if (it != table.ids.end()) return it->second;
+    PropertyId id = static_cast<PropertyId>(table.names.size());
+    table.names.emplace_back(name);
+    table.ids.emplace(std::string(name), id);
+    return id;
+}
+
 MaterialProperty& Material::property(std::string_view name, PropertyKind kind) {
     for (MaterialProperty& p : _properties)
         if (p.name == name) {
@@ -76,12 +97,24 @@ MaterialProperty& Material::property(std::string_view name, PropertyKind kind) {
             return p;
         }
     Vec4 initial = kind == PropertyKind::Texture ? Vec4{1, 1, 0, 0} : Vec4{};
-    _properties.push_back({std::string(name), kind, initial, nullptr});
+    _properties.push_back({std::string(name), kind, initial, nullptr, propertyId(name)});
     return _properties.back();
+}
+
+MaterialProperty& Material::property(PropertyId id, PropertyKind kind) {
+    for (MaterialProperty& p : _properties)
+        if (p.id == id) {
+            p.kind = kind;
+            return p;
+        }
+    return property(propertyNames().names.at(id), kind);
 }
 
 void Material::setFloat(std::string_view name, float value) {
     property(name, PropertyKind::Float).value = {value, 0, 0, 0};
+}
+void Material::setFloat(PropertyId id, float value) {
+    property(id, PropertyKind::Float).value = {value, 0, 0, 0};
 }
 float Material::getFloat(std::string_view name) const {
     const MaterialProperty* p = find(name);

@@ -39,17 +39,21 @@ void ParticleEmitter::emitAt(int count, Vec2 origin) {
 }
 
 void ParticleEmitter::advance(float dt, Vec2 origin) {
+    advanceFrom(dt, Origin{[](const void* at) { return *static_cast<const Vec2*>(at); }, &origin});
+}
+
+void ParticleEmitter::advanceFrom(float dt, Origin origin) {
     if (_playing) {
         _time += dt;
         for (std::size_t i = 0; i < bursts.size() && i < _burstDone.size(); ++i)
             if (!_burstDone[i] && bursts[i].time <= _time) {
                 _burstDone[i] = true;
-                emitAt(bursts[i].count, origin);
+                if (bursts[i].count > 0) emitAt(bursts[i].count, origin.where(origin.context));
             }
         _emitCarry += rateOverTime * dt;
         int whole = int(_emitCarry);
         _emitCarry -= float(whole);
-        emitAt(whole, origin);
+        if (whole > 0) emitAt(whole, origin.where(origin.context));
         if (_time >= duration) {
             if (loop) {
                 _time -= duration;

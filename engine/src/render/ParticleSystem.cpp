@@ -23,8 +23,9 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::simulate(float dt) {
-    // Only a playing effect emits, so a stopped one need not look up where it is.
-    advance(dt, isPlaying() ? emitOrigin() : Vec2{});
+    // Where it is counts only for particles emitted in this step.
+    advanceFrom(dt, Origin{[](const void* self) { return static_cast<const ParticleSystem*>(self)->emitOrigin(); },
+                           this});
 }
 
 void ParticleSystem::draw(SpriteBatch& batch) {

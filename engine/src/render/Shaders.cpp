@@ -4,13 +4,13 @@ namespace engine::detail {
 namespace {
 
 MaterialProperty texture(const char* name) {
-    return {name, PropertyKind::Texture, Vec4{1, 1, 0, 0}, nullptr};
+    return {name, PropertyKind::Texture, Vec4{1, 1, 0, 0}, nullptr, Material::propertyId(name)};
 }
 MaterialProperty number(const char* name, float value) {
-    return {name, PropertyKind::Float, Vec4{value, 0, 0, 0}, nullptr};
+    return {name, PropertyKind::Float, Vec4{value, 0, 0, 0}, nullptr, Material::propertyId(name)};
 }
 MaterialProperty vector(const char* name, Vec4 value) {
-    return {name, PropertyKind::Vector, value, nullptr};
+    return {name, PropertyKind::Vector, value, nullptr, Material::propertyId(name)};
 }
 
 const char* kDefault = R"(

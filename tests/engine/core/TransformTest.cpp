@@ -146,6 +146,41 @@ TEST_F(TransformTest, SiblingPlacesStayRightThroughManyMoves) {
         EXPECT_EQ(left[i]->getSiblingIndex(), int(i));
 }
 
+// Roots leaving the scene leave holes behind that are squeezed out in bulk: the order, the
+// places by number and the searches must never see one.
+TEST_F(TransformTest, RootOrderStaysRightAsCrowdsLeaveAndReturn) {
+    Transform& away = GameObject::create("Away")->transform();
+    std::vector<GameObject*> expected = GameObject::rootObjects();
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 300; ++i) crowd.push_back(GameObject::create("R" + std::to_string(i)));
+    std::vector<GameObject*> stayed;
+    for (int i = 0; i < 300; ++i) {
+        // Most leave (enough to squeeze), a run at the end too.
+        if (i % 5 == 0 && i < 280) stayed.push_back(crowd[std::size_t(i)]);
+        else crowd[std::size_t(i)]->transform().setParent(&away);
+    }
+    // Some come back (to the end), one jumps to the front, one to a place by number.
+    crowd[7]->transform().setParent(nullptr);
+    crowd[3]->transform().setParent(nullptr);
+    stayed.push_back(crowd[7]);
+    stayed.push_back(crowd[3]);
+    crowd[40]->transform().setAsFirstSibling();
+    stayed.erase(std::find(stayed.begin(), stayed.end(), crowd[40]));
+    crowd[298]->transform().setParent(nullptr);
+    crowd[298]->transform().setSiblingIndex(int(expected.size()) + 2);
+    stayed.insert(stayed.begin() + 1, crowd[298]); // its place counts the front one and the older roots
+    expected.insert(expected.begin(), crowd[40]);
+    expected.insert(expected.end(), stayed.begin(), stayed.end());
+
+    EXPECT_EQ(GameObject::rootObjects(), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(expected[i]->transform().getSiblingIndex(), int(i));
+    EXPECT_EQ(GameObject::find("R3"), crowd[3]);
+    EXPECT_EQ(GameObject::find("R7"), crowd[7]);
+    EXPECT_EQ(GameObject::find("Away/R9"), crowd[9]);
+    EXPECT_EQ(GameObject::find("R9"), crowd[9]);
+}
+
 // A move marks the children stale lazily: a child read between two moves of its parent, or
 // never read before, must still see the last one.
 TEST_F(TransformTest, ChildrenFollowEveryMoveOfTheirParent) {

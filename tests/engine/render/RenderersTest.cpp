@@ -106,6 +106,19 @@ TEST_F(Renderers, OwnMaterialInstanceLeavesTheSharedOneAlone) {
     EXPECT_FLOAT_EQ(a->material().getFloat("_Dissolve_Amount"), 0.7f);
 }
 
+// A property set by its number is the one its name reads, also one the shader lacks.
+TEST_F(Renderers, PropertySetByNumberIsTheNamedOne) {
+    auto m = Material::create("Dissolve");
+    m->setFloat(Material::propertyId("_Dissolve_Amount"), 0.4f);
+    EXPECT_FLOAT_EQ(m->getFloat("_Dissolve_Amount"), 0.4f);
+    const std::size_t before = m->properties().size();
+    m->setFloat(Material::propertyId("_Glow"), 2.0f);
+    m->setFloat("_Glow", 3.0f);
+    EXPECT_FLOAT_EQ(m->getFloat("_Glow"), 3.0f);
+    EXPECT_EQ(m->properties().size(), before + 1);
+    EXPECT_EQ(Material::propertyId("_Glow"), m->properties().back().id);
+}
+
 TEST_F(Renderers, SlicedAndTiledModesCoverTheSize) {
     sprite.border = {50, 50, 50, 50};
     sprite.pivot = {0, 0};

@@ -59,6 +59,25 @@ TEST_F(PoolTest, CopiesCarryTheTemplateNameAndGoBackUnderTheirRoot) {
     EXPECT_FALSE(p->gameObject()->activeSelf());
 }
 
+// Refills wait under the root of the first copies; a pool built again after the old one and
+// its roots went has roots of its own.
+TEST_F(PoolTest, RefillsWaitUnderTheirPoolsRoot) {
+    engine::Transform* root = take("Exp")->root();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(take("Exp")->root(), root); // past a refill
+    engine::GameObject::destroyImmediate(pool->gameObject());
+    engine::GameObject::destroyImmediate(root->gameObject());
+    pool = engine::GameObject::create("PoolManager")->addComponent<PoolManager>();
+    engine::Transform* fresh = take("Exp")->root();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->gameObject()->name(), "@Exp_Root");
+    for (int i = 0; i < 8; ++i) {
+        Poolable* p = take("Exp");
+        EXPECT_EQ(p->root(), fresh);
+        pool->ReturnPoolableObject(p);
+        EXPECT_EQ(p->transform()->parent(), fresh);
+    }
+}
+
 TEST_F(PoolTest, ReturningTwiceQueuesOnce) {
     Poolable* p = take("Exp");
     pool->ReturnPoolableObject(p);

@@ -18,7 +18,8 @@ namespace engine {
 class GameObject;
 namespace detail {
 class World;
-}
+struct RootList;
+} // namespace detail
 
 class Transform : public detail::Tracked {
   public:
@@ -81,6 +82,7 @@ class Transform : public detail::Tracked {
   private:
     friend class GameObject;
     friend class detail::World;
+    friend struct detail::RootList;
     explicit Transform(GameObject* owner) : _gameObject(owner) {}
     ~Transform() = default;
     void markDirty();
@@ -95,8 +97,10 @@ class Transform : public detail::Tracked {
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     // Where this transform was last seen among its siblings. Siblings leaving before it only
-    // move it towards the front, so the search starts here and walks back: a pooled object
-    // leaving a scene of thousands of roots finds itself in a few steps.
+    // move it towards the front, so the search starts here and walks back; the first place is
+    // tried too (a pool's waiting copies leave oldest first). Among the roots the place stays
+    // exact (a root leaving leaves a hole), so a pooled object leaving a scene of thousands of
+    // roots finds itself at once.
     mutable std::size_t _siblingHint = 0;
     Vec3 _localPosition;
     float _localRotation = 0;

@@ -25,11 +25,16 @@ struct Vec4 {
 
 enum class PropertyKind : std::uint8_t { Float, Vector, Texture };
 
+// A property name turned into a number once (Material::propertyId), for code that sets the
+// same property every frame on many materials.
+using PropertyId = std::uint32_t;
+
 struct MaterialProperty {
     std::string name;
     PropertyKind kind = PropertyKind::Float;
     Vec4 value;                       // a float in x; a colour as r, g, b, a
     std::shared_ptr<Texture> texture; // textures: scale in value.xy, offset in value.zw
+    PropertyId id = 0;                // Material::propertyId(name)
 };
 
 class Material {
@@ -50,7 +55,11 @@ class Material {
     // "_Texture2D" for "Dissolve").
     const std::string& mainTextureName() const;
 
+    // The same number for the same name for the whole run (never 0).
+    static PropertyId propertyId(std::string_view name);
+
     void setFloat(std::string_view name, float value);
+    void setFloat(PropertyId id, float value);
     float getFloat(std::string_view name) const;
     void setVector(std::string_view name, Vec4 value);
     Vec4 getVector(std::string_view name) const;
@@ -68,6 +77,7 @@ class Material {
   private:
     Material() = default;
     MaterialProperty& property(std::string_view name, PropertyKind kind);
+    MaterialProperty& property(PropertyId id, PropertyKind kind);
     const MaterialProperty* find(std::string_view name) const;
     std::string _shader;
     std::uint32_t _id = 0;

@@ -50,9 +50,17 @@ class ParticleEmitter {
         float age, lifetime, size;
     };
 
+    // Where new particles start, in the effect's space, asked only when some are emitted: a
+    // playing effect with nothing to emit in a step need not look up where it is.
+    struct Origin {
+        Vec2 (*where)(const void* context);
+        const void* context;
+    };
+
     // `origin`: where new particles start, in the effect's space.
     void emitAt(int count, Vec2 origin);
     void advance(float dt, Vec2 origin);
+    void advanceFrom(float dt, Origin origin);
 
     const std::vector<Particle>& particles() const { return _particles; }
     // Half the side of a particle's square and its colour at its present age.
