@@ -74,9 +74,9 @@ class Transform : public detail::Tracked {
     // Asks the memory for what position() reads, for passes over thousands of scattered
     // transforms that fetch a few entries ahead.
     void prefetch() const {
-        __builtin_prefetch(&_dirty);
+        __builtin_prefetch(&_parent);
+        __builtin_prefetch(&_localScale);
         __builtin_prefetch(&_worldPosition);
-        __builtin_prefetch(&_localPosition);
     }
 
   private:
@@ -93,8 +93,26 @@ class Transform : public detail::Tracked {
     void detach();
     std::size_t placeIn(const std::vector<Transform*>& list) const;
 
+    // What a crowd's passes read of every transform comes first, together: the parent, the
+    // local position and the flags (a root's position is its local one).
     GameObject* _gameObject;
     Transform* _parent = nullptr;
+    Vec3 _localPosition;
+    // World cache state: a dirty transform's world values are stale.
+    mutable bool _dirty = true;
+    // Every child is dirty already: a move need not walk them again.
+    mutable bool _childrenDirty = false;
+    float _localRotation = 0;
+    Vec3 _localScale{1, 1, 1};
+    // Rotation times scale of the local values, kept with them so a refresh needs no sine.
+    float _l00 = 1, _l01 = 0, _l10 = 0, _l11 = 1;
+
+    // World cache: a 2x2 linear part, translation, depth scale, rotation and lossy scale.
+    mutable float _m00 = 1, _m01 = 0, _m10 = 0, _m11 = 1;
+    mutable Vec3 _worldPosition;
+    mutable float _worldRotation = 0;
+    mutable Vec3 _lossyScale{1, 1, 1};
+
     std::vector<Transform*> _children;
     // Where this transform was last seen among its siblings. Siblings leaving before it only
     // move it towards the front, so the search starts here and walks back; the first place is
@@ -102,20 +120,6 @@ class Transform : public detail::Tracked {
     // exact (a root leaving leaves a hole), so a pooled object leaving a scene of thousands of
     // roots finds itself at once.
     mutable std::size_t _siblingHint = 0;
-    Vec3 _localPosition;
-    float _localRotation = 0;
-    Vec3 _localScale{1, 1, 1};
-    // Rotation times scale of the local values, kept with them so a refresh needs no sine.
-    float _l00 = 1, _l01 = 0, _l10 = 0, _l11 = 1;
-
-    // World cache: a 2x2 linear part, translation, depth scale, rotation and lossy scale.
-    mutable bool _dirty = true;
-    // Every child is dirty already: a move need not walk them again.
-    mutable bool _childrenDirty = false;
-    mutable float _m00 = 1, _m01 = 0, _m10 = 0, _m11 = 1;
-    mutable Vec3 _worldPosition;
-    mutable float _worldRotation = 0;
-    mutable Vec3 _lossyScale{1, 1, 1};
 };
 
 } // namespace engine
