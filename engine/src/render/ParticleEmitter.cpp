@@ -63,14 +63,16 @@ void ParticleEmitter::advanceFrom(float dt, Origin origin) {
             }
         }
     }
-    for (Particle& p : _particles) {
+    // One pass: move every particle and keep, in order, those still alive.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        Particle p = _particles[i];
         p.age += dt;
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
+        if (!(p.age >= p.lifetime)) _particles[kept++] = p;
     }
-    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     _particles.end());
+    _particles.resize(kept);
 }
 
 float ParticleEmitter::halfSize(const Particle& p) const {
