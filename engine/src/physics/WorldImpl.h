@@ -176,7 +176,8 @@ struct PhysicsWorld::Impl {
     void findLargePairs(const GridEntry& big);
     void testPair(const GridEntry& a, const GridEntry& b);
     void testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin);
-    void testSideRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin);
+    void testAgainst(const GridSpot& a, const GridEntry& ae, std::uint32_t meets, std::uint32_t qb, std::uint32_t qe,
+                     float skin);
     void findSidePairs();
     void separate();
     void computeSupport();

@@ -298,14 +298,16 @@ void PhysicsWorld::Impl::findPairs() {
     }
 }
 
-// Tests spot p against the run [qb, qe) without a branch per test: a mask of the near
-// ones first, then testPair for each, in the order of the run. In a crowd the distance
-// test goes either way at random, and a mispredicted branch costs more than the test.
-void PhysicsWorld::Impl::testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin) {
-    const GridSpot a = spots[p];
+// Spot a against the main run [qb, qe) without a branch per test: a mask of the near ones
+// first (and on a layer `meets` holds: the other half of the meeting rule is testPair's), then
+// testPair for each, in the order of the run. In a crowd the distance test goes either way at
+// random, and a mispredicted branch costs more than the test.
+void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std::uint32_t meets, std::uint32_t qb,
+                                     std::uint32_t qe, float skin) {
 #if defined(__SSE2__)
     // Four spots a test: the same operations in the same order as near(), so the same answers.
     const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), ar = _mm_set1_ps(a.r), sk = _mm_set1_ps(skin);
+    const __m128i m = _mm_set1_epi32(int(meets)), zero = _mm_setzero_si128();
 #endif
     for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
         const std::uint32_t n = std::min<std::uint32_t>(32, qe - q0);
@@ -320,17 +322,25 @@ void PhysicsWorld::Impl::testRun(std::uint32_t p, std::uint32_t qb, std::uint32_
             const __m128 dx = _mm_sub_ps(x, ax), dy = _mm_sub_ps(y, ay);
             const __m128 reach = _mm_add_ps(_mm_add_ps(ar, r), sk);
             const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-            mask |= std::uint32_t(_mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)))) << k;
+            const __m128 apart = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(w), m), zero));
+            const __m128 hit = _mm_andnot_ps(apart, _mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)));
+            mask |= std::uint32_t(_mm_movemask_ps(hit)) << k;
         }
 #endif
         for (; k < n; ++k)
-            mask |= std::uint32_t(near(a, run[k], skin)) << k;
+            mask |= std::uint32_t((run[k].layerBit & meets) != 0 && near(a, run[k], skin)) << k;
         while (mask) {
             const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
             mask &= mask - 1;
-            testPair(entries[p], entries[q0 + bit]);
+            testPair(ae, entries[q0 + bit]);
         }
     }
+}
+
+// Main spot p against the main run [qb, qe): every layer passes the first test (a layer bit is
+// never zero), the masks are testPair's.
+void PhysicsWorld::Impl::testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin) {
+    testAgainst(spots[p], entries[p], 0xFFFFFFFFu, qb, qe, skin);
 }
 
 // Every bucket holds one true cell, so a cell's neighbours are found once for all of its
@@ -413,43 +423,6 @@ void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
     }
 }
 
-// Side spot p against the main run [qb, qe): near, and on a layer its mask meets (the other
-// half of the meeting rule is testPair's).
-void PhysicsWorld::Impl::testSideRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin) {
-    const GridSpot a = sideSpots[p];
-    const std::uint32_t meets = sideEntries[p].mask;
-#if defined(__SSE2__)
-    const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), ar = _mm_set1_ps(a.r), sk = _mm_set1_ps(skin);
-    const __m128i m = _mm_set1_epi32(int(meets)), zero = _mm_setzero_si128();
-#endif
-    for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
-        const std::uint32_t n = std::min<std::uint32_t>(32, qe - q0);
-        const GridSpot* run = spots.data() + q0;
-        std::uint32_t mask = 0;
-        std::uint32_t k = 0;
-#if defined(__SSE2__)
-        for (; k + 4 <= n; k += 4) {
-            __m128 x = _mm_loadu_ps(&run[k].x), y = _mm_loadu_ps(&run[k + 1].x);
-            __m128 r = _mm_loadu_ps(&run[k + 2].x), w = _mm_loadu_ps(&run[k + 3].x);
-            _MM_TRANSPOSE4_PS(x, y, r, w);
-            const __m128 dx = _mm_sub_ps(x, ax), dy = _mm_sub_ps(y, ay);
-            const __m128 reach = _mm_add_ps(_mm_add_ps(ar, r), sk);
-            const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-            const __m128 apart = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(w), m), zero));
-            const __m128 hit = _mm_andnot_ps(apart, _mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)));
-            mask |= std::uint32_t(_mm_movemask_ps(hit)) << k;
-        }
-#endif
-        for (; k < n; ++k)
-            mask |= std::uint32_t((run[k].layerBit & meets) != 0 && near(a, run[k], skin)) << k;
-        while (mask) {
-            const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
-            mask &= mask - 1;
-            testPair(sideEntries[p], entries[q0 + bit]);
-        }
-    }
-}
-
 // Each side entry against the main grid's nine cells around its own. Side entries never
 // meet each other, so the side grid is not searched against itself.
 void PhysicsWorld::Impl::findSidePairs() {
@@ -468,7 +441,7 @@ void PhysicsWorld::Impl::findSidePairs() {
                 const std::uint32_t ne = cellStart[std::uint32_t(ny * w + nx1) + 1];
                 if (nb == ne) continue;
                 for (std::uint32_t p = begin; p < end; ++p)
-                    testSideRun(p, nb, ne, skin);
+                    testAgainst(sideSpots[p], sideEntries[p], sideEntries[p].mask, nb, ne, skin);
             }
         }
     }
