@@ -155,25 +155,30 @@ void BattleFrameScenario::topUpShots() {
     auto due = [](int target, int flying) {
         return std::min(target - flying, std::max(1, target / kTopUpShare));
     };
-    if (_heroShotTarget > 0) {
-        retireStrays();
-        fireHeroShots(*hero, due(_heroShotTarget, stillFlying(_heroShots)));
-    }
+    if (_heroShotTarget > 0) fireHeroShots(*hero, due(_heroShotTarget, heroShotsFlying()));
     if (_monsterShotTarget > 0) fireMonsterShots(*hero, due(_monsterShotTarget, stillFlying(_monsterShots)));
 }
 
-void BattleFrameScenario::retireStrays() {
+// As stillFlying, and a shot that got past the crowd's edge goes back to the pool on the way.
+int BattleFrameScenario::heroShotsFlying() {
     GameManager* gm = GameManager::instance;
     Player* hero = gm ? gm->GetPlayer() : nullptr;
     PoolManager* pool = PoolManager::instance;
-    if (!hero || !pool) return;
+    if (!hero || !pool) return stillFlying(_heroShots);
     const engine::Vec3 centre = hero->transform()->position();
-    for (engine::Ref<engine::GameObject>& ref : _heroShots) {
-        engine::GameObject* shot = ref.get();
-        if (!shot || !shot->activeSelf()) continue;
-        if (engine::Vec3::distance(shot->transform().position(), centre) <= _heroShotReach) continue;
-        if (Poolable* poolable = shot->getComponent<Poolable>()) pool->ReturnPoolableObject(poolable);
-    }
+    const float reach = _heroShotReach;
+    _heroShots.erase(std::remove_if(_heroShots.begin(), _heroShots.end(),
+                                    [&](const engine::Ref<engine::GameObject>& ref) {
+                                        engine::GameObject* shot = ref.get();
+                                        if (!shot || !shot->activeSelf()) return true;
+                                        if (engine::Vec3::distance(shot->transform().position(), centre) <= reach)
+                                            return false;
+                                        if (Poolable* poolable = shot->getComponent<Poolable>())
+                                            pool->ReturnPoolableObject(poolable);
+                                        return !shot->activeSelf();
+                                    }),
+                     _heroShots.end());
+    return int(_heroShots.size());
 }
 
 void BattleFrameScenario::fireHeroShots(Player& hero, int count) {

@@ -58,8 +58,8 @@ class BattleFrameScenario {
     void fireHeroShots(Player& hero, int count);
     void fireMonsterShots(Player& hero, int count);
     static int stillFlying(Shots& shots);
-    // The hero's shots that left the crowd go back to the pool.
-    void retireStrays();
+    // The hero's shots in flight; those that left the crowd go back to the pool first.
+    int heroShotsFlying();
     static float crowdRadius();
 
     int _heroShotTarget = 0;

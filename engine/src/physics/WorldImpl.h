@@ -127,8 +127,6 @@ struct PhysicsWorld::Impl {
     std::vector<GridEntry> sideEntries;
     std::vector<GridSpot> sideSpots;
     std::vector<std::uint32_t> sideCellStart;
-    std::uint32_t layerTriggers = 0, layerSolids = 0; // per layer: has triggers / solids
-    std::uint32_t triggerMeets = 0;                   // union of the trigger-only layers' masks
     std::vector<Candidate> candidates, candidateScratch;
     std::vector<SlotState> slotStates;
     std::vector<SolveBody> solveBodies;

@@ -81,7 +81,8 @@ void PhysicsWorld::Impl::buildGrid() {
     maxSmallRadius = 0;
     const float margin = settings.contactMargin;
     const float cell = settings.cellSize;
-    layerTriggers = layerSolids = 0;
+    // Per layer bit: has triggers, has solids; per layer: the union of its triggers' masks.
+    std::uint32_t layerTriggers = 0, layerSolids = 0;
     std::uint32_t layerMasks[32] = {};
     for (std::uint32_t i = 0; i < colliders.size(); ++i) {
         const ColliderData& c = colliders[i];
@@ -123,7 +124,7 @@ void PhysicsWorld::Impl::buildGrid() {
     // The side layers: trigger-only layers whose colliders, all together, meet none of the
     // trigger-only layers. Their pairs with each other can never form.
     const std::uint32_t triggerOnly = layerTriggers & ~layerSolids;
-    triggerMeets = 0;
+    std::uint32_t triggerMeets = 0;
     for (std::uint32_t l = 0; l < 32; ++l)
         if (triggerOnly & (1u << l)) triggerMeets |= layerMasks[l];
     const std::uint32_t side = triggerOnly & ~triggerMeets;
