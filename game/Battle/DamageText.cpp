@@ -13,8 +13,7 @@
 #include "engine/ui/Text.h"
 
 std::vector<DamageText::Live> DamageText::s_live;
-std::uint32_t DamageText::s_installedAt = 0;
-bool DamageText::s_installed = false;
+engine::SystemsOnce DamageText::s_systems;
 
 namespace {
 // After the monsters' walk (-100), before the tweens (0): a number shown by a tween's callback
@@ -72,14 +71,12 @@ engine::Vec3 DamageText::WorldPosition() const {
 }
 
 void DamageText::Install() {
-    if (s_installed && s_installedAt == engine::Engine::resetCount()) return;
+    if (!s_systems.due()) return;
     // An engine reset destroyed every number (each left the list) and dropped the passes; a
     // slot left behind would be told apart by its entry.
     s_live.clear();
     engine::Engine::addSystem(engine::Phase::Update, [] { Animate(); }, kAnimateOrder);
     engine::Engine::addSystem(engine::Phase::LateUpdate, [] { Follow(); });
-    s_installed = true;
-    s_installedAt = engine::Engine::resetCount();
 }
 
 // The pool's first activation of a new copy carries no value and starts nothing.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/time/Engine.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -89,6 +90,5 @@ class DamageText : public engine::ComponentT<DamageText> {
     engine::Ref<engine::RectTransform> _rect;
 
     static std::vector<Live> s_live;
-    static std::uint32_t s_installedAt;
-    static bool s_installed;
+    static engine::SystemsOnce s_systems;
 };

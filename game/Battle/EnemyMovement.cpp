@@ -6,8 +6,7 @@
 
 std::vector<EnemyMovement::Walker> EnemyMovement::s_walkers;
 std::size_t EnemyMovement::s_live = 0;
-std::uint32_t EnemyMovement::s_installedAt = 0;
-bool EnemyMovement::s_installed = false;
+engine::SystemsOnce EnemyMovement::s_systems;
 
 namespace {
 // Before the tweens (order 0), which push and pull monsters after their step.
@@ -15,15 +14,13 @@ constexpr int kBeforeTweens = -100;
 } // namespace
 
 void EnemyMovement::Install() {
-    if (s_installed && s_installedAt == engine::Engine::resetCount()) return;
+    if (!s_systems.due()) return;
     // An engine reset destroyed every monster (each left the list) and dropped the system.
     for (Walker& w : s_walkers)
         if (w.enemy) w.enemy->_moveSlot = -1;
     s_walkers.clear();
     s_live = 0;
     engine::Engine::addSystem(engine::Phase::Update, [] { Step(); }, kBeforeTweens);
-    s_installed = true;
-    s_installedAt = engine::Engine::resetCount();
 }
 
 void EnemyMovement::Add(Enemy* enemy) {

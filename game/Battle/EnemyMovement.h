@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/time/Engine.h"
+
 class Enemy;
 namespace engine {
 class Transform;
@@ -32,6 +34,5 @@ class EnemyMovement {
 
     static std::vector<Walker> s_walkers;
     static std::size_t s_live;
-    static std::uint32_t s_installedAt;
-    static bool s_installed;
+    static engine::SystemsOnce s_systems;
 };

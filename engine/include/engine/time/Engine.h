@@ -54,4 +54,21 @@ class Engine {
     static std::uint32_t resetCount();
 };
 
+// For code that adds its systems on first use: due() is true the first time it is asked and
+// once more after every reset (which drops every system), false otherwise.
+class SystemsOnce {
+  public:
+    bool due() {
+        const std::uint32_t now = Engine::resetCount();
+        if (_added && _addedAt == now) return false;
+        _added = true;
+        _addedAt = now;
+        return true;
+    }
+
+  private:
+    std::uint32_t _addedAt = 0;
+    bool _added = false;
+};
+
 } // namespace engine
