@@ -197,6 +197,11 @@ bool bakeTexture(const std::filesystem::path& source, const std::filesystem::pat
         *error = located(out, what);
         return false;
     }
+    if (options.etc2) {
+        PageCompression compression;
+        return compressPage(out, raster.width, raster.height, straightRgba(raster.width, raster.height, raster.pixels),
+                            options.threads, &compression, error);
+    }
     return true;
 }
 

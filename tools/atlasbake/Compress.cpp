@@ -13,7 +13,7 @@
 namespace atlasbake {
 
 bool passes(const etc2::Quality& q) {
-    return q.rgbPsnr >= kMinPsnr && q.alphaPsnr >= kMinPsnr && q.worstBlockPsnr >= kMinBlockPsnr;
+    return q.rgbPsnr >= kMinColourPsnr && q.alphaPsnr >= kMinAlphaPsnr && q.worstBlockPsnr >= kMinBlockPsnr;
 }
 
 bool writeCompressedPage(const std::filesystem::path& file, int width, int height,

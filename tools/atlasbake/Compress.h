@@ -10,10 +10,13 @@
 
 namespace atlasbake {
 
-// A page is kept compressed when the colour and the alpha both reach kMinPsnr and no block
-// falls under kMinBlockPsnr (what the comparison pictures showed to be invisible at 1:1).
-constexpr double kMinPsnr = 38.0;
-constexpr double kMinBlockPsnr = 22.0;
+// A page is kept compressed when its colour as seen reaches kMinColourPsnr, its alpha
+// kMinAlphaPsnr, and no block falls under kMinBlockPsnr. Our pages measure 36 to 50 dB and
+// their crops side by side show no difference at twice the size they are drawn; art that
+// compresses worse than this (fine noise, photographs, small text) stays a PNG.
+constexpr double kMinColourPsnr = 35.0;
+constexpr double kMinAlphaPsnr = 40.0;
+constexpr double kMinBlockPsnr = 20.0;
 
 struct PageCompression {
     etc2::Quality quality;

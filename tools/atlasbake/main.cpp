@@ -2,10 +2,10 @@
 //
 //   atlasbake atlas --name Icon --out build/assets/Atlas [--scale 2] [--max-page 4096] [--threads 4]
 //                   <svg or folder>...
-//   atlasbake texture [--scale 2] <in.svg> <out.png>
+//   atlasbake texture [--scale 2] [--etc2] <in.svg> <out.png>
 //   atlasbake etc2 [--threads N] [--compare OUT.png [--zoom Z] --crop PAGE.png:x,y,w,h...] <page.png>...
 //
-// With --etc2, `atlas` also writes <page>.etc2 beside each page that compresses without
+// With --etc2, `atlas` and `texture` also write <page>.etc2 beside each page that compresses without
 // visible loss; `etc2` prints the figures of pages (size, PSNR, encoding time) and draws
 // crops of them beside their compressed look.
 //
@@ -29,7 +29,7 @@ int fail(const std::string& message) {
 int usage() {
     return fail("usage: atlasbake atlas --name NAME --out DIR [--scale S] [--max-page PIXELS] [--threads N] "
                 "SVG|FOLDER...\n"
-                "       atlasbake texture [--scale S] IN.svg OUT.png\n"
+                "       atlasbake texture [--scale S] [--etc2] IN.svg OUT.png\n"
                 "       atlasbake etc2 [--threads N] [--compare OUT.png [--zoom Z] --crop PAGE.png:x,y,w,h...] PAGE.png...");
 }
 

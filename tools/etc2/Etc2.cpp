@@ -258,27 +258,49 @@ int nearestLevel(double value, int bits) {
 // on each channel.
 struct HalfSearch {
     int count = 0;
-    int code[27][3];
-    HalfFit fit[27];
+    int code[54][3];
+    HalfFit fit[54];
 };
 void searchHalf(const Pixels& px, const Weights& wt, const Half& half, int bits, HalfSearch* out) {
-    double mean[3];
-    meanOf(px, wt, half, mean);
-    int centre[3];
-    for (int c = 0; c < 3; ++c) centre[c] = nearestLevel(mean[c], bits);
+    // Two centres: the weighted mean, and the middle of the darkest and brightest seen pixels
+    // (an outline against a fill wants a base between them and a wide table).
+    double centres[2][3];
+    meanOf(px, wt, half, centres[0]);
+    int dark = -1, bright = -1, darkL = INT_MAX, brightL = -1;
+    for (int k = 0; k < 8; ++k) {
+        int p = half.pixel[k];
+        if (!wt.w[p]) continue;
+        int l = px.rgba[p][0] * 2 + px.rgba[p][1] * 4 + px.rgba[p][2];
+        if (l < darkL) darkL = l, dark = p;
+        if (l > brightL) brightL = l, bright = p;
+    }
+    int centreCount = 1;
+    if (dark >= 0 && brightL - darkL > 7 * 24) { // more than about 24 levels apart
+        for (int c = 0; c < 3; ++c) centres[1][c] = (px.rgba[dark][c] + px.rgba[bright][c]) / 2.0;
+        centreCount = 2;
+    }
     const int top = (1 << bits) - 1;
     out->count = 0;
-    for (int dr = -1; dr <= 1; ++dr)
-        for (int dg = -1; dg <= 1; ++dg)
-            for (int db = -1; db <= 1; ++db) {
-                int code[3] = {centre[0] + dr, centre[1] + dg, centre[2] + db};
-                if (code[0] < 0 || code[1] < 0 || code[2] < 0 || code[0] > top || code[1] > top || code[2] > top) continue;
-                int base[3];
-                for (int c = 0; c < 3; ++c) base[c] = bits == 4 ? extend4(code[c]) : extend5(code[c]);
-                int n = out->count++;
-                std::memcpy(out->code[n], code, sizeof code);
-                out->fit[n] = fitHalf(px, wt, half, base, LLONG_MAX);
-            }
+    for (int k = 0; k < centreCount; ++k) {
+        int centre[3];
+        for (int c = 0; c < 3; ++c) centre[c] = nearestLevel(centres[k][c], bits);
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dg = -1; dg <= 1; ++dg)
+                for (int db = -1; db <= 1; ++db) {
+                    int code[3] = {centre[0] + dr, centre[1] + dg, centre[2] + db};
+                    if (code[0] < 0 || code[1] < 0 || code[2] < 0 || code[0] > top || code[1] > top || code[2] > top)
+                        continue;
+                    bool seen = false;
+                    for (int n = 0; n < out->count && !seen; ++n)
+                        seen = std::equal(code, code + 3, out->code[n]);
+                    if (seen) continue;
+                    int base[3];
+                    for (int c = 0; c < 3; ++c) base[c] = bits == 4 ? extend4(code[c]) : extend5(code[c]);
+                    int n = out->count++;
+                    std::memcpy(out->code[n], code, sizeof code);
+                    out->fit[n] = fitHalf(px, wt, half, base, LLONG_MAX);
+                }
+    }
 }
 
 std::uint64_t indexBits(const Half halves[2], const HalfFit* fits[2]) {
@@ -618,8 +640,12 @@ void tryTwoColour(const Pixels& px, const Weights& wt, Candidate* best) {
 std::uint64_t encodeColour(const Pixels& px, const Weights& wt) {
     Candidate best;
     tryEtc1(px, wt, &best);
-    if (best.error > 0) tryPlanar(px, wt, &best);
-    if (best.error > 0) tryTwoColour(px, wt, &best);
+    // Within about a level and a half on each channel the other modes cannot show better.
+    long long weights = 0;
+    for (int p = 0; p < 16; ++p) weights += wt.w[p];
+    const long long goodEnough = weights * 6;
+    if (best.error > goodEnough) tryPlanar(px, wt, &best);
+    if (best.error > goodEnough) tryTwoColour(px, wt, &best);
     return best.bits;
 }
 
@@ -661,10 +687,10 @@ std::uint64_t encodeAlpha(const Pixels& px) {
         int span = mod[7] - mod[3]; // the table's largest minus its smallest modifier
         int guess = std::clamp((hi - lo + span / 2) / span, 1, 15);
         // Clamping at 0 and 255 makes larger multipliers useful for blocks that reach them.
-        int upTo = extreme ? 15 : std::min(15, guess + 1);
-        for (int mult = std::max(1, guess - 1); mult <= upTo; ++mult) {
+        int upTo = extreme ? 15 : std::min(15, guess + 3);
+        for (int mult = std::max(1, guess - 3); mult <= upTo; ++mult) {
             int centre = (lo + hi) / 2 - mult * (mod[7] + mod[3]) / 2;
-            for (int base = std::max(0, centre - 3); base <= std::min(255, centre + 3); ++base) {
+            for (int base = std::max(0, centre - 8); base <= std::min(255, centre + 8); ++base) {
                 std::uint64_t indices;
                 long long e = alphaError(px, base, mult, table, &indices, bestError);
                 if (e < bestError) {
@@ -719,17 +745,29 @@ std::size_t compressedSize(int width, int height) {
 }
 
 std::vector<std::uint8_t> visibility(const std::uint8_t* rgba, int width, int height) {
+    // A texel's colour reaches the screen scaled by its own alpha where it is sampled alone,
+    // and by the blended alpha of each 2x2 neighbourhood it is filtered in (a quarter of its
+    // colour each). Squared errors weigh the square of both.
+    auto alpha = [&](int x, int y) {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        return double(rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + 3]);
+    };
     std::vector<std::uint8_t> out(std::size_t(width) * std::size_t(height), 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            std::uint8_t a = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
-                    a = std::max(a, rgba[(std::size_t(sy) * std::size_t(width) + std::size_t(sx)) * 4 + 3]);
+            double own = alpha(x, y), filtered = 0, reach = own;
+            for (int wy = -1; wy <= 0; ++wy)
+                for (int wx = -1; wx <= 0; ++wx) {
+                    double a = (alpha(x + wx, y + wy) + alpha(x + wx + 1, y + wy) + alpha(x + wx, y + wy + 1) +
+                                alpha(x + wx + 1, y + wy + 1)) / 4;
+                    filtered += a * a / 16;
+                    reach = std::max(reach, a);
                 }
-            out[std::size_t(y) * std::size_t(width) + std::size_t(x)] = a;
+            double w = (own * own + filtered) / (1.25 * 255);
+            // Under faint pixels the colour still counts a little, so it stays near the source.
+            out[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                std::uint8_t(std::clamp(std::lround(w), reach > 0 ? 1L : 0L, 255L));
         }
     return out;
 }
@@ -811,36 +849,51 @@ std::vector<std::uint8_t> decodeImage(const std::uint8_t* data, int width, int h
 }
 
 Quality measure(const std::uint8_t* source, const std::uint8_t* decoded, int width, int height) {
+    // The colour as it is seen: premultiplied by alpha, sampled at a texel and between four
+    // (what bilinear filtering shows of a sprite drawn off the pixel grid).
+    auto seen = [&](const std::uint8_t* image, int x, int y, int c, bool between) {
+        auto at = [&](int sx, int sy) {
+            return image + (std::size_t(std::min(sy, height - 1)) * std::size_t(width) + std::size_t(std::min(sx, width - 1))) * 4;
+        };
+        if (!between) return at(x, y)[c] * at(x, y)[3] / 255.0;
+        double colour = 0, alpha = 0;
+        for (int k = 0; k < 4; ++k) {
+            const std::uint8_t* p = at(x + (k & 1), y + (k >> 1));
+            colour += p[c];
+            alpha += p[3];
+        }
+        return colour / 4 * alpha / 4 / 255.0;
+    };
     const std::vector<std::uint8_t> vis = visibility(source, width, height);
     const int bw = (width + 3) / 4, bh = (height + 3) / 4;
     auto psnr = [](double mse) { return mse <= 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse); };
-    double rgbSum = 0, weightSum = 0, alphaSum = 0, alphaCount = 0;
+    double rgbSum = 0, alphaSum = 0, count = 0;
     Quality q;
     q.worstBlockPsnr = 99;
     for (int by = 0; by < bh; ++by)
         for (int bx = 0; bx < bw; ++bx) {
-            double bRgb = 0, bWeight = 0, bAlpha = 0, bCount = 0;
+            double bRgb = 0, bAlpha = 0, bCount = 0;
             for (int p = 0; p < 16; ++p) {
                 int x = bx * 4 + (p & 3), y = by * 4 + (p >> 2);
                 if (x >= width || y >= height) continue;
                 std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(x);
-                double w = vis[at] / 255.0;
-                if (w <= 0) continue;
-                const std::uint8_t* s = source + at * 4;
-                const std::uint8_t* d = decoded + at * 4;
+                if (!vis[at]) continue;
                 double e = 0;
-                for (int c = 0; c < 3; ++c) e += double(s[c] - d[c]) * double(s[c] - d[c]);
-                bRgb += w * e / 3;
-                bWeight += w;
-                bAlpha += double(s[3] - d[3]) * double(s[3] - d[3]);
+                for (int c = 0; c < 3; ++c)
+                    for (bool between : {false, true}) {
+                        double d = seen(source, x, y, c, between) - seen(decoded, x, y, c, between);
+                        e += d * d;
+                    }
+                bRgb += e / 6;
+                double da = double(source[at * 4 + 3]) - double(decoded[at * 4 + 3]);
+                bAlpha += da * da;
                 bCount += 1;
             }
             rgbSum += bRgb;
-            weightSum += bWeight;
             alphaSum += bAlpha;
-            alphaCount += bCount;
+            count += bCount;
             if (bCount > 0) {
-                double blockPsnr = psnr((bRgb / bWeight + bAlpha / bCount) / 2);
+                double blockPsnr = psnr((bRgb + bAlpha) / (2 * bCount));
                 if (blockPsnr < q.worstBlockPsnr) {
                     q.worstBlockPsnr = blockPsnr;
                     q.worstBlockX = bx;
@@ -848,9 +901,9 @@ Quality measure(const std::uint8_t* source, const std::uint8_t* decoded, int wid
                 }
             }
         }
-    q.rgbPsnr = weightSum > 0 ? psnr(rgbSum / weightSum) : 99;
-    q.alphaPsnr = alphaCount > 0 ? psnr(alphaSum / alphaCount) : 99;
-    q.visiblePixels = weightSum;
+    q.rgbPsnr = count > 0 ? psnr(rgbSum / count) : 99;
+    q.alphaPsnr = count > 0 ? psnr(alphaSum / count) : 99;
+    q.visiblePixels = count;
     return q;
 }
 

@@ -32,19 +32,20 @@ Pixels decodeBlock(const Block& block);
 // Whole images: RGBA rows from the top; sizes need not be multiples of 4 (the edge pixels are
 // repeated into the missing ones). The data is the blocks row by row, as the GPU wants them.
 std::size_t compressedSize(int width, int height);
-// Colour weights for a straight-alpha image: the largest alpha in each pixel's 3x3 neighbourhood.
+// Colour weights for a straight-alpha image (0..255): how much of each texel's colour can be
+// seen, by its own alpha and that of the 2x2 neighbourhoods bilinear filtering blends it in.
 std::vector<std::uint8_t> visibility(const std::uint8_t* rgba, int width, int height);
 std::vector<std::uint8_t> encodeImage(const std::uint8_t* rgba, int width, int height, int threads = 1);
 std::vector<std::uint8_t> decodeImage(const std::uint8_t* data, int width, int height);
 
-// Error of a decoded image against its source, on what can be seen: the colour error weighted
-// by `visibility`, the alpha error where the visibility is not zero.
+// Error of a decoded image against its source, on what can be seen (where `visibility` is not
+// zero): the colour premultiplied by alpha, at each texel and blended between four, and alpha.
 struct Quality {
-    double rgbPsnr = 0;        // dB, over the weighted colour
+    double rgbPsnr = 0;        // dB, the colour as seen
     double alphaPsnr = 0;      // dB
     double worstBlockPsnr = 0; // dB, the worst block's weighted colour and alpha together
     int worstBlockX = 0, worstBlockY = 0;
-    double visiblePixels = 0;  // the summed weights / 255
+    double visiblePixels = 0;
 };
 Quality measure(const std::uint8_t* source, const std::uint8_t* decoded, int width, int height);
 
