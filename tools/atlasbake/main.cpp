@@ -27,7 +27,7 @@ int fail(const std::string& message) {
 }
 
 int usage() {
-    return fail("usage: atlasbake atlas --name NAME --out DIR [--scale S] [--max-page PIXELS] [--threads N] "
+    return fail("usage: atlasbake atlas --name NAME --out DIR [--scale S] [--max-page PIXELS] [--threads N] [--etc2] "
                 "SVG|FOLDER...\n"
                 "       atlasbake texture [--scale S] [--etc2] IN.svg OUT.png\n"
                 "       atlasbake etc2 [--threads N] [--compare OUT.png [--zoom Z] --crop PAGE.png:x,y,w,h...] PAGE.png...");

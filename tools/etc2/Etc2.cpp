@@ -220,12 +220,12 @@ HalfFit fitHalf(const Pixels& px, const Weights& wt, const Half& half, const int
             error += (long long)w * bestE;
             fit.index[k] = std::uint8_t(bestI);
         }
-        if (error < best.error) {
+        if (error < best.error && error < bound) {
             fit.error = error;
             best = fit;
         }
     }
-    return best;
+    return best; // error LLONG_MAX when every table went past the bound
 }
 
 // The weighted mean colour of a half block.
@@ -281,6 +281,7 @@ void searchHalf(const Pixels& px, const Weights& wt, const Half& half, int bits,
     }
     const int top = (1 << bits) - 1;
     out->count = 0;
+    long long best = LLONG_MAX, bound = LLONG_MAX;
     for (int k = 0; k < centreCount; ++k) {
         int centre[3];
         for (int c = 0; c < 3; ++c) centre[c] = nearestLevel(centres[k][c], bits);
@@ -298,7 +299,13 @@ void searchHalf(const Pixels& px, const Weights& wt, const Half& half, int bits,
                     for (int c = 0; c < 3; ++c) base[c] = bits == 4 ? extend4(code[c]) : extend5(code[c]);
                     int n = out->count++;
                     std::memcpy(out->code[n], code, sizeof code);
-                    out->fit[n] = fitHalf(px, wt, half, base, LLONG_MAX);
+                    // Bases far worse than the best so far are not worth finishing: they
+                    // could only serve a differential pair, which has other bases to take.
+                    out->fit[n] = fitHalf(px, wt, half, base, bound);
+                    if (out->fit[n].error < best) {
+                        best = out->fit[n].error;
+                        bound = best * 2 + 64;
+                    }
                 }
     }
 }
@@ -354,6 +361,7 @@ void tryEtc1(const Pixels& px, const Weights& wt, Candidate* best) {
                         int d = s[1].code[b][c] - s[0].code[a][c];
                         fits = fits && d >= -4 && d <= 3;
                     }
+                    if (s[0].fit[a].error == LLONG_MAX || s[1].fit[b].error == LLONG_MAX) continue;
                     long long e = s[0].fit[a].error + s[1].fit[b].error;
                     if (fits && e < error) {
                         error = e;
@@ -535,12 +543,20 @@ void tryTwoColour(const Pixels& px, const Weights& wt, Candidate* best) {
                 for (int c = 0; c < 3; ++c) centre[g][c] = sum[g][c] / n[g];
     }
     // 4-bit candidates around each centre.
-    auto codesNear = [](const double* colour, int out[8][3]) {
-        for (int k = 0; k < 8; ++k)
-            for (int c = 0; c < 3; ++c) {
-                int lo = std::clamp(int(colour[c] / 17.0), 0, 15);
-                out[k][c] = std::min(15, lo + ((k >> c) & 1));
+    constexpr int kNear = 2;
+    auto codesNear = [](const double* colour, int out[kNear][3]) {
+        int between = 0;
+        double most = -1;
+        for (int c = 0; c < 3; ++c) {
+            out[0][c] = std::clamp(int(std::lround(colour[c] / 17.0)), 0, 15);
+            double off = std::fabs(colour[c] / 17.0 - out[0][c]);
+            if (off > most) {
+                most = off;
+                between = c;
             }
+        }
+        std::memcpy(out[1], out[0], sizeof out[0]);
+        out[1][between] = std::clamp(out[0][between] + (colour[between] / 17.0 > out[0][between] ? 1 : -1), 0, 15);
     };
     auto score = [&](const int paint[4][3], std::uint8_t index[16]) {
         long long error = 0;
@@ -567,14 +583,14 @@ void tryTwoColour(const Pixels& px, const Weights& wt, Candidate* best) {
         return v;
     };
     // The spread of each group decides the distance for the T mode's second colour and H.
-    int near[2][8][3];
+    int near[2][kNear][3];
     codesNear(centre[0], near[0]);
     codesNear(centre[1], near[1]);
     std::uint8_t index[16];
     // T: one group a single colour, the other a colour and +-d.
     for (int single = 0; single < 2; ++single)
-        for (int a = 0; a < 8; ++a)
-            for (int b = 0; b < 8; ++b)
+        for (int a = 0; a < kNear; ++a)
+            for (int b = 0; b < kNear; ++b)
                 for (int di = 0; di < 8; ++di) {
                     const int* A = near[single][a];
                     const int* B = near[1 - single][b];
@@ -600,8 +616,8 @@ void tryTwoColour(const Pixels& px, const Weights& wt, Candidate* best) {
                     *best = {putIndices(v, index), error};
                 }
     // H: both groups a colour and +-d; the distance's low bit is the order of the colours.
-    for (int a = 0; a < 8; ++a)
-        for (int b = 0; b < 8; ++b) {
+    for (int a = 0; a < kNear; ++a)
+        for (int b = 0; b < kNear; ++b) {
             const int* A = near[0][a];
             const int* B = near[1][b];
             int va = A[0] << 8 | A[1] << 4 | A[2], vb = B[0] << 8 | B[1] << 4 | B[2];
@@ -687,10 +703,10 @@ std::uint64_t encodeAlpha(const Pixels& px) {
         int span = mod[7] - mod[3]; // the table's largest minus its smallest modifier
         int guess = std::clamp((hi - lo + span / 2) / span, 1, 15);
         // Clamping at 0 and 255 makes larger multipliers useful for blocks that reach them.
-        int upTo = extreme ? 15 : std::min(15, guess + 3);
-        for (int mult = std::max(1, guess - 3); mult <= upTo; ++mult) {
+        int upTo = extreme ? 15 : std::min(15, guess + 2);
+        for (int mult = std::max(1, guess - 2); mult <= upTo; ++mult) {
             int centre = (lo + hi) / 2 - mult * (mod[7] + mod[3]) / 2;
-            for (int base = std::max(0, centre - 8); base <= std::min(255, centre + 8); ++base) {
+            for (int base = std::max(0, centre - 5); base <= std::min(255, centre + 5); ++base) {
                 std::uint64_t indices;
                 long long e = alphaError(px, base, mult, table, &indices, bestError);
                 if (e < bestError) {
