@@ -154,6 +154,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
     platform->_glDescription = text(GL_VERSION) + " | " + text(GL_RENDERER);
+    if (gl::etc2()) platform->_glDescription += " | ETC2 pages";
     platform->openControllers();
     return platform;
 }
