@@ -209,6 +209,14 @@ bool Texture::takePixels() {
 }
 
 bool Texture::uploadCompressed() {
+    if (!gl::etc2()) {
+        // Read for a context that took ETC2; this one does not.
+        std::string error;
+        if (decode(&error)) return false;
+        _failed = true;
+        Log::error(error);
+        return false;
+    }
     for (int i = 0; i < 8 && gl::f.GetError() != GL_NO_ERROR; ++i) {
         // errors left by earlier calls are not this upload's
     }
