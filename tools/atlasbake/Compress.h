@@ -11,7 +11,7 @@
 namespace atlasbake {
 
 // A page is kept compressed when its colour as seen reaches kMinColourPsnr, its alpha
-// kMinAlphaPsnr, and no block falls under kMinBlockPsnr. Our pages measure 36 to 50 dB and
+// kMinAlphaPsnr, and no block falls under kMinBlockPsnr. Our pages measure 35.9 to 48.7 dB and
 // their crops side by side show no difference at twice the size they are drawn; art that
 // compresses worse than this (fine noise, photographs, small text) stays a PNG.
 constexpr double kMinColourPsnr = 35.0;
