@@ -7,6 +7,13 @@
 # so they keep 2.
 set(ATLAS_BAKE_SCALE 1 CACHE STRING "Pixels per layout unit of the baked atlases")
 set(BACKGROUND_SCALE 2 CACHE STRING "Pixels per layout unit of the baked backgrounds")
+# Each page also gets an ETC2 copy (<page>.etc2) when it compresses without visible loss: on
+# OpenGL ES 3 it is uploaded as it is, a quarter of the memory of the decoded PNG.
+option(ARCANEPAWS_ETC2_PAGES "Bake ETC2 copies of the atlas pages and backgrounds" ON)
+set(ATLAS_ETC2)
+if(ARCANEPAWS_ETC2_PAGES)
+  set(ATLAS_ETC2 --etc2)
+endif()
 # librsvg and glib keep caches alive until exit, which LeakSanitizer would report in the
 # sanitizer build; the baker is a build tool, its leaks do not reach the game.
 set(ATLASBAKE ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:atlasbake>)
@@ -25,7 +32,7 @@ foreach(dir ${ATLAS_DIRS})
   set(index ${ARCANEPAWS_ASSETS_OUT}/Atlas/${atlas}.json)
   add_custom_command(OUTPUT ${index}
     COMMAND ${ATLASBAKE} atlas --name ${atlas} --out ${ARCANEPAWS_ASSETS_OUT}/Atlas --scale ${ATLAS_BAKE_SCALE}
-            ${atlas_svgs}
+            ${ATLAS_ETC2} ${atlas_svgs}
     DEPENDS atlasbake ${atlas_svgs}
     COMMENT "Baking atlas ${atlas}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${index})
@@ -36,7 +43,7 @@ foreach(svg ${BACKGROUND_SVGS})
   get_filename_component(stem ${svg} NAME_WE)
   set(png ${ARCANEPAWS_ASSETS_OUT}/Backgrounds/${stem}.png)
   add_custom_command(OUTPUT ${png}
-    COMMAND ${ATLASBAKE} texture --scale ${BACKGROUND_SCALE} ${svg} ${png}
+    COMMAND ${ATLASBAKE} texture --scale ${BACKGROUND_SCALE} ${ATLAS_ETC2} ${svg} ${png}
     DEPENDS atlasbake ${svg}
     COMMENT "Baking background ${stem}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${png})

@@ -45,6 +45,9 @@ target_link_options(arcanepaws_web PRIVATE
   "SHELL:--preload-file ${ARCANEPAWS_WEB_ASSETS}@/assets"
   "SHELL:--exclude-file ${ARCANEPAWS_WEB_ASSETS}/CMakeFiles"
   "SHELL:--exclude-file ${ARCANEPAWS_WEB_ASSETS}/cmake_install.cmake"
+  # The pages' ETC2 copies are a byte a pixel, several times their PNGs: the download stays
+  # PNG-only, and a browser with WEBGL_compressed_texture_etc decodes the PNGs like any other.
+  "SHELL:--exclude-file *.etc2"
   "SHELL:--preload-file ${ARCANEPAWS_WEB_FONTS}/NanumGothic.ttf@/fonts/NanumGothic.ttf"
   "SHELL:--preload-file ${ARCANEPAWS_WEB_FONTS}/NanumGothicBold.ttf@/fonts/NanumGothic-Bold.ttf")
 # The page is linked again when its script, its shell or an asset changes.

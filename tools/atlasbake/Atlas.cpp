@@ -1,5 +1,6 @@
 #include "Atlas.h"
 
+#include "Compress.h"
 #include "Packer.h"
 #include "Svg.h"
 
@@ -84,8 +85,11 @@ std::string pageFile(const std::string& name, std::size_t page, std::size_t page
 void removeOldPages(const std::string& name, const std::filesystem::path& outDir) {
     std::error_code ec;
     std::filesystem::remove(outDir / (name + ".png"), ec);
+    std::filesystem::remove(outDir / (name + ".etc2"), ec);
     for (std::size_t page = 0;; ++page) {
-        if (!std::filesystem::remove(outDir / (name + "_" + std::to_string(page) + ".png"), ec)) break;
+        std::string stem = name + "_" + std::to_string(page);
+        std::filesystem::remove(outDir / (stem + ".etc2"), ec);
+        if (!std::filesystem::remove(outDir / (stem + ".png"), ec)) break;
     }
 }
 
@@ -159,6 +163,12 @@ bool bakeAtlas(const std::string& name, const std::vector<std::filesystem::path>
             *error = located(outDir / file, pngError);
             return false;
         }
+        if (options.etc2) {
+            PageCompression compression;
+            if (!compressPage(outDir / file, width, height, straightRgba(width, height, pixels), options.threads,
+                              &compression, error))
+                return false;
+        }
         pages.push_back({{"file", file}, {"width", width}, {"height", height}});
     }
     index["pages"] = pages;
@@ -186,6 +196,11 @@ bool bakeTexture(const std::filesystem::path& source, const std::filesystem::pat
     if (!writePng(out, raster.width, raster.height, raster.pixels, &what)) {
         *error = located(out, what);
         return false;
+    }
+    if (options.etc2) {
+        PageCompression compression;
+        return compressPage(out, raster.width, raster.height, straightRgba(raster.width, raster.height, raster.pixels),
+                            options.threads, &compression, error);
     }
     return true;
 }

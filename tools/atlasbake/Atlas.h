@@ -11,6 +11,7 @@ struct Options {
     int maxPageSide = 4096;
     int padding = 2; // pixels between sprites, filled by their extruded edges
     int threads = 4;
+    bool etc2 = false; // also an ETC2 copy of each page that compresses without visible loss
 };
 
 // Writes <outDir>/<name>.png (or <name>_0.png, <name>_1.png ... when it needs more than one

@@ -249,4 +249,48 @@ bool writePng(const std::filesystem::path& file, int width, int height,
     return ok;
 }
 
+std::vector<std::uint8_t> straightRgba(int width, int height, const std::vector<std::uint32_t>& pixels) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        unpremultiplyRow(pixels.data() + static_cast<std::size_t>(y) * width, width,
+                         rgba.data() + static_cast<std::size_t>(y) * width * 4);
+    return rgba;
+}
+
+bool readRgbaPng(const std::filesystem::path& file, int* width, int* height, std::vector<std::uint8_t>* rgba,
+                 std::string* error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.string().c_str())) {
+        *error = std::string("cannot read the PNG: ") + image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    rgba->resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba->data(), 0, nullptr)) {
+        *error = std::string("cannot read the PNG: ") + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    *width = static_cast<int>(image.width);
+    *height = static_cast<int>(image.height);
+    return true;
+}
+
+bool writeRgbaPng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba,
+                  std::string* error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, file.string().c_str(), 0, rgba.data(), 0, nullptr)) {
+        *error = std::string("cannot write the PNG: ") + image.message;
+        return false;
+    }
+    return true;
+}
+
 } // namespace atlasbake

@@ -26,4 +26,13 @@ bool rasterise(const std::filesystem::path& file, double scale, Raster* out, std
 bool writePng(const std::filesystem::path& file, int width, int height,
               const std::vector<std::uint32_t>& pixels, std::string* error);
 
+// The straight RGBA bytes of premultiplied ARGB pixels: what the PNG holds.
+std::vector<std::uint8_t> straightRgba(int width, int height, const std::vector<std::uint32_t>& pixels);
+
+// Straight RGBA PNGs, for the compression report and its pictures.
+bool readRgbaPng(const std::filesystem::path& file, int* width, int* height, std::vector<std::uint8_t>* rgba,
+                 std::string* error);
+bool writeRgbaPng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba,
+                  std::string* error);
+
 } // namespace atlasbake

@@ -2,10 +2,16 @@
 //
 //   atlasbake atlas --name Icon --out build/assets/Atlas [--scale 2] [--max-page 4096] [--threads 4]
 //                   <svg or folder>...
-//   atlasbake texture [--scale 2] <in.svg> <out.png>
+//   atlasbake texture [--scale 2] [--etc2] <in.svg> <out.png>
+//   atlasbake etc2 [--threads N] [--compare OUT.png [--zoom Z] --crop PAGE.png:x,y,w,h...] <page.png>...
+//
+// With --etc2, `atlas` and `texture` also write <page>.etc2 beside each page that compresses without
+// visible loss; `etc2` prints the figures of pages (size, PSNR, encoding time) and draws
+// crops of them beside their compressed look.
 //
 // Every failure prints "atlasbake: <file>: <what is wrong>" and exits with 1.
 #include "Atlas.h"
+#include "Compress.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,9 +27,10 @@ int fail(const std::string& message) {
 }
 
 int usage() {
-    return fail("usage: atlasbake atlas --name NAME --out DIR [--scale S] [--max-page PIXELS] [--threads N] "
+    return fail("usage: atlasbake atlas --name NAME --out DIR [--scale S] [--max-page PIXELS] [--threads N] [--etc2] "
                 "SVG|FOLDER...\n"
-                "       atlasbake texture [--scale S] IN.svg OUT.png");
+                "       atlasbake texture [--scale S] [--etc2] IN.svg OUT.png\n"
+                "       atlasbake etc2 [--threads N] [--compare OUT.png [--zoom Z] --crop PAGE.png:x,y,w,h...] PAGE.png...");
 }
 
 std::vector<std::filesystem::path> svgsIn(const std::filesystem::path& folder) {
@@ -59,6 +66,8 @@ bool parse(int argc, char** argv, Arguments* args, std::string* error) {
             }
         } else if (arg == "--threads" && hasValue) {
             args->options.threads = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--etc2") {
+            args->options.etc2 = true;
         } else if (arg == "--name" && hasValue) {
             args->name = argv[++i];
         } else if (arg == "--out" && hasValue) {
@@ -108,6 +117,7 @@ int texture(Arguments& args) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     std::string command = argv[1];
+    if (command == "etc2") return atlasbake::etc2Report(std::vector<std::string>(argv + 2, argv + argc));
     Arguments args;
     std::string error;
     if (!parse(argc, argv, &args, &error)) return fail(error);

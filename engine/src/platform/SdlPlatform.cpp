@@ -2,9 +2,16 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "engine/time/FramePacer.h"
 #include "render/Gl.h"
@@ -69,6 +76,23 @@ void windowSizeFromEnvironment(int* width, int* height) {
     }
 }
 
+// Whether the context samples ETC2 itself. OpenGL ES 3 has it in its core; WebGL 2 only
+// through WEBGL_compressed_texture_etc, which browsers offer where the GPU has it (phones).
+// Either way the format must be among those the context lists.
+bool samplesEtc2(bool gles) {
+    if (!gles) return false;
+#ifdef __EMSCRIPTEN__
+    if (!emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "WEBGL_compressed_texture_etc"))
+        return false;
+#endif
+    GLint count = 0;
+    gl::f.GetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &count);
+    if (count <= 0 || count > 4096) return false;
+    std::vector<GLint> formats(std::size_t(count), 0);
+    gl::f.GetIntegerv(GL_COMPRESSED_TEXTURE_FORMATS, formats.data());
+    return std::find(formats.begin(), formats.end(), GLint(0x9278)) != formats.end(); // RGBA8 ETC2 EAC
+}
+
 } // namespace
 
 void SdlPlatform::preferOffscreenWhenHeadless() {
@@ -100,9 +124,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    platform->_gles = options.gles;
-    platform->_context = createContext(platform->_window, options.gles);
-    if (!platform->_context && !options.gles) {
+    // ARCANEPAWS_GLES=1 asks a desktop for the phones' OpenGL ES 3.0 (their compressed pages).
+    const char* askEs = std::getenv("ARCANEPAWS_GLES");
+    const bool gles = options.gles || (askEs && std::strcmp(askEs, "1") == 0);
+    platform->_gles = gles;
+    platform->_context = createContext(platform->_window, gles);
+    if (!platform->_context && !gles) {
         // Phones and some drivers only offer ES.
         platform->_gles = true;
         platform->_context = createContext(platform->_window, true);
@@ -117,6 +144,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
         return nullptr;
     }
     gl::setEs(platform->_gles);
+    gl::setEtc2(samplesEtc2(platform->_gles));
     // Whether the swap will wait for the display decides who paces the windowed loop.
     bool waits = options.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -126,6 +154,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
     platform->_glDescription = text(GL_VERSION) + " | " + text(GL_RENDERER);
+    if (gl::etc2()) platform->_glDescription += " | ETC2 pages";
     platform->openControllers();
     return platform;
 }

@@ -6,6 +6,7 @@ Functions f;
 namespace {
 bool g_loaded = false;
 bool g_es = false;
+bool g_etc2 = false;
 unsigned g_generation = 0;
 } // namespace
 
@@ -28,6 +29,7 @@ bool load(ProcLoader loader, const char** missing) {
 void unload() {
     f = Functions{};
     g_loaded = false;
+    g_etc2 = false;
 }
 
 bool loaded() {
@@ -41,6 +43,12 @@ bool isEs() {
 }
 void setEs(bool es) {
     g_es = es;
+}
+bool etc2() {
+    return g_etc2;
+}
+void setEtc2(bool on) {
+    g_etc2 = on;
 }
 
 } // namespace engine::gl

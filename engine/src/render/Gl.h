@@ -23,6 +23,7 @@
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                 \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                       \
     X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                                                 \
+    X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, CompressedTexImage2D)                                                   \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                 \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                                     \
     X(PFNGLCREATESHADERPROC, CreateShader)                                                                   \
@@ -83,5 +84,10 @@ unsigned generation();
 // True for an OpenGL ES context: shaders then start with "#version 300 es".
 bool isEs();
 void setEs(bool es);
+// True where the GPU samples ETC2 pages itself (OpenGL ES 3, WebGL 2 with its extension):
+// atlas pages baked with an ETC2 copy are then uploaded compressed. Desktop drivers often
+// unpack ETC2 in memory, so there the PNG is used.
+bool etc2();
+void setEtc2(bool on);
 
 } // namespace engine::gl

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "engine/render/CompressedPage.h"
 #include "render/Gl.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, Te
     texture->_height = height;
     texture->_wrap = wrap;
     texture->_file = file;
+    texture->_hasCompressed = std::filesystem::is_regular_file(compressed_page::besidePng(file), ec);
     g_fileTextures.push_back(texture.get());
     return texture;
 }
@@ -99,6 +101,10 @@ Texture::~Texture() {
 }
 
 bool Texture::decode(std::string* error) {
+    if (_pixelsCompressed) {
+        std::vector<std::uint8_t>().swap(_pixels);
+        _pixelsCompressed = false;
+    }
     if (!_pixels.empty() || _file.empty()) return true;
     // A worker's result for this texture, if one is still coming, is no longer wanted.
     _decoding.reset();
@@ -107,10 +113,18 @@ bool Texture::decode(std::string* error) {
     return true;
 }
 
+bool Texture::drawsCompressed() const {
+    return _hasCompressed && contextSamplesEtc2();
+}
+
+bool Texture::contextSamplesEtc2() {
+    return gl::loaded() && gl::etc2();
+}
+
 void Texture::prefetch() {
     if (_file.empty() || !_pixels.empty() || _decoding || _failed) return;
     if (_glName && _glGeneration == gl::generation()) return;
-    _decoding = TextureDecoder::request(_file, _width, _height);
+    _decoding = TextureDecoder::request(_file, _width, _height, drawsCompressed());
 }
 
 bool Texture::waiting() const {
@@ -136,6 +150,7 @@ void Texture::release() {
     if (_file.empty()) return;
     _decoding.reset();
     std::vector<std::uint8_t>().swap(_pixels);
+    _pixelsCompressed = false;
     if (_glName && gl::loaded() && _glGeneration == gl::generation()) gl::f.DeleteTextures(1, &_glName);
     _glName = 0;
     _dirty = true;
@@ -162,12 +177,61 @@ bool Texture::takePixels() {
             Log::error(done->error);
             return false;
         }
+        if (!done->notice.empty()) Log::warning(done->notice);
         _pixels = std::move(done->pixels);
+        _pixelsCompressed = done->isCompressed;
         _dirty = true;
         return true;
     }
+    if (drawsCompressed()) {
+        TextureDecoder::Request here;
+        here.file = _file;
+        here.width = _width;
+        here.height = _height;
+        here.compressed = true;
+        TextureDecoder::load(&here);
+        if (!here.notice.empty()) Log::warning(here.notice);
+        if (here.error.empty()) {
+            _pixels = std::move(here.pixels);
+            _pixelsCompressed = here.isCompressed;
+            _dirty = true;
+            return true;
+        }
+        _failed = true;
+        Log::error(here.error);
+        return false;
+    }
     std::string error;
     if (decode(&error)) return true;
+    _failed = true;
+    Log::error(error);
+    return false;
+}
+
+bool Texture::uploadCompressed() {
+    if (!gl::etc2()) {
+        // Read for a context that took ETC2; this one does not.
+        std::string error;
+        if (decode(&error)) return false;
+        _failed = true;
+        Log::error(error);
+        return false;
+    }
+    for (int i = 0; i < 8 && gl::f.GetError() != GL_NO_ERROR; ++i) {
+        // errors left by earlier calls are not this upload's
+    }
+    gl::f.CompressedTexImage2D(GL_TEXTURE_2D, 0, compressed_page::kEtc2Rgba, _width, _height, 0,
+                               GLsizei(_pixels.size()), _pixels.data());
+    GLenum status = gl::f.GetError();
+    std::vector<std::uint8_t>().swap(_pixels);
+    _pixelsCompressed = false;
+    if (status == GL_NO_ERROR) return true;
+    // A driver that lists the format and then refuses it: PNG pages from here on.
+    Log::warning(_file.string() + ": the GPU refused its compressed page (GL error " + std::to_string(status) +
+                 "); pages are decoded from their PNGs from now on");
+    gl::setEtc2(false);
+    std::string error;
+    if (decode(&error)) return false;
     _failed = true;
     Log::error(error);
     return false;
@@ -256,6 +320,12 @@ unsigned Texture::glName() {
     if (_coverage) {
         gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         upload(0, _height);
+    } else if (_pixelsCompressed && uploadCompressed()) {
+        // The blocks went up as they are.
+    } else if (_failed) {
+        gl::f.DeleteTextures(1, &_glName);
+        _glName = 0;
+        return 0;
     } else {
         gl::f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          _pixels.data());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/Threads.h"
+#include "engine/render/CompressedPage.h"
 
 namespace engine {
 namespace {
@@ -41,8 +42,7 @@ class Workers {
         }
         if (_threads.empty()) {
             // No thread could be made: the file is decoded here and now.
-            TextureDecoder::decodeFile(request->file, request->width, request->height, &request->pixels,
-                                       &request->error);
+            TextureDecoder::load(request.get());
             ++decoded;
             request->done.store(true, std::memory_order_release);
             return;
@@ -97,8 +97,7 @@ class Workers {
             }
             ++_busy;
             lock.unlock();
-            TextureDecoder::decodeFile(request->file, request->width, request->height, &request->pixels,
-                                       &request->error);
+            TextureDecoder::load(request.get());
             ++decoded;
             request->done.store(true, std::memory_order_release);
             request.reset();
@@ -124,13 +123,27 @@ Workers& workers() {
 } // namespace
 
 std::shared_ptr<TextureDecoder::Request> TextureDecoder::request(const std::filesystem::path& file, int width,
-                                                                 int height) {
+                                                                 int height, bool compressed) {
     auto request = std::make_shared<Request>();
     request->file = file;
     request->width = width;
     request->height = height;
+    request->compressed = compressed;
     workers().push(request);
     return request;
+}
+
+void TextureDecoder::load(Request* request) {
+    if (request->compressed) {
+        std::string why;
+        if (compressed_page::read(compressed_page::besidePng(request->file), request->width, request->height,
+                                  &request->pixels, &why)) {
+            request->isCompressed = true;
+            return;
+        }
+        request->notice = why + "; the PNG is used";
+    }
+    decodeFile(request->file, request->width, request->height, &request->pixels, &request->error);
 }
 
 void TextureDecoder::waitIdle() { workers().waitIdle(); }

@@ -15,6 +15,7 @@
 #endif
 
 #include "engine/render/AtlasIndex.h"
+#include "engine/render/CompressedPage.h"
 
 namespace {
 
@@ -150,6 +151,38 @@ TEST_F(AtlasBake, SplitsIntoPagesAndDropsStalePages) {
         EXPECT_LE(page.height, 48);
     }
     EXPECT_EQ(index->sprites().size(), 3u);
+}
+
+TEST_F(AtlasBake, KeepsEtc2CopiesOfPagesThatCompressWellAndNoStaleOnes) {
+    svg("A", solid("width=\"20\" height=\"10\"", "#ff0000"));
+    svg("B", solid("width=\"16\" height=\"16\"", "#0000ff"));
+    std::string errors;
+    ASSERT_EQ(bake(atlasArguments("--etc2"), &errors), 0) << errors;
+    std::string error;
+    auto index = engine::AtlasIndex::load(_dir / "out" / "T.json", &error);
+    ASSERT_TRUE(index) << error;
+    const engine::AtlasPage& page = index->pages()[0];
+    std::vector<std::uint8_t> blocks;
+    ASSERT_TRUE(engine::compressed_page::read(_dir / "out" / "T.etc2", page.width, page.height, &blocks, &error))
+        << error;
+    EXPECT_EQ(blocks.size(), engine::compressed_page::dataBytes(page.width, page.height));
+
+    // Stripes of three pure colours a pixel wide: no 4x4 block can hold them, the copy goes.
+    svg("B", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\"><defs>"
+             "<pattern id=\"p\" width=\"3\" height=\"1\" patternUnits=\"userSpaceOnUse\">"
+             "<rect width=\"1\" height=\"1\" fill=\"#f00\"/><rect x=\"1\" width=\"1\" height=\"1\" fill=\"#0f0\"/>"
+             "<rect x=\"2\" width=\"1\" height=\"1\" fill=\"#00f\"/></pattern></defs>"
+             "<rect width=\"24\" height=\"24\" fill=\"url(#p)\"/></svg>");
+    ASSERT_EQ(bake(atlasArguments("--etc2"), &errors), 0) << errors;
+    EXPECT_TRUE(fs::exists(_dir / "out" / "T.png"));
+    EXPECT_FALSE(fs::exists(_dir / "out" / "T.etc2")) << "a copy that looks different was kept";
+
+    // Baked without the option, no copy is left from before either.
+    svg("B", solid("width=\"16\" height=\"16\"", "#0000ff"));
+    ASSERT_EQ(bake(atlasArguments("--etc2"), &errors), 0) << errors;
+    ASSERT_TRUE(fs::exists(_dir / "out" / "T.etc2"));
+    ASSERT_EQ(bake(atlasArguments(), &errors), 0) << errors;
+    EXPECT_FALSE(fs::exists(_dir / "out" / "T.etc2"));
 }
 
 TEST_F(AtlasBake, BadSourceIsAnErrorNamingTheFile) {

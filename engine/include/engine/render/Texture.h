@@ -5,7 +5,10 @@
 // decoding on (windowed runs), that decode runs on a worker (TextureDecoder) and the texture
 // is "waiting" until its pixels are back: the renderer leaves its quads out for those frames
 // and uploads the pixels on the main thread when they are. A file texture's CPU copy is freed
-// once it is on the GPU.
+// once it is on the GPU. Where the GPU samples ETC2 (gl::etc2: OpenGL ES 3, WebGL 2 with the
+// extension) a page baked with an ETC2 copy beside its PNG (CompressedPage.h) is drawn from
+// that copy: read instead of decoded, uploaded as it stands, a quarter of the memory. A copy
+// that cannot be read is logged once and the PNG is used.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -43,8 +46,13 @@ class Texture {
     // Unique for the program's run; sorts draws by texture.
     std::uint32_t id() const { return _id; }
 
-    // Decodes a file texture now (start-up code that wants every decode done at once).
+    // Decodes a file texture's PNG now into RGBA pixels (start-up code that wants every
+    // decode done at once, or the pixels themselves).
     bool decode(std::string* error);
+    // Whether drawing will take the page's ETC2 copy on the current context.
+    bool drawsCompressed() const;
+    // Whether the current context samples ETC2 pages itself.
+    static bool contextSamplesEtc2();
     // Starts decoding a file texture on a worker now, before anything draws with it.
     void prefetch();
     // Gives back a file texture's GPU copy now (art that will not be shown again soon); drawn
@@ -77,6 +85,9 @@ class Texture {
     std::filesystem::path _file;
     std::vector<std::uint8_t> _pixels; // empty for a file texture until decoded
     bool _keepPixels = false;          // pixel textures keep them for later writes
+    bool _hasCompressed = false;       // an ETC2 copy lies beside the PNG
+    bool _pixelsCompressed = false;    // _pixels holds that copy's blocks
+    bool uploadCompressed();           // false (the PNG decoded instead) when the GPU refuses
     bool _coverage = false;            // _pixels holds alpha alone
     void upload(int top, int bottom);  // rows of _pixels into the bound texture
     bool _dirty = true;

@@ -19,14 +19,22 @@ class TextureDecoder {
     struct Request {
         std::filesystem::path file;
         int width = 0, height = 0;
-        // Set by the worker after `pixels` or `error` are written; read on the main thread.
+        // Read the page's ETC2 copy (CompressedPage.h) instead of decoding the PNG; a copy
+        // that cannot be read leaves a notice and the PNG is decoded after all.
+        bool compressed = false;
+        // Set by the worker after the results are written; read on the main thread.
         std::atomic<bool> done{false};
-        std::vector<std::uint8_t> pixels; // RGBA, rows from the top
+        std::vector<std::uint8_t> pixels; // RGBA rows from the top, or the ETC2 blocks
+        bool isCompressed = false;        // `pixels` holds the blocks
+        std::string notice;               // why the compressed copy was passed over
         std::string error;
     };
 
     // Queues the file; the worker threads start with the first request.
-    static std::shared_ptr<Request> request(const std::filesystem::path& file, int width, int height);
+    static std::shared_ptr<Request> request(const std::filesystem::path& file, int width, int height,
+                                            bool compressed = false);
+    // What a worker does with a request: the compressed copy when asked and readable, else the PNG.
+    static void load(Request* request);
     // Waits until the queue is empty and no file is being decoded (tests, shutdown).
     static void waitIdle();
     // The same for at most `seconds`; false when the workers were still busy then.
