@@ -119,10 +119,17 @@ class World {
 template <class F> void HookList::run(F&& call) {
     ++_walking;
     // The components lie scattered in memory: ask for one a few places ahead while this one
-    // runs, so the call does not wait for its object to arrive.
+    // runs, so the call does not wait for its object to arrive. A subclass's own fields start
+    // near the end of the first line, so the line after it comes too; sleepers are not asked.
     constexpr std::size_t kAhead = 6;
     for (std::size_t i = 0, n = _items.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(_items[i + kAhead]);
+        if (i + kAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(_items[i + kAhead]);
+            if (!marked(reinterpret_cast<const Component*>(ahead))) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+        }
         Component* c = _items[i];
         if (c && !marked(c)) call(c);
     }
