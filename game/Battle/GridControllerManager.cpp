@@ -51,7 +51,7 @@ void GridControllerManager::GatherObjects(engine::Vec3 pos, float range,
         for (int y = minY; y <= maxY; ++y) {
             auto cell = _cells.find({x, y, 0});
             if (cell == _cells.end()) continue;
-            out.insert(out.end(), cell->second.objects.begin(), cell->second.objects.end());
+            for (engine::GameObject* object : cell->second.objects) out.push_back(object);
         }
     }
 }

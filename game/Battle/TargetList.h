@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -45,8 +45,27 @@ class TargetList {
         std::uint64_t packed;
         bool operator==(const Key& o) const { return packed == o.packed; }
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.packed); }
+    // Key -> chain, open addressing with linear probes in one flat array (a lookup is a
+    // probe or two in memory already near, not a walk of scattered nodes). Key 0 marks a
+    // free cell; removal shifts the cells behind back, so no tombstones pile up.
+    class Index {
+      public:
+        // The chain of `key`, or null.
+        std::uint32_t* find(Key key);
+        // The chain of `key`, added with `chain` when missing; true when added.
+        std::pair<std::uint32_t*, bool> tryEmplace(Key key, std::uint32_t chain);
+        void erase(Key key);
+        void clear();
+
+      private:
+        struct Cell {
+            std::uint64_t key;
+            std::uint32_t chain;
+        };
+        std::size_t home(std::uint64_t key) const;
+        void grow();
+        std::vector<Cell> _cells;
+        std::size_t _count = 0;
     };
     // The slots listing one object, earliest first, chained through _next.
     struct Chain {
@@ -67,10 +86,10 @@ class TargetList {
     std::vector<std::uint32_t> _next;
     std::vector<std::uint32_t> _moved; // scratch of the squeeze: old slot -> new slot
     // Each listed object's chain, found through _index; the squeeze renumbers this array and
-    // never walks the map's nodes. A freed chain has head kEnd and waits in _freeChains.
+    // never touches the index. A freed chain has head kEnd and waits in _freeChains.
     std::vector<Chain> _chains;
     std::vector<std::uint32_t> _freeChains;
-    std::unordered_map<Key, std::uint32_t, KeyHash> _index;
+    Index _index;
     std::size_t _live = 0;
 };
 

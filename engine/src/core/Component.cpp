@@ -30,6 +30,10 @@ void Component::dropHook(Hook hook) {
     if (hook == HookLate) w.lateUpdates.remove(this);
 }
 
+void Component::sleepUpdate() { World::get().updates.sleep(this, true); }
+void Component::wakeUpdate() { World::get().updates.sleep(this, false); }
+bool Component::updateAsleep() const { return World::get().updates.asleep(this); }
+
 Transform* Component::transform() const { return &_gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name(); }
 

@@ -84,15 +84,27 @@ void HookList::remove(Component* c) {
     // Squeezed out after the next walk; a burst of removals (a cleared field) stays linear.
 }
 
+void HookList::sleep(Component* c, bool asleep) {
+    std::int32_t index = c->_listIndex[_slot];
+    if (index < 0) return;
+    Component*& item = _items[static_cast<std::size_t>(index)];
+    item = asleep ? reinterpret_cast<Component*>(reinterpret_cast<std::uintptr_t>(c) | kAsleep) : c;
+}
+
+bool HookList::asleep(const Component* c) const {
+    std::int32_t index = c->_listIndex[_slot];
+    return index >= 0 && marked(_items[static_cast<std::size_t>(index)]);
+}
+
 void HookList::compact() {
-    // Those in front of the first hole keep their places.
+    // Those in front of the first hole keep their places; a sleeper moves with its mark.
     std::size_t out = 0;
     while (out < _items.size() && _items[out]) ++out;
     for (std::size_t i = out; i < _items.size(); ++i) {
-        Component* c = _items[i];
-        if (!c) continue;
-        c->_listIndex[_slot] = static_cast<std::int32_t>(out);
-        _items[out++] = c;
+        Component* item = _items[i];
+        if (!item) continue;
+        strip(item)->_listIndex[_slot] = static_cast<std::int32_t>(out);
+        _items[out++] = item;
     }
     _items.resize(out);
     _holes = 0;
@@ -100,7 +112,7 @@ void HookList::compact() {
 
 void HookList::clear() {
     for (Component* c : _items)
-        if (c) c->_listIndex[_slot] = -1;
+        if ((c = strip(c))) c->_listIndex[_slot] = -1;
     _items.clear();
     _holes = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one scene: its root objects, the per-frame lists of components, and the queues of
 // what is to be started and destroyed. Private to the engine.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,12 +12,16 @@ namespace engine::detail {
 // Components to call each frame in a fixed order. Removal leaves a hole (the list may be
 // being walked); holes are squeezed out after a walk once they are an eighth of the list (a
 // squeeze renumbers every component behind the first hole, and a crowd's few leavers a frame
-// must not make it touch the whole crowd every frame).
+// must not make it touch the whole crowd every frame). An entry may be put to sleep: its
+// pointer carries a mark in its lowest bit and the walk passes it by without touching the
+// component (a crowd of sleepers costs a read of the list each, not a call and a cache miss).
 class HookList {
   public:
     explicit HookList(int slot) : _slot(slot) {}
     void add(Component* c);
     void remove(Component* c);
+    void sleep(Component* c, bool asleep);
+    bool asleep(const Component* c) const;
     template <class F> void run(F&& call);
     // Hands every entry to `take` and leaves the list empty.
     template <class F> void drain(F&& take);
@@ -24,6 +29,11 @@ class HookList {
     void clear();
 
   private:
+    static constexpr std::uintptr_t kAsleep = 1;
+    static Component* strip(Component* c) {
+        return reinterpret_cast<Component*>(reinterpret_cast<std::uintptr_t>(c) & ~kAsleep);
+    }
+    static bool marked(const Component* c) { return (reinterpret_cast<std::uintptr_t>(c) & kAsleep) != 0; }
     void compact();
     int _slot;
     std::vector<Component*> _items;
@@ -109,11 +119,19 @@ class World {
 template <class F> void HookList::run(F&& call) {
     ++_walking;
     // The components lie scattered in memory: ask for one a few places ahead while this one
-    // runs, so the call does not wait for its object to arrive.
+    // runs, so the call does not wait for its object to arrive. A subclass's own fields start
+    // near the end of the first line, so the line after it comes too; sleepers are not asked.
     constexpr std::size_t kAhead = 6;
     for (std::size_t i = 0, n = _items.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(_items[i + kAhead]);
-        if (Component* c = _items[i]) call(c);
+        if (i + kAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(_items[i + kAhead]);
+            if (!marked(reinterpret_cast<const Component*>(ahead))) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+        }
+        Component* c = _items[i];
+        if (c && !marked(c)) call(c);
     }
     --_walking;
     if (_walking == 0 && _holes > 0 && _holes * 8 >= _items.size()) compact();
@@ -124,7 +142,7 @@ template <class F> void HookList::drain(F&& take) {
     items.swap(_items);
     _holes = 0;
     for (Component* c : items)
-        if (c) {
+        if ((c = strip(c))) {
             c->_listIndex[_slot] = -1;
             take(c);
         }

@@ -389,4 +389,49 @@ TEST_F(GameObjectTest, TemplatesLiveOutsideTheScene) {
     EXPECT_EQ(take(), (Events{"exp.Awake", "exp.OnEnable"}));
 }
 
+// A sleeper keeps its place in the Update walk: not called while asleep, called again in its
+// old place once woken, across a squeeze of the list in between; leaving the walk wakes it.
+TEST_F(GameObjectTest, ASleepingUpdateKeepsItsPlaceInTheWalk) {
+    std::vector<Recorder*> recorders;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back(GameObject::create("R"));
+        recorders.push_back(objects.back()->addComponent<Recorder>(std::to_string(i)));
+    }
+    frames(1);
+    take();
+    auto updates = [&] {
+        Events out;
+        for (auto& e : take())
+            if (e.size() > 7 && e.compare(e.size() - 7, 7, ".Update") == 0) out.push_back(e.substr(0, e.size() - 7));
+        return out;
+    };
+    recorders[3]->sleepUpdate();
+    recorders[7]->sleepUpdate();
+    EXPECT_TRUE(recorders[3]->updateAsleep());
+    EXPECT_FALSE(recorders[4]->updateAsleep());
+    // Holes in front of the sleepers: the squeeze after the walk moves them, mark and all.
+    for (int i = 0; i < 3; ++i)
+        GameObject::destroyImmediate(objects[std::size_t(i)]);
+    for (int i = 10; i < 20; ++i)
+        objects[std::size_t(i)]->setActive(false);
+    Engine::stepFrame(1.0f / 60.0f);
+    Events want;
+    for (int i = 3; i < 40; ++i)
+        if (i != 3 && i != 7 && (i < 10 || i >= 20)) want.push_back(std::to_string(i));
+    EXPECT_EQ(updates(), want);
+    EXPECT_TRUE(recorders[3]->updateAsleep());
+    recorders[3]->wakeUpdate();
+    // Switched off and on again: back at the end of the walk, awake.
+    objects[7]->setActive(false);
+    objects[7]->setActive(true);
+    EXPECT_FALSE(recorders[7]->updateAsleep());
+    Engine::stepFrame(1.0f / 60.0f);
+    want.clear();
+    for (int i = 3; i < 40; ++i)
+        if (i != 7 && (i < 10 || i >= 20)) want.push_back(std::to_string(i));
+    want.push_back("7");
+    EXPECT_EQ(updates(), want);
+}
+
 } // namespace

@@ -99,6 +99,65 @@ TEST_F(PoolTest, LifetimeCountsFromActivation) {
     EXPECT_EQ(p->transform()->parent()->gameObject()->name(), "@Exp_Root");
 }
 
+// Copies count their time together with those that took their first step in the same frame;
+// each must still go back in the very frame its own step-by-step count would send it, under
+// uneven and frozen frame times, and at its own place in the frame's walk of Updates.
+TEST_F(PoolTest, EachCopyGoesBackInTheFrameItsOwnCountSays) {
+    struct Mark : engine::ComponentT<Mark> {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    const float dts[] = {1.0f / 60, 1.0f / 30, 0, 0.05f, 1.0f / 60, 0.021f};
+    struct Out {
+        Poolable* copy;
+        float life;
+        float count = 0;
+        int dueFrame = -1;
+        int goneFrame = -1;
+        int takenFrame = 0;
+        Mark* after = nullptr;
+        int afterAtGone = 0;
+    };
+    std::vector<Out> out;
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame < 60 && frame % 7 != 3) {
+            // Two lifetimes; some copies carry an Update behind their own.
+            Poolable* p = take("Exp");
+            if (frame % 2 == 0) p->lifeTime = 1.25f;
+            Out o{p, p->lifeTime};
+            o.takenFrame = frame;
+            if (frame % 3 == 0) o.after = p->gameObject()->addComponent<Mark>();
+            out.push_back(o);
+        }
+        const float dt = dts[frame % 6];
+        // The copy's own rule: a step adds the frame's time while short of its lifetime; the
+        // first step that finds it there sends it back.
+        for (Out& o : out) {
+            if (o.dueFrame >= 0) continue;
+            if (o.count < o.life)
+                o.count += dt;
+            else
+                o.dueFrame = frame;
+        }
+        frames(1, dt);
+        for (Out& o : out)
+            if (o.goneFrame < 0 && !o.copy->gameObject()->activeSelf()) {
+                o.goneFrame = frame;
+                if (o.after) o.afterAtGone = o.after->updates;
+            }
+    }
+    ASSERT_FALSE(out.empty());
+    for (const Out& o : out) {
+        ASSERT_GE(o.dueFrame, 0);
+        EXPECT_EQ(o.goneFrame, o.dueFrame) << "life " << o.life;
+        // Behind the copy's own Update, the mark runs every frame up to the one it goes back in.
+        if (o.after) {
+            EXPECT_EQ(o.afterAtGone, o.goneFrame - o.takenFrame);
+        }
+    }
+    EXPECT_EQ(Poolable::SleepingCount(), 0u);
+}
+
 TEST_F(PoolTest, EnemyListHoldsMonstersButNeverItemBoxes) {
     Poolable* monster = take("Mon_Slime");
     take("Item_Box");

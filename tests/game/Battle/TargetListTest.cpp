@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -90,6 +92,41 @@ TEST_F(TargetListTest, SortByKeyGivesTheOrderOfTheComparisonSort) {
     EXPECT_TRUE(keyed.remove(objects[3]));
     EXPECT_TRUE(compared.remove(objects[3]));
     EXPECT_EQ(listed(keyed), listed(compared));
+}
+
+// A crowd streaming in and out: many objects, some listed twice, leaving in a scrambled order
+// while others arrive, the list's growth and squeezes in between. Every step must agree with a
+// plain list (earliest listing leaves, order kept).
+TEST_F(TargetListTest, LongChurnAgreesWithAPlainList) {
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < 1500; ++i)
+        objects.push_back(engine::GameObject::create("m"));
+    TargetList list;
+    std::vector<engine::GameObject*> plain;
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        engine::GameObject* o = objects[next() % objects.size()];
+        if (next() % 100 < 55) {
+            list.emplace_back(o);
+            plain.push_back(o);
+            continue;
+        }
+        auto at = std::find(plain.begin(), plain.end(), o);
+        const bool wasListed = at != plain.end();
+        if (wasListed) plain.erase(at);
+        ASSERT_EQ(list.remove(o), wasListed) << "step " << step;
+        if (step % 997 == 0) {
+            ASSERT_EQ(listed(list), plain) << "step " << step;
+        }
+    }
+    EXPECT_EQ(list.size(), plain.size());
+    EXPECT_EQ(listed(list), plain);
 }
 
 } // namespace

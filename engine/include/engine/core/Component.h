@@ -99,6 +99,14 @@ class Component : public detail::Tracked {
     bool IsInvoking() const;
     bool IsInvoking(std::string_view name) const;
 
+    // For a component whose Update has nothing to do for a while: asleep, it keeps its place
+    // in the frame's Update walk but the walk passes it by without calling it, until it is
+    // woken (it is called again from the next walk that reaches its place). Leaving the walk
+    // (disabled, deactivated, destroyed) wakes it. No-ops when it is not in the walk.
+    void sleepUpdate();
+    void wakeUpdate();
+    bool updateAsleep() const;
+
     ComponentTypeId typeId() const { return _typeId; }
     // True when this component is a T (or derives from one). Cached per pair of types.
     template <class T> bool is() const {
