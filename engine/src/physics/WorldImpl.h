@@ -87,6 +87,23 @@ struct SolidPair {
     float shareAx, shareAy, shareBx, shareBy; // each body's part of a push, per axis
 };
 
+// Four solid pairs that share no body, swept together as the four lanes of one step. Blocks
+// are swept in order, and a pair is placed in a block after every block holding an earlier
+// pair (in support order) on one of its bodies: each body sees the same pushes in the same
+// order as a sweep of the pairs one by one, while the four lanes do not wait on each other.
+struct PairBlock {
+    alignas(16) std::uint32_t a[4];
+    alignas(16) std::uint32_t b[4];
+    alignas(16) float ox[4];
+    alignas(16) float oy[4];
+    alignas(16) float reach[4];
+    alignas(16) float shareAx[4];
+    alignas(16) float shareAy[4];
+    alignas(16) float shareBx[4];
+    alignas(16) float shareBy[4];
+    alignas(16) std::uint32_t seed[4];
+};
+
 // What the contact merge needs of a collider slot, gathered once per step.
 struct SlotState {
     std::uint32_t generation = 0;
@@ -131,7 +148,11 @@ struct PhysicsWorld::Impl {
     std::vector<SlotState> slotStates;
     std::vector<SolveBody> solveBodies;
     std::vector<std::uint32_t> supportLevel, edgeStart, edges, bfsQueue, levelCount, touchingPairs;
-    std::vector<SolidPair> solidScratch;
+    std::vector<std::uint32_t> solidOrder;
+    // The sweep's blocks; per block its used lanes and the union-find link to the first
+    // block at or after it with a free lane; per body one past the last block it is in.
+    std::vector<PairBlock> blocks;
+    std::vector<std::uint32_t> blockFill, blockNext, lastBlock;
     std::vector<SolidPair> solids;
     std::vector<PairRecord> pairs, nextPairs;
     std::vector<ContactEvent> events;
@@ -180,6 +201,7 @@ struct PhysicsWorld::Impl {
     void separate();
     void computeSupport();
     void orderBySupport();
+    void placeInBlock(SolidPair s);
     void weigh(SolidPair& s) const;
     void trackContacts();
     bool sideValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;

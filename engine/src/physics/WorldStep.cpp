@@ -475,14 +475,19 @@ void PhysicsWorld::Impl::computeSupport() {
         return dx * dx + dy * dy < keep * keep;
     };
     // The touching pairs are picked once; the fill pass walks only them, in the same order.
+    auto immovable = [&](std::uint32_t i) { return !(solveBodies[i].wx > 0 || solveBodies[i].wy > 0); };
     touchingPairs.clear();
+    bool anySupport = false;
     for (std::uint32_t k = 0; k < std::uint32_t(solids.size()); ++k) {
         const SolidPair& s = solids[k];
         if (!touching(s)) continue;
         touchingPairs.push_back(k);
         ++edgeStart[s.a + 1];
         ++edgeStart[s.b + 1];
+        anySupport = anySupport || immovable(s.a) || immovable(s.b);
     }
+    // Nothing immovable touches the crowd: no body is reached, the walk has nothing to do.
+    if (!anySupport) return;
     for (std::uint32_t i = 1; i <= n; ++i)
         edgeStart[i] += edgeStart[i - 1];
     edges.resize(edgeStart[n]);
@@ -497,7 +502,7 @@ void PhysicsWorld::Impl::computeSupport() {
 
     bfsQueue.clear();
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (solveBodies[i].wx > 0 || solveBodies[i].wy > 0 || edgeStart[i] == edgeStart[i + 1]) continue;
+        if (!immovable(i) || edgeStart[i] == edgeStart[i + 1]) continue;
         supportLevel[i] = 0;
         bfsQueue.push_back(i);
     }
@@ -513,28 +518,83 @@ void PhysicsWorld::Impl::computeSupport() {
     }
 }
 
-// Counting sort of the pairs by the support level of their inner body: the sweep settles
-// the layer against the wall or the hero first and works outwards, as a crowd leans.
+// The pairs in order of the support level of their inner body (a stable counting sort): the
+// sweep settles the layer against the wall or the hero first and works outwards, as a crowd
+// leans. Each pair is weighed and placed in the sweep's blocks in that order.
 void PhysicsWorld::Impl::orderBySupport() {
-    std::uint32_t top = 0;
     auto inner = [&](const SolidPair& s) {
         return std::min(std::min(supportLevel[s.a], supportLevel[s.b]), kLevelBuckets - 1);
     };
+    const std::uint32_t n = std::uint32_t(solids.size());
     levelCount.assign(kLevelBuckets + 1, 0);
+    std::uint32_t top = 0, previous = 0;
+    bool sorted = true; // already in level order (a crowd touching nothing immovable is one level)
     for (const SolidPair& s : solids) {
         const std::uint32_t l = inner(s);
         ++levelCount[l + 1];
         top = std::max(top, l);
+        sorted = sorted && l >= previous;
+        previous = l;
+    }
+    blocks.clear();
+    blockFill.clear();
+    blockNext.clear();
+    lastBlock.assign(bodies.size(), 0);
+    if (sorted) {
+        for (const SolidPair& s : solids)
+            placeInBlock(s);
+        return;
     }
     for (std::uint32_t l = 1; l <= top + 1; ++l)
         levelCount[l] += levelCount[l - 1];
-    solidScratch.resize(solids.size());
-    for (const SolidPair& s : solids) {
-        SolidPair& placed = solidScratch[levelCount[inner(s)]++];
-        placed = s;
-        weigh(placed); // the shares ride along with the scatter: one pass less over the pairs
+    solidOrder.resize(n);
+    for (std::uint32_t k = 0; k < n; ++k)
+        solidOrder[levelCount[inner(solids[k])]++] = k;
+    for (std::uint32_t k : solidOrder)
+        placeInBlock(solids[k]);
+}
+
+// The first block after every block that holds one of the pair's bodies and with a lane free.
+void PhysicsWorld::Impl::placeInBlock(SolidPair s) {
+    weigh(s);
+    if (s.reach == 0) return; // the sweep would pass it by
+    const std::uint32_t count = std::uint32_t(blocks.size());
+    std::uint32_t g = std::max(lastBlock[s.a], lastBlock[s.b]);
+    std::uint32_t r = g;
+    while (r < count && blockNext[r] != r)
+        r = blockNext[r];
+    while (g < count && blockNext[g] != g) {
+        const std::uint32_t next = blockNext[g];
+        blockNext[g] = r;
+        g = next;
     }
-    solids.swap(solidScratch);
+    if (r == count) {
+        // Empty lanes point both sides at the spare body past the end and never push.
+        const std::uint32_t spare = std::uint32_t(bodies.size());
+        PairBlock& fresh = blocks.emplace_back();
+        for (int l = 0; l < 4; ++l) {
+            fresh.a[l] = fresh.b[l] = spare;
+            fresh.ox[l] = fresh.oy[l] = fresh.reach[l] = 0;
+            fresh.shareAx[l] = fresh.shareAy[l] = fresh.shareBx[l] = fresh.shareBy[l] = 0;
+            fresh.seed[l] = 0;
+        }
+        blockFill.push_back(0);
+        blockNext.push_back(r);
+    }
+    PairBlock& blk = blocks[r];
+    const std::uint32_t lane = blockFill[r]++;
+    blk.a[lane] = s.a;
+    blk.b[lane] = s.b;
+    blk.ox[lane] = s.ox;
+    blk.oy[lane] = s.oy;
+    blk.reach[lane] = s.reach;
+    blk.shareAx[lane] = s.shareAx;
+    blk.shareAy[lane] = s.shareAy;
+    blk.shareBx[lane] = s.shareBx;
+    blk.shareBy[lane] = s.shareBy;
+    blk.seed[lane] = s.seed;
+    if (blockFill[r] == 4) blockNext[r] = r + 1;
+    lastBlock[s.a] = lastBlock[s.b] = r + 1;
 }
 
 // Each body's part of the pair's push, per axis.
@@ -561,45 +621,113 @@ void PhysicsWorld::Impl::weigh(SolidPair& s) const {
     if (wax + wbx <= 0 && way + wby <= 0) s.reach = 0;
 }
 
+namespace {
+
+// One pair's push, on bodies that are not in the other lanes of its block.
+inline void pushApart(SolveBody* bodies, const PairBlock& blk, int lane) {
+    SolveBody& a = bodies[blk.a[lane]];
+    SolveBody& b = bodies[blk.b[lane]];
+    const float reach = blk.reach[lane];
+    float dx = b.x - a.x + blk.ox[lane], dy = b.y - a.y + blk.oy[lane];
+    const float d2 = dx * dx + dy * dy;
+    if (d2 >= reach * reach) return;
+    const float d = std::sqrt(d2);
+    float scale;
+    if (d > 1e-6f) {
+        scale = (reach - d) / d;
+    } else {
+        // Circles on the same point: a direction of their own per pair, so a heap of them
+        // fans out instead of moving together.
+        const float angle = float(blk.seed[lane] >> 8) * (2.0f * math::Pi / 16777216.0f);
+        dx = std::cos(angle);
+        dy = std::sin(angle);
+        scale = reach - d;
+    }
+    dx *= scale;
+    dy *= scale;
+    a.x -= dx * blk.shareAx[lane];
+    a.y -= dy * blk.shareAy[lane];
+    b.x += dx * blk.shareBx[lane];
+    b.y += dy * blk.shareBy[lane];
+}
+
+#if defined(__SSE2__)
+// The x and y of four bodies.
+inline void gatherXY(const SolveBody* bodies, const std::uint32_t* at, __m128& x, __m128& y) {
+    const __m128 lo = _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bodies[at[0]]))),
+                                   reinterpret_cast<const __m64*>(&bodies[at[1]]));
+    const __m128 hi = _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bodies[at[2]]))),
+                                   reinterpret_cast<const __m64*>(&bodies[at[3]]));
+    x = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
+    y = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+inline void scatterXY(SolveBody* bodies, const std::uint32_t* at, __m128 x, __m128 y) {
+    const __m128 lo = _mm_unpacklo_ps(x, y), hi = _mm_unpackhi_ps(x, y);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&bodies[at[0]]), lo);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&bodies[at[1]]), lo);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&bodies[at[2]]), hi);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&bodies[at[3]]), hi);
+}
+
+inline __m128 select(__m128 mask, __m128 yes, __m128 no) {
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+#endif
+
+} // namespace
+
 // Positional separation, Gauss-Seidel over the solid pairs ordered by support. Each
 // overlap is split by inverse mass per axis, so a frozen axis or an immovable body takes
 // none of it. The pairs include neighbours a skin beyond touching: pushes drive circles
 // into neighbours that did not touch at the start of the step.
 void PhysicsWorld::Impl::separate() {
     if (solids.empty() || settings.separationIterations == 0) return;
-    solveBodies.resize(bodies.size());
-    for (std::size_t i = 0; i < bodies.size(); ++i)
+    const std::size_t n = bodies.size();
+    solveBodies.resize(n + 1);
+    for (std::size_t i = 0; i < n; ++i)
         solveBodies[i] = SolveBody{bodies[i].pos.x, bodies[i].pos.y, bodies[i].invMassX, bodies[i].invMassY};
+    solveBodies[n] = SolveBody{0, 0, 0, 0};
     computeSupport();
     orderBySupport();
+    SolveBody* sb = solveBodies.data();
     for (int it = 0; it < settings.separationIterations; ++it) {
-        for (const SolidPair& s : solids) {
-            SolveBody& a = solveBodies[s.a];
-            SolveBody& b = solveBodies[s.b];
-            float dx = b.x - a.x + s.ox, dy = b.y - a.y + s.oy;
-            const float d2 = dx * dx + dy * dy;
-            if (d2 >= s.reach * s.reach) continue;
-            const float d = std::sqrt(d2);
-            float scale;
-            if (d > 1e-6f) {
-                scale = (s.reach - d) / d;
-            } else {
-                // Circles on the same point: a direction of their own per pair, so a heap
-                // of them fans out instead of moving together.
-                const float angle = float(s.seed >> 8) * (2.0f * math::Pi / 16777216.0f);
-                dx = std::cos(angle);
-                dy = std::sin(angle);
-                scale = s.reach - d;
+        for (const PairBlock& blk : blocks) {
+#if defined(__SSE2__)
+            // The four pushes of pushApart side by side, the same operations lane by lane;
+            // a lane that does not overlap keeps its bodies' bits by a select.
+            __m128 ax, ay, bx, by;
+            gatherXY(sb, blk.a, ax, ay);
+            gatherXY(sb, blk.b, bx, by);
+            __m128 dx = _mm_add_ps(_mm_sub_ps(bx, ax), _mm_load_ps(blk.ox));
+            __m128 dy = _mm_add_ps(_mm_sub_ps(by, ay), _mm_load_ps(blk.oy));
+            const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+            const __m128 reach = _mm_load_ps(blk.reach);
+            const __m128 hit = _mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach));
+            const int hits = _mm_movemask_ps(hit);
+            if (hits == 0) continue;
+            const __m128 d = _mm_sqrt_ps(d2);
+            if (hits & ~_mm_movemask_ps(_mm_cmpgt_ps(d, _mm_set1_ps(1e-6f)))) {
+                for (int lane = 0; lane < 4; ++lane)
+                    pushApart(sb, blk, lane);
+                continue;
             }
-            dx *= scale;
-            dy *= scale;
-            a.x -= dx * s.shareAx;
-            a.y -= dy * s.shareAy;
-            b.x += dx * s.shareBx;
-            b.y += dy * s.shareBy;
+            const __m128 scale = _mm_div_ps(_mm_sub_ps(reach, d), d);
+            dx = _mm_mul_ps(dx, scale);
+            dy = _mm_mul_ps(dy, scale);
+            const __m128 nax = _mm_sub_ps(ax, _mm_mul_ps(dx, _mm_load_ps(blk.shareAx)));
+            const __m128 nay = _mm_sub_ps(ay, _mm_mul_ps(dy, _mm_load_ps(blk.shareAy)));
+            const __m128 nbx = _mm_add_ps(bx, _mm_mul_ps(dx, _mm_load_ps(blk.shareBx)));
+            const __m128 nby = _mm_add_ps(by, _mm_mul_ps(dy, _mm_load_ps(blk.shareBy)));
+            scatterXY(sb, blk.a, select(hit, nax, ax), select(hit, nay, ay));
+            scatterXY(sb, blk.b, select(hit, nbx, bx), select(hit, nby, by));
+#else
+            for (int lane = 0; lane < 4; ++lane)
+                pushApart(sb, blk, lane);
+#endif
         }
     }
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         bodies[i].pos.x = solveBodies[i].x;
         bodies[i].pos.y = solveBodies[i].y;
     }
