@@ -93,15 +93,15 @@ struct SolidPair {
 // order as a sweep of the pairs one by one, while the four lanes do not wait on each other.
 struct PairBlock {
     alignas(16) std::uint32_t a[4];
-    alignas(16) std::uint32_t b[4];
-    alignas(16) float ox[4];
-    alignas(16) float oy[4];
-    alignas(16) float reach[4];
-    alignas(16) float shareAx[4];
-    alignas(16) float shareAy[4];
-    alignas(16) float shareBx[4];
-    alignas(16) float shareBy[4];
-    alignas(16) std::uint32_t seed[4];
+    std::uint32_t b[4];
+    float reach[4];
+    std::uint32_t param[4]; // into solveParams
+};
+
+// The rest of what a push reads, shared by the many pairs that have the same.
+struct SolveParam {
+    float ox, oy;                             // offset of b's collider minus a's
+    float shareAx, shareAy, shareBx, shareBy; // each body's part of a push, per axis
 };
 
 // What the contact merge needs of a collider slot, gathered once per step.
@@ -152,7 +152,19 @@ struct PhysicsWorld::Impl {
     // The sweep's blocks; per block its used lanes and the union-find link to the first
     // block at or after it with a free lane; per body one past the last block it is in.
     std::vector<PairBlock> blocks;
+    std::vector<std::uint32_t> blockSeeds; // four per block, for coincident circles
     std::vector<std::uint32_t> blockFill, blockNext, lastBlock;
+    std::vector<SolveParam> solveParams;
+    std::uint32_t paramHash[64] = {}; // recent params by hash, one past their index
+    // What the last placed pair was weighed from, and its param (kNone: nobody can move).
+    struct WeighKey {
+        std::uint32_t wax, way, wbx, wby, ox, oy; // the bits of the floats
+        std::int32_t order;
+        bool operator==(const WeighKey&) const = default;
+    } lastWeighKey{};
+    bool haveWeighKey = false;
+    std::uint32_t lastParam = kNone;
+
     std::vector<SolidPair> solids;
     std::vector<PairRecord> pairs, nextPairs;
     std::vector<ContactEvent> events;
@@ -201,7 +213,8 @@ struct PhysicsWorld::Impl {
     void separate();
     void computeSupport();
     void orderBySupport();
-    void placeInBlock(SolidPair s);
+    void placeInBlock(const SolidPair& s);
+    std::uint32_t paramOf(const SolidPair& s);
     void weigh(SolidPair& s) const;
     void trackContacts();
     bool sideValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;

@@ -1,6 +1,8 @@
 // One physics step: integrate, grid, pairs, separation, contact tracking, dispatch.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -518,6 +520,76 @@ void PhysicsWorld::Impl::computeSupport() {
     }
 }
 
+// The index of the pair's offset and shares in solveParams, added when new.
+std::uint32_t PhysicsWorld::Impl::paramOf(const SolidPair& s) {
+    const SolveParam p{s.ox, s.oy, s.shareAx, s.shareAy, s.shareBx, s.shareBy};
+    std::uint32_t bits[6];
+    std::memcpy(bits, &p, sizeof bits);
+    std::uint32_t h = 0;
+    for (std::uint32_t w : bits)
+        h = (h ^ w) * 0x9E3779B1u;
+    h >>= 26;
+    const std::uint32_t k = paramHash[h];
+    if (k != 0 && std::memcmp(&solveParams[k - 1], &p, sizeof p) == 0) return k - 1;
+    solveParams.push_back(p);
+    paramHash[h] = std::uint32_t(solveParams.size());
+    return std::uint32_t(solveParams.size() - 1);
+}
+
+// Into the first block after every block that holds one of the pair's bodies and with a lane
+// free. A crowd's pairs are mostly weighed alike, so the weights of the last pair are kept.
+inline void PhysicsWorld::Impl::placeInBlock(const SolidPair& s) {
+    if (s.reach == 0) return; // the sweep would pass it by
+    const SolveBody& ba = solveBodies[s.a];
+    const SolveBody& bb = solveBodies[s.b];
+    const std::uint32_t la = supportLevel[s.a], lb = supportLevel[s.b];
+    const WeighKey key{std::bit_cast<std::uint32_t>(ba.wx), std::bit_cast<std::uint32_t>(ba.wy),
+                       std::bit_cast<std::uint32_t>(bb.wx), std::bit_cast<std::uint32_t>(bb.wy),
+                       std::bit_cast<std::uint32_t>(s.ox),  std::bit_cast<std::uint32_t>(s.oy),
+                       la < lb ? -1 : (lb < la ? 1 : 0)};
+    if (!haveWeighKey || !(key == lastWeighKey)) {
+        SolidPair weighed = s;
+        weigh(weighed);
+        lastParam = weighed.reach == 0 ? kNone : paramOf(weighed);
+        lastWeighKey = key;
+        haveWeighKey = true;
+    }
+    if (lastParam == kNone) return;
+    const std::uint32_t count = std::uint32_t(blocks.size());
+    std::uint32_t g = std::max(lastBlock[s.a], lastBlock[s.b]);
+    std::uint32_t r = g;
+    while (r < count && blockNext[r] != r)
+        r = blockNext[r];
+    while (g < count && blockNext[g] != g) {
+        const std::uint32_t next = blockNext[g];
+        blockNext[g] = r;
+        g = next;
+    }
+    if (r == count) {
+        // Empty lanes point both sides at the spare body past the end and never push; their
+        // param is the first lane's, so a block of one param reads one.
+        const std::uint32_t spare = std::uint32_t(bodies.size());
+        PairBlock& fresh = blocks.emplace_back();
+        for (int l = 0; l < 4; ++l) {
+            fresh.a[l] = fresh.b[l] = spare;
+            fresh.reach[l] = 0;
+            fresh.param[l] = lastParam;
+        }
+        blockSeeds.insert(blockSeeds.end(), 4, 0u);
+        blockFill.push_back(0);
+        blockNext.push_back(r);
+    }
+    PairBlock& blk = blocks[r];
+    const std::uint32_t lane = blockFill[r]++;
+    blk.a[lane] = s.a;
+    blk.b[lane] = s.b;
+    blk.reach[lane] = s.reach;
+    blk.param[lane] = lastParam;
+    blockSeeds[4 * r + lane] = s.seed;
+    if (blockFill[r] == 4) blockNext[r] = r + 1;
+    lastBlock[s.a] = lastBlock[s.b] = r + 1;
+}
+
 // The pairs in order of the support level of their inner body (a stable counting sort): the
 // sweep settles the layer against the wall or the hero first and works outwards, as a crowd
 // leans. Each pair is weighed and placed in the sweep's blocks in that order.
@@ -537,9 +609,13 @@ void PhysicsWorld::Impl::orderBySupport() {
         previous = l;
     }
     blocks.clear();
+    blockSeeds.clear();
     blockFill.clear();
     blockNext.clear();
     lastBlock.assign(bodies.size(), 0);
+    solveParams.clear();
+    std::fill(std::begin(paramHash), std::end(paramHash), 0u);
+    haveWeighKey = false;
     if (sorted) {
         for (const SolidPair& s : solids)
             placeInBlock(s);
@@ -552,49 +628,6 @@ void PhysicsWorld::Impl::orderBySupport() {
         solidOrder[levelCount[inner(solids[k])]++] = k;
     for (std::uint32_t k : solidOrder)
         placeInBlock(solids[k]);
-}
-
-// The first block after every block that holds one of the pair's bodies and with a lane free.
-void PhysicsWorld::Impl::placeInBlock(SolidPair s) {
-    weigh(s);
-    if (s.reach == 0) return; // the sweep would pass it by
-    const std::uint32_t count = std::uint32_t(blocks.size());
-    std::uint32_t g = std::max(lastBlock[s.a], lastBlock[s.b]);
-    std::uint32_t r = g;
-    while (r < count && blockNext[r] != r)
-        r = blockNext[r];
-    while (g < count && blockNext[g] != g) {
-        const std::uint32_t next = blockNext[g];
-        blockNext[g] = r;
-        g = next;
-    }
-    if (r == count) {
-        // Empty lanes point both sides at the spare body past the end and never push.
-        const std::uint32_t spare = std::uint32_t(bodies.size());
-        PairBlock& fresh = blocks.emplace_back();
-        for (int l = 0; l < 4; ++l) {
-            fresh.a[l] = fresh.b[l] = spare;
-            fresh.ox[l] = fresh.oy[l] = fresh.reach[l] = 0;
-            fresh.shareAx[l] = fresh.shareAy[l] = fresh.shareBx[l] = fresh.shareBy[l] = 0;
-            fresh.seed[l] = 0;
-        }
-        blockFill.push_back(0);
-        blockNext.push_back(r);
-    }
-    PairBlock& blk = blocks[r];
-    const std::uint32_t lane = blockFill[r]++;
-    blk.a[lane] = s.a;
-    blk.b[lane] = s.b;
-    blk.ox[lane] = s.ox;
-    blk.oy[lane] = s.oy;
-    blk.reach[lane] = s.reach;
-    blk.shareAx[lane] = s.shareAx;
-    blk.shareAy[lane] = s.shareAy;
-    blk.shareBx[lane] = s.shareBx;
-    blk.shareBy[lane] = s.shareBy;
-    blk.seed[lane] = s.seed;
-    if (blockFill[r] == 4) blockNext[r] = r + 1;
-    lastBlock[s.a] = lastBlock[s.b] = r + 1;
 }
 
 // Each body's part of the pair's push, per axis.
@@ -624,11 +657,13 @@ void PhysicsWorld::Impl::weigh(SolidPair& s) const {
 namespace {
 
 // One pair's push, on bodies that are not in the other lanes of its block.
-inline void pushApart(SolveBody* bodies, const PairBlock& blk, int lane) {
+inline void pushApart(SolveBody* bodies, const PairBlock& blk, const SolveParam* params, std::uint32_t seed,
+                      int lane) {
     SolveBody& a = bodies[blk.a[lane]];
     SolveBody& b = bodies[blk.b[lane]];
+    const SolveParam& p = params[blk.param[lane]];
     const float reach = blk.reach[lane];
-    float dx = b.x - a.x + blk.ox[lane], dy = b.y - a.y + blk.oy[lane];
+    float dx = b.x - a.x + p.ox, dy = b.y - a.y + p.oy;
     const float d2 = dx * dx + dy * dy;
     if (d2 >= reach * reach) return;
     const float d = std::sqrt(d2);
@@ -638,17 +673,17 @@ inline void pushApart(SolveBody* bodies, const PairBlock& blk, int lane) {
     } else {
         // Circles on the same point: a direction of their own per pair, so a heap of them
         // fans out instead of moving together.
-        const float angle = float(blk.seed[lane] >> 8) * (2.0f * math::Pi / 16777216.0f);
+        const float angle = float(seed >> 8) * (2.0f * math::Pi / 16777216.0f);
         dx = std::cos(angle);
         dy = std::sin(angle);
         scale = reach - d;
     }
     dx *= scale;
     dy *= scale;
-    a.x -= dx * blk.shareAx[lane];
-    a.y -= dy * blk.shareAy[lane];
-    b.x += dx * blk.shareBx[lane];
-    b.y += dy * blk.shareBy[lane];
+    a.x -= dx * p.shareAx;
+    a.y -= dy * p.shareAy;
+    b.x += dx * p.shareBx;
+    b.y += dy * p.shareBy;
 }
 
 #if defined(__SSE2__)
@@ -691,16 +726,42 @@ void PhysicsWorld::Impl::separate() {
     computeSupport();
     orderBySupport();
     SolveBody* sb = solveBodies.data();
+    const SolveParam* params = solveParams.data();
+    const std::uint32_t* seeds = blockSeeds.data();
+    const std::size_t count = blocks.size();
     for (int it = 0; it < settings.separationIterations; ++it) {
-        for (const PairBlock& blk : blocks) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const PairBlock& blk = blocks[k];
 #if defined(__SSE2__)
             // The four pushes of pushApart side by side, the same operations lane by lane;
             // a lane that does not overlap keeps its bodies' bits by a select.
+            __m128 ox, oy, sax, say, sbx, sby;
+            const __m128i pm = _mm_load_si128(reinterpret_cast<const __m128i*>(blk.param));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(pm, _mm_shuffle_epi32(pm, 0))) == 0xFFFF) {
+                const SolveParam& p = params[blk.param[0]];
+                ox = _mm_set1_ps(p.ox);
+                oy = _mm_set1_ps(p.oy);
+                sax = _mm_set1_ps(p.shareAx);
+                say = _mm_set1_ps(p.shareAy);
+                sbx = _mm_set1_ps(p.shareBx);
+                sby = _mm_set1_ps(p.shareBy);
+            } else {
+                const SolveParam& p0 = params[blk.param[0]];
+                const SolveParam& p1 = params[blk.param[1]];
+                const SolveParam& p2 = params[blk.param[2]];
+                const SolveParam& p3 = params[blk.param[3]];
+                ox = _mm_setr_ps(p0.ox, p1.ox, p2.ox, p3.ox);
+                oy = _mm_setr_ps(p0.oy, p1.oy, p2.oy, p3.oy);
+                sax = _mm_setr_ps(p0.shareAx, p1.shareAx, p2.shareAx, p3.shareAx);
+                say = _mm_setr_ps(p0.shareAy, p1.shareAy, p2.shareAy, p3.shareAy);
+                sbx = _mm_setr_ps(p0.shareBx, p1.shareBx, p2.shareBx, p3.shareBx);
+                sby = _mm_setr_ps(p0.shareBy, p1.shareBy, p2.shareBy, p3.shareBy);
+            }
             __m128 ax, ay, bx, by;
             gatherXY(sb, blk.a, ax, ay);
             gatherXY(sb, blk.b, bx, by);
-            __m128 dx = _mm_add_ps(_mm_sub_ps(bx, ax), _mm_load_ps(blk.ox));
-            __m128 dy = _mm_add_ps(_mm_sub_ps(by, ay), _mm_load_ps(blk.oy));
+            __m128 dx = _mm_add_ps(_mm_sub_ps(bx, ax), ox);
+            __m128 dy = _mm_add_ps(_mm_sub_ps(by, ay), oy);
             const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
             const __m128 reach = _mm_load_ps(blk.reach);
             const __m128 hit = _mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach));
@@ -709,21 +770,21 @@ void PhysicsWorld::Impl::separate() {
             const __m128 d = _mm_sqrt_ps(d2);
             if (hits & ~_mm_movemask_ps(_mm_cmpgt_ps(d, _mm_set1_ps(1e-6f)))) {
                 for (int lane = 0; lane < 4; ++lane)
-                    pushApart(sb, blk, lane);
+                    pushApart(sb, blk, params, seeds[4 * k + std::size_t(lane)], lane);
                 continue;
             }
             const __m128 scale = _mm_div_ps(_mm_sub_ps(reach, d), d);
             dx = _mm_mul_ps(dx, scale);
             dy = _mm_mul_ps(dy, scale);
-            const __m128 nax = _mm_sub_ps(ax, _mm_mul_ps(dx, _mm_load_ps(blk.shareAx)));
-            const __m128 nay = _mm_sub_ps(ay, _mm_mul_ps(dy, _mm_load_ps(blk.shareAy)));
-            const __m128 nbx = _mm_add_ps(bx, _mm_mul_ps(dx, _mm_load_ps(blk.shareBx)));
-            const __m128 nby = _mm_add_ps(by, _mm_mul_ps(dy, _mm_load_ps(blk.shareBy)));
+            const __m128 nax = _mm_sub_ps(ax, _mm_mul_ps(dx, sax));
+            const __m128 nay = _mm_sub_ps(ay, _mm_mul_ps(dy, say));
+            const __m128 nbx = _mm_add_ps(bx, _mm_mul_ps(dx, sbx));
+            const __m128 nby = _mm_add_ps(by, _mm_mul_ps(dy, sby));
             scatterXY(sb, blk.a, select(hit, nax, ax), select(hit, nay, ay));
             scatterXY(sb, blk.b, select(hit, nbx, bx), select(hit, nby, by));
 #else
             for (int lane = 0; lane < 4; ++lane)
-                pushApart(sb, blk, lane);
+                pushApart(sb, blk, params, seeds[4 * k + std::size_t(lane)], lane);
 #endif
         }
     }
