@@ -154,16 +154,20 @@ struct PhysicsWorld::Impl {
     std::vector<PairBlock> blocks;
     std::vector<std::uint32_t> blockSeeds; // four per block, for coincident circles
     std::vector<std::uint32_t> blockFill, blockNext, lastBlock;
+    std::uint32_t blockCount = 0; // blocks in use; the arrays above keep their size
     std::vector<SolveParam> solveParams;
     std::uint32_t paramHash[64] = {}; // recent params by hash, one past their index
-    // What the last placed pair was weighed from, and its param (kNone: nobody can move).
+    // What the last pair placed was weighed from and its param (kNone: nobody can move), one
+    // for each way the two support levels compare.
     struct WeighKey {
         std::uint32_t wax, way, wbx, wby, ox, oy; // the bits of the floats
-        std::int32_t order;
         bool operator==(const WeighKey&) const = default;
-    } lastWeighKey{};
-    bool haveWeighKey = false;
-    std::uint32_t lastParam = kNone;
+    };
+    struct WeighMemo {
+        WeighKey key{};
+        bool valid = false;
+        std::uint32_t param = kNone;
+    } weighMemo[3];
 
     std::vector<SolidPair> solids;
     std::vector<PairRecord> pairs, nextPairs;

@@ -545,48 +545,50 @@ inline void PhysicsWorld::Impl::placeInBlock(const SolidPair& s) {
     const std::uint32_t la = supportLevel[s.a], lb = supportLevel[s.b];
     const WeighKey key{std::bit_cast<std::uint32_t>(ba.wx), std::bit_cast<std::uint32_t>(ba.wy),
                        std::bit_cast<std::uint32_t>(bb.wx), std::bit_cast<std::uint32_t>(bb.wy),
-                       std::bit_cast<std::uint32_t>(s.ox),  std::bit_cast<std::uint32_t>(s.oy),
-                       la < lb ? -1 : (lb < la ? 1 : 0)};
-    if (!haveWeighKey || !(key == lastWeighKey)) {
+                       std::bit_cast<std::uint32_t>(s.ox),  std::bit_cast<std::uint32_t>(s.oy)};
+    WeighMemo& memo = weighMemo[la < lb ? 0 : (lb < la ? 2 : 1)];
+    if (!memo.valid || !(memo.key == key)) {
         SolidPair weighed = s;
         weigh(weighed);
-        lastParam = weighed.reach == 0 ? kNone : paramOf(weighed);
-        lastWeighKey = key;
-        haveWeighKey = true;
+        memo.param = weighed.reach == 0 ? kNone : paramOf(weighed);
+        memo.key = key;
+        memo.valid = true;
     }
-    if (lastParam == kNone) return;
-    const std::uint32_t count = std::uint32_t(blocks.size());
+    const std::uint32_t param = memo.param;
+    if (param == kNone) return;
+    // The arrays are sized for one pair a block: no bounds to grow here.
+    std::uint32_t* next = blockNext.data();
+    const std::uint32_t count = blockCount;
     std::uint32_t g = std::max(lastBlock[s.a], lastBlock[s.b]);
     std::uint32_t r = g;
-    while (r < count && blockNext[r] != r)
-        r = blockNext[r];
-    while (g < count && blockNext[g] != g) {
-        const std::uint32_t next = blockNext[g];
-        blockNext[g] = r;
-        g = next;
+    while (r < count && next[r] != r)
+        r = next[r];
+    while (g < count && next[g] != g) {
+        const std::uint32_t after = next[g];
+        next[g] = r;
+        g = after;
     }
+    PairBlock& blk = blocks[r];
     if (r == count) {
         // Empty lanes point both sides at the spare body past the end and never push; their
         // param is the first lane's, so a block of one param reads one.
         const std::uint32_t spare = std::uint32_t(bodies.size());
-        PairBlock& fresh = blocks.emplace_back();
         for (int l = 0; l < 4; ++l) {
-            fresh.a[l] = fresh.b[l] = spare;
-            fresh.reach[l] = 0;
-            fresh.param[l] = lastParam;
+            blk.a[l] = blk.b[l] = spare;
+            blk.reach[l] = 0;
+            blk.param[l] = param;
         }
-        blockSeeds.insert(blockSeeds.end(), 4, 0u);
-        blockFill.push_back(0);
-        blockNext.push_back(r);
+        blockFill[r] = 0;
+        next[r] = r;
+        blockCount = count + 1;
     }
-    PairBlock& blk = blocks[r];
     const std::uint32_t lane = blockFill[r]++;
     blk.a[lane] = s.a;
     blk.b[lane] = s.b;
     blk.reach[lane] = s.reach;
-    blk.param[lane] = lastParam;
+    blk.param[lane] = param;
     blockSeeds[4 * r + lane] = s.seed;
-    if (blockFill[r] == 4) blockNext[r] = r + 1;
+    if (lane == 3) next[r] = r + 1;
     lastBlock[s.a] = lastBlock[s.b] = r + 1;
 }
 
@@ -608,14 +610,18 @@ void PhysicsWorld::Impl::orderBySupport() {
         sorted = sorted && l >= previous;
         previous = l;
     }
-    blocks.clear();
-    blockSeeds.clear();
-    blockFill.clear();
-    blockNext.clear();
+    blockCount = 0;
+    if (blocks.size() < n) {
+        blocks.resize(n);
+        blockSeeds.resize(4 * std::size_t(n));
+        blockFill.resize(n);
+        blockNext.resize(n);
+    }
     lastBlock.assign(bodies.size(), 0);
     solveParams.clear();
     std::fill(std::begin(paramHash), std::end(paramHash), 0u);
-    haveWeighKey = false;
+    for (WeighMemo& m : weighMemo)
+        m.valid = false;
     if (sorted) {
         for (const SolidPair& s : solids)
             placeInBlock(s);
@@ -728,7 +734,7 @@ void PhysicsWorld::Impl::separate() {
     SolveBody* sb = solveBodies.data();
     const SolveParam* params = solveParams.data();
     const std::uint32_t* seeds = blockSeeds.data();
-    const std::size_t count = blocks.size();
+    const std::size_t count = blockCount;
     for (int it = 0; it < settings.separationIterations; ++it) {
         for (std::size_t k = 0; k < count; ++k) {
             const PairBlock& blk = blocks[k];
