@@ -80,11 +80,10 @@ struct Candidate {
 };
 
 struct SolidPair {
-    std::uint32_t a, b;                       // dense bodies
-    float ox, oy;                             // offset of b's collider minus a's
-    float reach;                              // sum of radii
-    std::uint32_t seed;                       // picks a push direction for coincident circles
-    float shareAx, shareAy, shareBx, shareBy; // each body's part of a push, per axis
+    std::uint32_t a, b; // dense bodies
+    float ox, oy;       // offset of b's collider minus a's
+    float reach;        // sum of radii
+    std::uint32_t seed; // picks a push direction for coincident circles
 };
 
 // Four solid pairs that share no body, swept together as the four lanes of one step. Blocks
@@ -218,8 +217,8 @@ struct PhysicsWorld::Impl {
     void computeSupport();
     void orderBySupport();
     void placeInBlock(const SolidPair& s);
-    std::uint32_t paramOf(const SolidPair& s);
-    void weigh(SolidPair& s) const;
+    std::uint32_t paramOf(const SolveParam& p);
+    bool weigh(const SolidPair& s, SolveParam& p) const;
     void trackContacts();
     bool sideValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;
     bool sideStillValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;

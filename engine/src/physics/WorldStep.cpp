@@ -280,7 +280,7 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
     const std::uint32_t either = a.flags | b.flags;
     if (!(either & kEntryTrigger) && (either & kEntryDynamic))
         solids.push_back(
-            SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi, 0, 0, 0, 0});
+            SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi});
     if (d2 < keep * keep && (either & kEntryReports))
         candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
 }
@@ -521,8 +521,7 @@ void PhysicsWorld::Impl::computeSupport() {
 }
 
 // The index of the pair's offset and shares in solveParams, added when new.
-std::uint32_t PhysicsWorld::Impl::paramOf(const SolidPair& s) {
-    const SolveParam p{s.ox, s.oy, s.shareAx, s.shareAy, s.shareBx, s.shareBy};
+std::uint32_t PhysicsWorld::Impl::paramOf(const SolveParam& p) {
     std::uint32_t bits[6];
     std::memcpy(bits, &p, sizeof bits);
     std::uint32_t h = 0;
@@ -548,9 +547,8 @@ inline void PhysicsWorld::Impl::placeInBlock(const SolidPair& s) {
                        std::bit_cast<std::uint32_t>(s.ox),  std::bit_cast<std::uint32_t>(s.oy)};
     WeighMemo& memo = weighMemo[la < lb ? 0 : (lb < la ? 2 : 1)];
     if (!memo.valid || !(memo.key == key)) {
-        SolidPair weighed = s;
-        weigh(weighed);
-        memo.param = weighed.reach == 0 ? kNone : paramOf(weighed);
+        SolveParam p{s.ox, s.oy, 0, 0, 0, 0};
+        memo.param = weigh(s, p) ? paramOf(p) : kNone;
         memo.key = key;
         memo.valid = true;
     }
@@ -636,8 +634,8 @@ void PhysicsWorld::Impl::orderBySupport() {
         placeInBlock(solids[k]);
 }
 
-// Each body's part of the pair's push, per axis.
-void PhysicsWorld::Impl::weigh(SolidPair& s) const {
+// Each body's part of the pair's push, per axis; false when neither body can move.
+bool PhysicsWorld::Impl::weigh(const SolidPair& s, SolveParam& p) const {
     const SolveBody& a = solveBodies[s.a];
     const SolveBody& b = solveBodies[s.b];
     float wax = a.wx, way = a.wy, wbx = b.wx, wby = b.wy;
@@ -652,12 +650,11 @@ void PhysicsWorld::Impl::weigh(SolidPair& s) const {
         if (wax > 0) wbx = 0;
         if (way > 0) wby = 0;
     }
-    s.shareAx = share(wax, wax + wbx);
-    s.shareBx = share(wbx, wax + wbx);
-    s.shareAy = share(way, way + wby);
-    s.shareBy = share(wby, way + wby);
-    // Neither body can move: a reach of 0 makes the sweep pass the pair by.
-    if (wax + wbx <= 0 && way + wby <= 0) s.reach = 0;
+    p.shareAx = share(wax, wax + wbx);
+    p.shareBx = share(wbx, wax + wbx);
+    p.shareAy = share(way, way + wby);
+    p.shareBy = share(wby, way + wby);
+    return !(wax + wbx <= 0 && way + wby <= 0);
 }
 
 namespace {
