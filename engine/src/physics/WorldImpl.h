@@ -2,6 +2,7 @@
 // The inside of PhysicsWorld, shared by the handle/API half (PhysicsWorld.cpp) and the
 // step half (WorldStep.cpp).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -144,6 +145,8 @@ struct PhysicsWorld::Impl {
     std::vector<GridSpot> sideSpots;
     std::vector<std::uint32_t> sideCellStart;
     std::vector<Candidate> candidates, candidateScratch;
+    // The pairs a cell's search found, per neighbour cell (itself, then kForward's order).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> foundInCell[5];
     std::vector<SlotState> slotStates;
     std::vector<SolveBody> solveBodies;
     std::vector<std::uint32_t> supportLevel, edgeStart, edges, bfsQueue, levelCount, touchingPairs;
@@ -209,7 +212,6 @@ struct PhysicsWorld::Impl {
     void findPairsWrapped();
     void findLargePairs(const GridEntry& big);
     void testPair(const GridEntry& a, const GridEntry& b);
-    void testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin);
     void testAgainst(const GridSpot& a, const GridEntry& ae, std::uint32_t meets, std::uint32_t qb, std::uint32_t qe,
                      float skin);
     void findSidePairs();

@@ -301,12 +301,15 @@ void PhysicsWorld::Impl::findPairs() {
     }
 }
 
-// Spot a against the main run [qb, qe) without a branch per test: a mask of the near ones
-// first (and on a layer `meets` holds: the other half of the meeting rule is testPair's), then
-// testPair for each, in the order of the run. In a crowd the distance test goes either way at
-// random, and a mispredicted branch costs more than the test.
-void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std::uint32_t meets, std::uint32_t qb,
-                                     std::uint32_t qe, float skin) {
+namespace {
+
+// The main spots in [qb, qe) near spot a, handed to `near` in the order of the run, without a
+// branch per test: a mask of the near ones first (and on a layer `meets` holds: the other half
+// of the meeting rule is testPair's). In a crowd the distance test goes either way at random,
+// and a mispredicted branch costs more than the test.
+template <class Near>
+inline void nearInRun(const GridSpot* spots, const GridSpot& a, std::uint32_t meets, std::uint32_t qb,
+                      std::uint32_t qe, float skin, Near&& near) {
 #if defined(__SSE2__)
     // Four spots a test: the same operations in the same order as near(), so the same answers.
     const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), ar = _mm_set1_ps(a.r), sk = _mm_set1_ps(skin);
@@ -314,7 +317,7 @@ void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std
 #endif
     for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
         const std::uint32_t n = std::min<std::uint32_t>(32, qe - q0);
-        const GridSpot* run = spots.data() + q0;
+        const GridSpot* run = spots + q0;
         std::uint32_t mask = 0;
         std::uint32_t k = 0;
 #if defined(__SSE2__)
@@ -331,42 +334,65 @@ void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std
         }
 #endif
         for (; k < n; ++k)
-            mask |= std::uint32_t((run[k].layerBit & meets) != 0 && near(a, run[k], skin)) << k;
+            mask |= std::uint32_t((run[k].layerBit & meets) != 0 && engine::near(a, run[k], skin)) << k;
         while (mask) {
             const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
             mask &= mask - 1;
-            testPair(ae, entries[q0 + bit]);
+            near(q0 + bit);
         }
     }
 }
 
-// Main spot p against the main run [qb, qe): every layer passes the first test (a layer bit is
-// never zero), the masks are testPair's.
-void PhysicsWorld::Impl::testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin) {
-    testAgainst(spots[p], entries[p], 0xFFFFFFFFu, qb, qe, skin);
+} // namespace
+
+void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std::uint32_t meets, std::uint32_t qb,
+                                     std::uint32_t qe, float skin) {
+    nearInRun(spots.data(), a, meets, qb, qe, skin, [&](std::uint32_t q) { testPair(ae, entries[q]); });
 }
 
 // Every bucket holds one true cell, so a cell's neighbours are found once for all of its
-// colliders and no entry needs its cell checked.
+// colliders and no entry needs its cell checked. The cell and the one to its right lie side by
+// side in the entries, and so do the three cells of the row below: each collider is tested
+// against two runs, and the pairs found are handed to testPair cell by cell in the order of
+// kForward, the order the separation's sweep is defined in.
 void PhysicsWorld::Impl::findPairsExact() {
     const float skin = reachSkin;
     const std::int32_t w = std::int32_t(gridW), h = std::int32_t(gridH);
+    const GridSpot* sp = spots.data();
+    for (auto& found : foundInCell)
+        found.clear();
+    auto flush = [&] {
+        for (auto& found : foundInCell) {
+            for (const auto& [p, q] : found)
+                testPair(entries[p], entries[q]);
+            found.clear();
+        }
+    };
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
             const std::uint32_t k = std::uint32_t(y * w + x);
             const std::uint32_t begin = cellStart[k], end = cellStart[k + 1];
             if (begin == end) continue;
-            for (std::uint32_t p = begin; p + 1 < end; ++p)
-                testRun(p, p + 1, end, skin);
-            for (const auto& f : kForward) {
-                const std::int32_t nx = x + f[0], ny = y + f[1];
-                if (nx < 0 || nx >= w || ny >= h) continue;
-                const std::uint32_t nk = std::uint32_t(ny * w + nx);
-                const std::uint32_t nb = cellStart[nk], ne = cellStart[nk + 1];
-                if (nb == ne) continue;
-                for (std::uint32_t p = begin; p < end; ++p)
-                    testRun(p, nb, ne, skin);
+            // This cell, then the one to the right.
+            const std::uint32_t rightEnd = x + 1 < w ? cellStart[k + 2] : end;
+            for (std::uint32_t p = begin; p < end; ++p)
+                nearInRun(sp, sp[p], 0xFFFFFFFFu, p + 1, rightEnd, skin,
+                          [&](std::uint32_t q) { foundInCell[q < end ? 0 : 1].emplace_back(p, q); });
+            if (y + 1 < h) {
+                // The row below: left, middle, right.
+                const std::uint32_t row = std::uint32_t((y + 1) * w);
+                const std::uint32_t nb = cellStart[row + std::uint32_t(std::max(0, x - 1))];
+                const std::uint32_t mid = cellStart[row + std::uint32_t(x)];
+                const std::uint32_t midEnd = cellStart[row + std::uint32_t(x) + 1];
+                const std::uint32_t ne = cellStart[row + std::uint32_t(std::min(w - 1, x + 1)) + 1];
+                if (nb != ne) {
+                    for (std::uint32_t p = begin; p < end; ++p)
+                        nearInRun(sp, sp[p], 0xFFFFFFFFu, nb, ne, skin, [&](std::uint32_t q) {
+                            foundInCell[q < mid ? 2 : (q < midEnd ? 3 : 4)].emplace_back(p, q);
+                        });
+                }
             }
+            flush();
         }
     }
 }
