@@ -2,7 +2,6 @@
 // The inside of PhysicsWorld, shared by the handle/API half (PhysicsWorld.cpp) and the
 // step half (WorldStep.cpp).
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -145,8 +144,6 @@ struct PhysicsWorld::Impl {
     std::vector<GridSpot> sideSpots;
     std::vector<std::uint32_t> sideCellStart;
     std::vector<Candidate> candidates, candidateScratch;
-    // The pairs a cell's search found, per neighbour cell (itself, then kForward's order).
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> foundInCell[5];
     std::vector<SlotState> slotStates;
     std::vector<SolveBody> solveBodies;
     std::vector<std::uint32_t> supportLevel, edgeStart, edges, bfsQueue, levelCount, touchingPairs;

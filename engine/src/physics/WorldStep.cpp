@@ -279,8 +279,7 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
     const std::uint32_t lo = std::min(a.slot, b.slot), hi = std::max(a.slot, b.slot);
     const std::uint32_t either = a.flags | b.flags;
     if (!(either & kEntryTrigger) && (either & kEntryDynamic))
-        solids.push_back(
-            SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi});
+        solids.push_back(SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi});
     if (d2 < keep * keep && (either & kEntryReports))
         candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
 }
@@ -303,96 +302,124 @@ void PhysicsWorld::Impl::findPairs() {
 
 namespace {
 
-// The main spots in [qb, qe) near spot a, handed to `near` in the order of the run, without a
-// branch per test: a mask of the near ones first (and on a layer `meets` holds: the other half
-// of the meeting rule is testPair's). In a crowd the distance test goes either way at random,
-// and a mispredicted branch costs more than the test.
-template <class Near>
-inline void nearInRun(const GridSpot* spots, const GridSpot& a, std::uint32_t meets, std::uint32_t qb,
-                      std::uint32_t qe, float skin, Near&& near) {
+// Which of the n <= 32 main spots from qb on are near spot a (and on a layer `meets` holds: the
+// other half of the meeting rule is testPair's), as a mask, without a branch per test. In a
+// crowd the distance test goes either way at random, and a mispredicted branch costs more than
+// the test.
+inline std::uint32_t nearMask(const GridSpot* spots, const GridSpot& a, std::uint32_t meets, std::uint32_t qb,
+                              std::uint32_t n, float skin) {
+    const GridSpot* run = spots + qb;
+    std::uint32_t mask = 0;
+    std::uint32_t k = 0;
 #if defined(__SSE2__)
     // Four spots a test: the same operations in the same order as near(), so the same answers.
     const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), ar = _mm_set1_ps(a.r), sk = _mm_set1_ps(skin);
     const __m128i m = _mm_set1_epi32(int(meets)), zero = _mm_setzero_si128();
+    for (; k + 4 <= n; k += 4) {
+        __m128 x = _mm_loadu_ps(&run[k].x), y = _mm_loadu_ps(&run[k + 1].x);
+        __m128 r = _mm_loadu_ps(&run[k + 2].x), w = _mm_loadu_ps(&run[k + 3].x);
+        _MM_TRANSPOSE4_PS(x, y, r, w);
+        const __m128 dx = _mm_sub_ps(x, ax), dy = _mm_sub_ps(y, ay);
+        const __m128 reach = _mm_add_ps(_mm_add_ps(ar, r), sk);
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+        const __m128 apart = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(w), m), zero));
+        const __m128 hit = _mm_andnot_ps(apart, _mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)));
+        mask |= std::uint32_t(_mm_movemask_ps(hit)) << k;
+    }
 #endif
-    for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
-        const std::uint32_t n = std::min<std::uint32_t>(32, qe - q0);
-        const GridSpot* run = spots + q0;
-        std::uint32_t mask = 0;
-        std::uint32_t k = 0;
-#if defined(__SSE2__)
-        for (; k + 4 <= n; k += 4) {
-            __m128 x = _mm_loadu_ps(&run[k].x), y = _mm_loadu_ps(&run[k + 1].x);
-            __m128 r = _mm_loadu_ps(&run[k + 2].x), w = _mm_loadu_ps(&run[k + 3].x);
-            _MM_TRANSPOSE4_PS(x, y, r, w);
-            const __m128 dx = _mm_sub_ps(x, ax), dy = _mm_sub_ps(y, ay);
-            const __m128 reach = _mm_add_ps(_mm_add_ps(ar, r), sk);
-            const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-            const __m128 apart = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(w), m), zero));
-            const __m128 hit = _mm_andnot_ps(apart, _mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)));
-            mask |= std::uint32_t(_mm_movemask_ps(hit)) << k;
-        }
-#endif
-        for (; k < n; ++k)
-            mask |= std::uint32_t((run[k].layerBit & meets) != 0 && engine::near(a, run[k], skin)) << k;
-        while (mask) {
-            const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
-            mask &= mask - 1;
-            near(q0 + bit);
-        }
+    for (; k < n; ++k)
+        mask |= std::uint32_t((run[k].layerBit & meets) != 0 && near(a, run[k], skin)) << k;
+    return mask;
+}
+
+// The mask's set bits, lowest first, as the entry indices from qb on.
+template <class Each> inline void forEachBit(std::uint32_t mask, std::uint32_t qb, Each&& each) {
+    while (mask) {
+        const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
+        mask &= mask - 1;
+        each(qb + bit);
     }
 }
 
 } // namespace
 
-void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std::uint32_t meets, std::uint32_t qb,
-                                     std::uint32_t qe, float skin) {
-    nearInRun(spots.data(), a, meets, qb, qe, skin, [&](std::uint32_t q) { testPair(ae, entries[q]); });
+// Spot a against the main run [qb, qe), in the order of the run.
+void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std::uint32_t meets,
+                                     std::uint32_t qb, std::uint32_t qe, float skin) {
+    for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
+        const std::uint32_t mask =
+            nearMask(spots.data(), a, meets, q0, std::min<std::uint32_t>(32, qe - q0), skin);
+        forEachBit(mask, q0, [&](std::uint32_t q) { testPair(ae, entries[q]); });
+    }
 }
 
 // Every bucket holds one true cell, so a cell's neighbours are found once for all of its
 // colliders and no entry needs its cell checked. The cell and the one to its right lie side by
-// side in the entries, and so do the three cells of the row below: each collider is tested
-// against two runs, and the pairs found are handed to testPair cell by cell in the order of
-// kForward, the order the separation's sweep is defined in.
+// side in the entries, and so do the three cells of the row below: where those runs are short,
+// each collider is tested against the two, and the pairs found are handed to testPair cell by
+// cell in the order of kForward, the order the separation's sweep is defined in.
 void PhysicsWorld::Impl::findPairsExact() {
     const float skin = reachSkin;
     const std::int32_t w = std::int32_t(gridW), h = std::int32_t(gridH);
     const GridSpot* sp = spots.data();
-    for (auto& found : foundInCell)
-        found.clear();
-    auto flush = [&] {
-        for (auto& found : foundInCell) {
-            for (const auto& [p, q] : found)
-                testPair(entries[p], entries[q]);
-            found.clear();
-        }
-    };
+    std::uint32_t sideMask[32], belowMask[32];
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
             const std::uint32_t k = std::uint32_t(y * w + x);
             const std::uint32_t begin = cellStart[k], end = cellStart[k + 1];
             if (begin == end) continue;
-            // This cell, then the one to the right.
             const std::uint32_t rightEnd = x + 1 < w ? cellStart[k + 2] : end;
-            for (std::uint32_t p = begin; p < end; ++p)
-                nearInRun(sp, sp[p], 0xFFFFFFFFu, p + 1, rightEnd, skin,
-                          [&](std::uint32_t q) { foundInCell[q < end ? 0 : 1].emplace_back(p, q); });
-            if (y + 1 < h) {
-                // The row below: left, middle, right.
-                const std::uint32_t row = std::uint32_t((y + 1) * w);
-                const std::uint32_t nb = cellStart[row + std::uint32_t(std::max(0, x - 1))];
-                const std::uint32_t mid = cellStart[row + std::uint32_t(x)];
-                const std::uint32_t midEnd = cellStart[row + std::uint32_t(x) + 1];
-                const std::uint32_t ne = cellStart[row + std::uint32_t(std::min(w - 1, x + 1)) + 1];
-                if (nb != ne) {
+            const std::uint32_t row = std::uint32_t((y + 1) * w);
+            const bool below = y + 1 < h;
+            const std::uint32_t nb = below ? cellStart[row + std::uint32_t(std::max(0, x - 1))] : 0;
+            const std::uint32_t mid = below ? cellStart[row + std::uint32_t(x)] : 0;
+            const std::uint32_t midEnd = below ? cellStart[row + std::uint32_t(x) + 1] : 0;
+            const std::uint32_t ne = below ? cellStart[row + std::uint32_t(std::min(w - 1, x + 1)) + 1] : 0;
+            if (rightEnd - begin > 32 || ne - nb > 32) {
+                // A crowded cell: one neighbour at a time.
+                for (std::uint32_t p = begin; p + 1 < end; ++p)
+                    testAgainst(sp[p], entries[p], 0xFFFFFFFFu, p + 1, end, skin);
+                for (const auto& f : kForward) {
+                    const std::int32_t nx = x + f[0], ny = y + f[1];
+                    if (nx < 0 || nx >= w || ny >= h) continue;
+                    const std::uint32_t nk = std::uint32_t(ny * w + nx);
+                    const std::uint32_t cb = cellStart[nk], ce = cellStart[nk + 1];
+                    if (cb == ce) continue;
                     for (std::uint32_t p = begin; p < end; ++p)
-                        nearInRun(sp, sp[p], 0xFFFFFFFFu, nb, ne, skin, [&](std::uint32_t q) {
-                            foundInCell[q < mid ? 2 : (q < midEnd ? 3 : 4)].emplace_back(p, q);
-                        });
+                        testAgainst(sp[p], entries[p], 0xFFFFFFFFu, cb, ce, skin);
+                }
+                continue;
+            }
+            // Bit j of sideMask[i]: entry begin + i meets entry begin + i + 1 + j (this cell,
+            // then the right one); of belowMask[i]: it meets entry nb + j.
+            const std::uint32_t count = end - begin;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::uint32_t p = begin + i;
+                sideMask[i] = nearMask(sp, sp[p], 0xFFFFFFFFu, p + 1, rightEnd - p - 1, skin);
+                belowMask[i] = nb != ne ? nearMask(sp, sp[p], 0xFFFFFFFFu, nb, ne - nb, skin) : 0u;
+            }
+            auto below32 = [](std::uint32_t bits) { return bits >= 32 ? ~0u : (1u << bits) - 1; };
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::uint32_t p = begin + i;
+                forEachBit(sideMask[i] & below32(end - p - 1), p + 1,
+                           [&](std::uint32_t q) { testPair(entries[p], entries[q]); });
+            }
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::uint32_t p = begin + i, skip = end - p - 1;
+                forEachBit(skip >= 32 ? 0u : sideMask[i] >> skip, end,
+                           [&](std::uint32_t q) { testPair(entries[p], entries[q]); });
+            }
+            if (nb == ne) continue;
+            const std::uint32_t bounds[4] = {0, mid - nb, midEnd - nb, ne - nb};
+            for (int c = 0; c < 3; ++c) {
+                if (bounds[c] == bounds[c + 1]) continue;
+                const std::uint32_t keep = below32(bounds[c + 1]) & ~below32(bounds[c]);
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    const std::uint32_t p = begin + i;
+                    forEachBit(belowMask[i] & keep, nb,
+                               [&](std::uint32_t q) { testPair(entries[p], entries[q]); });
                 }
             }
-            flush();
         }
     }
 }
@@ -718,10 +745,12 @@ inline void pushApart(SolveBody* bodies, const PairBlock& blk, const SolveParam*
 #if defined(__SSE2__)
 // The x and y of four bodies.
 inline void gatherXY(const SolveBody* bodies, const std::uint32_t* at, __m128& x, __m128& y) {
-    const __m128 lo = _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bodies[at[0]]))),
-                                   reinterpret_cast<const __m64*>(&bodies[at[1]]));
-    const __m128 hi = _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bodies[at[2]]))),
-                                   reinterpret_cast<const __m64*>(&bodies[at[3]]));
+    const __m128 lo =
+        _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bodies[at[0]]))),
+                     reinterpret_cast<const __m64*>(&bodies[at[1]]));
+    const __m128 hi =
+        _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bodies[at[2]]))),
+                     reinterpret_cast<const __m64*>(&bodies[at[3]]));
     x = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
     y = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1));
 }
