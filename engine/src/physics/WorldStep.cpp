@@ -511,6 +511,7 @@ float share(float mine, float sum) {
 
 constexpr std::uint32_t kUnsupported = 0xFFFFFFFFu;
 constexpr std::uint32_t kLevelBuckets = 256; // deeper layers share the last bucket
+constexpr std::uint32_t kBlockGap = 3;
 
 } // namespace
 
@@ -607,40 +608,54 @@ inline void PhysicsWorld::Impl::placeInBlock(const SolidPair& s) {
     }
     const std::uint32_t param = memo.param;
     if (param == kNone) return;
-    // The arrays are sized for one pair a block: no bounds to grow here.
-    std::uint32_t* next = blockNext.data();
+    // A pair goes at least kBlockGap blocks after those of its bodies' earlier pairs, so the
+    // sweep has that many blocks in flight that do not wait on each other.
     const std::uint32_t count = blockCount;
     std::uint32_t g = std::max(lastBlock[s.a], lastBlock[s.b]);
     std::uint32_t r = g;
-    while (r < count && next[r] != r)
-        r = next[r];
-    while (g < count && next[g] != g) {
-        const std::uint32_t after = next[g];
-        next[g] = r;
+    while (r < count && blockNext[r] != r)
+        r = blockNext[r];
+    while (g < count && blockNext[g] != g) {
+        const std::uint32_t after = blockNext[g];
+        blockNext[g] = r;
         g = after;
     }
-    PairBlock& blk = blocks[r];
-    if (r == count) {
-        // Empty lanes point both sides at the spare body past the end and never push; their
-        // param is the first lane's, so a block of one param reads one.
-        const std::uint32_t spare = std::uint32_t(bodies.size());
-        for (int l = 0; l < 4; ++l) {
-            blk.a[l] = blk.b[l] = spare;
-            blk.reach[l] = 0;
-            blk.param[l] = param;
+    if (r >= count) {
+        if (r >= blocks.size()) {
+            const std::size_t size = std::max<std::size_t>(2 * blocks.size(), r + 1);
+            blocks.resize(size);
+            blockSeeds.resize(4 * size);
+            blockFill.resize(size);
+            blockNext.resize(size);
         }
-        blockFill[r] = 0;
-        next[r] = r;
-        blockCount = count + 1;
+        // Empty lanes point both sides at the spare body past the end and never push.
+        const std::uint32_t spare = std::uint32_t(bodies.size());
+        for (std::uint32_t k = count; k <= r; ++k) {
+            PairBlock& fresh = blocks[k];
+            for (int l = 0; l < 4; ++l) {
+                fresh.a[l] = fresh.b[l] = spare;
+                fresh.reach[l] = 0;
+                fresh.param[l] = param;
+            }
+            blockFill[k] = 0;
+            blockNext[k] = k;
+        }
+        blockCount = r + 1;
     }
+    PairBlock& blk = blocks[r];
     const std::uint32_t lane = blockFill[r]++;
     blk.a[lane] = s.a;
     blk.b[lane] = s.b;
     blk.reach[lane] = s.reach;
+    if (lane == 0) {
+        // The empty lanes take the first pair's param, so a block of one param reads one.
+        for (int l = 0; l < 4; ++l)
+            blk.param[l] = param;
+    }
     blk.param[lane] = param;
     blockSeeds[4 * r + lane] = s.seed;
-    if (lane == 3) next[r] = r + 1;
-    lastBlock[s.a] = lastBlock[s.b] = r + 1;
+    if (lane == 3) blockNext[r] = r + 1;
+    lastBlock[s.a] = lastBlock[s.b] = r + kBlockGap;
 }
 
 // The pairs in order of the support level of their inner body (a stable counting sort): the
