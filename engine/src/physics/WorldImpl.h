@@ -51,6 +51,7 @@ enum EntryFlags : std::uint32_t {
     kEntryDynamic = 4,
     kEntryReports = 8,
     kEntrySide = 16, // on a layer of shots that never meet each other: kept out of the main grid
+    kEntryPinned = 32, // its body is not pushed along either axis (a support for the crowd)
 };
 
 // A collider as the grid sees it during one step: everything the pair test reads, so the
@@ -184,6 +185,7 @@ struct PhysicsWorld::Impl {
     float invCell = 1;
     float maxSmallRadius = 0;
     float reachSkin = 0; // pairs closer than touching plus this are searched for
+    bool pinnedSolids = false; // a solid pair of this step has a body that is not pushed
 
     ContactListener* listener = nullptr;
     bool dispatching = false;

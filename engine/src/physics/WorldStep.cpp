@@ -35,6 +35,7 @@ std::uint32_t entryFlags(const ColliderData& c, const BodyData& b) {
     if (c.reports) f |= kEntryReports;
     if (b.type == BodyType::Static) f |= kEntryStatic;
     if (b.type == BodyType::Dynamic) f |= kEntryDynamic;
+    if (!(b.invMassX > 0 || b.invMassY > 0)) f |= kEntryPinned;
     return f;
 }
 
@@ -278,8 +279,10 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
     const float keep = sum + settings.contactMargin;
     const std::uint32_t lo = std::min(a.slot, b.slot), hi = std::max(a.slot, b.slot);
     const std::uint32_t either = a.flags | b.flags;
-    if (!(either & kEntryTrigger) && (either & kEntryDynamic))
+    if (!(either & kEntryTrigger) && (either & kEntryDynamic)) {
         solids.push_back(SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi});
+        pinnedSolids = pinnedSolids || (either & kEntryPinned);
+    }
     if (d2 < keep * keep && (either & kEntryReports))
         candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
 }
@@ -287,6 +290,7 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
 void PhysicsWorld::Impl::findPairs() {
     candidates.clear();
     solids.clear();
+    pinnedSolids = false;
     if (gridExact) {
         findPairsExact();
         findSidePairs();
@@ -521,6 +525,7 @@ constexpr std::uint32_t kBlockGap = 3;
 void PhysicsWorld::Impl::computeSupport() {
     const std::uint32_t n = std::uint32_t(bodies.size());
     supportLevel.assign(n, kUnsupported);
+    if (!pinnedSolids) return; // nothing to lean on
     edgeStart.assign(n + 1, 0);
     const float margin = settings.contactMargin;
     auto touching = [&](const SolidPair& s) {
