@@ -596,7 +596,7 @@ std::uint32_t PhysicsWorld::Impl::paramOf(const SolveParam& p) {
 
 // Into the first block after every block that holds one of the pair's bodies and with a lane
 // free. A crowd's pairs are mostly weighed alike, so the weights of the last pair are kept.
-inline void PhysicsWorld::Impl::placeInBlock(const SolidPair& s) {
+__attribute__((always_inline)) inline void PhysicsWorld::Impl::placeInBlock(const SolidPair& s) {
     if (s.reach == 0) return; // the sweep would pass it by
     const SolveBody& ba = solveBodies[s.a];
     const SolveBody& bb = solveBodies[s.b];
