@@ -471,6 +471,20 @@ void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
                 if (near(big, e, reachSkin)) testPair(big, e);
             continue;
         }
+        if (gridExact) {
+            // Buckets are true cells and a row's cells lie side by side: one run per row.
+            const GridSpot* gs = grid == &entries ? spots.data() : sideSpots.data();
+            const GridSpot bigSpot{big.x, big.y, big.r, big.layerBit};
+            for (std::int32_t cy = y0; cy <= y1; ++cy) {
+                const std::uint32_t qb = start[cellIndex(x0, cy)], qe = start[cellIndex(x1, cy) + 1];
+                for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
+                    const std::uint32_t mask =
+                        nearMask(gs, bigSpot, 0xFFFFFFFFu, q0, std::min<std::uint32_t>(32, qe - q0), reachSkin);
+                    forEachBit(mask, q0, [&](std::uint32_t q) { testPair(big, list[q]); });
+                }
+            }
+            continue;
+        }
         for (std::int32_t cy = y0; cy <= y1; ++cy) {
             for (std::int32_t cx = x0; cx <= x1; ++cx) {
                 const std::uint32_t k = cellIndex(cx, cy);
