@@ -150,7 +150,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> supportLevel, edgeStart, edges, bfsQueue, levelCount, touchingPairs;
     std::vector<std::uint32_t> solidOrder;
     // The sweep's blocks; per block its used lanes and the union-find link to the first
-    // block at or after it with a free lane; per body one past the last block it is in.
+    // block at or after it with a free lane; per body the first block its next pair may take.
     std::vector<PairBlock> blocks;
     std::vector<std::uint32_t> blockSeeds; // four per block, for coincident circles
     std::vector<std::uint32_t> blockFill, blockNext, lastBlock;

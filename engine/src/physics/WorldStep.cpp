@@ -608,8 +608,9 @@ std::uint32_t PhysicsWorld::Impl::paramOf(const SolveParam& p) {
     return std::uint32_t(solveParams.size() - 1);
 }
 
-// Into the first block after every block that holds one of the pair's bodies and with a lane
-// free. A crowd's pairs are mostly weighed alike, so the weights of the last pair are kept.
+// Into the first block with a lane free that comes far enough after every block holding one of
+// the pair's bodies. A crowd's pairs are mostly weighed alike, so the last weighing is kept for
+// each way the two support levels compare.
 __attribute__((always_inline)) inline void PhysicsWorld::Impl::placeInBlock(const SolidPair& s) {
     if (s.reach == 0) return; // the sweep would pass it by
     const SolveBody& ba = solveBodies[s.a];
