@@ -51,6 +51,7 @@ enum EntryFlags : std::uint32_t {
     kEntryDynamic = 4,
     kEntryReports = 8,
     kEntrySide = 16, // on a layer of shots that never meet each other: kept out of the main grid
+    kEntryPinned = 32, // its body is not pushed along either axis (a support for the crowd)
 };
 
 // A collider as the grid sees it during one step: everything the pair test reads, so the
@@ -80,10 +81,26 @@ struct Candidate {
 };
 
 struct SolidPair {
-    std::uint32_t a, b;                       // dense bodies
+    std::uint32_t a, b; // dense bodies
+    float ox, oy;       // offset of b's collider minus a's
+    float reach;        // sum of radii
+    std::uint32_t seed; // picks a push direction for coincident circles
+};
+
+// Four solid pairs that share no body, swept together as the four lanes of one step. Blocks
+// are swept in order, and a pair is placed in a block after every block holding an earlier
+// pair (in support order) on one of its bodies: each body sees the same pushes in the same
+// order as a sweep of the pairs one by one, while the four lanes do not wait on each other.
+struct PairBlock {
+    alignas(16) std::uint32_t a[4];
+    std::uint32_t b[4];
+    float reach[4];
+    std::uint32_t param[4]; // into solveParams
+};
+
+// The rest of what a push reads, shared by the many pairs that have the same.
+struct SolveParam {
     float ox, oy;                             // offset of b's collider minus a's
-    float reach;                              // sum of radii
-    std::uint32_t seed;                       // picks a push direction for coincident circles
     float shareAx, shareAy, shareBx, shareBy; // each body's part of a push, per axis
 };
 
@@ -131,7 +148,27 @@ struct PhysicsWorld::Impl {
     std::vector<SlotState> slotStates;
     std::vector<SolveBody> solveBodies;
     std::vector<std::uint32_t> supportLevel, edgeStart, edges, bfsQueue, levelCount, touchingPairs;
-    std::vector<SolidPair> solidScratch;
+    std::vector<std::uint32_t> solidOrder;
+    // The sweep's blocks; per block its used lanes and the union-find link to the first
+    // block at or after it with a free lane; per body the first block its next pair may take.
+    std::vector<PairBlock> blocks;
+    std::vector<std::uint32_t> blockSeeds; // four per block, for coincident circles
+    std::vector<std::uint32_t> blockFill, blockNext, lastBlock;
+    std::uint32_t blockCount = 0; // blocks in use; the arrays above keep their size
+    std::vector<SolveParam> solveParams;
+    std::uint32_t paramHash[64] = {}; // recent params by hash, one past their index
+    // What the last pair placed was weighed from and its param (kNone: nobody can move), one
+    // for each way the two support levels compare.
+    struct WeighKey {
+        std::uint32_t wax, way, wbx, wby, ox, oy; // the bits of the floats
+        bool operator==(const WeighKey&) const = default;
+    };
+    struct WeighMemo {
+        WeighKey key{};
+        bool valid = false;
+        std::uint32_t param = kNone;
+    } weighMemo[3];
+
     std::vector<SolidPair> solids;
     std::vector<PairRecord> pairs, nextPairs;
     std::vector<ContactEvent> events;
@@ -148,6 +185,7 @@ struct PhysicsWorld::Impl {
     float invCell = 1;
     float maxSmallRadius = 0;
     float reachSkin = 0; // pairs closer than touching plus this are searched for
+    bool pinnedSolids = false; // a solid pair of this step has a body that is not pushed
 
     ContactListener* listener = nullptr;
     bool dispatching = false;
@@ -173,14 +211,15 @@ struct PhysicsWorld::Impl {
     void findPairsWrapped();
     void findLargePairs(const GridEntry& big);
     void testPair(const GridEntry& a, const GridEntry& b);
-    void testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin);
     void testAgainst(const GridSpot& a, const GridEntry& ae, std::uint32_t meets, std::uint32_t qb, std::uint32_t qe,
                      float skin);
     void findSidePairs();
     void separate();
     void computeSupport();
     void orderBySupport();
-    void weigh(SolidPair& s) const;
+    void placeInBlock(const SolidPair& s);
+    std::uint32_t paramOf(const SolveParam& p);
+    bool weigh(const SolidPair& s, SolveParam& p) const;
     void trackContacts();
     bool sideValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;
     bool sideStillValid(std::uint32_t slot, std::uint32_t generation, std::uint32_t stamp) const;

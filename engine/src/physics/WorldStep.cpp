@@ -1,6 +1,8 @@
 // One physics step: integrate, grid, pairs, separation, contact tracking, dispatch.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -33,6 +35,7 @@ std::uint32_t entryFlags(const ColliderData& c, const BodyData& b) {
     if (c.reports) f |= kEntryReports;
     if (b.type == BodyType::Static) f |= kEntryStatic;
     if (b.type == BodyType::Dynamic) f |= kEntryDynamic;
+    if (!(b.invMassX > 0 || b.invMassY > 0)) f |= kEntryPinned;
     return f;
 }
 
@@ -276,9 +279,10 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
     const float keep = sum + settings.contactMargin;
     const std::uint32_t lo = std::min(a.slot, b.slot), hi = std::max(a.slot, b.slot);
     const std::uint32_t either = a.flags | b.flags;
-    if (!(either & kEntryTrigger) && (either & kEntryDynamic))
-        solids.push_back(
-            SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi, 0, 0, 0, 0});
+    if (!(either & kEntryTrigger) && (either & kEntryDynamic)) {
+        solids.push_back(SolidPair{a.body, b.body, b.ox - a.ox, b.oy - a.oy, sum, lo * 0x9E3779B9u ^ hi});
+        pinnedSolids = pinnedSolids || (either & kEntryPinned);
+    }
     if (d2 < keep * keep && (either & kEntryReports))
         candidates.push_back(Candidate{(std::uint64_t(lo) << 32) | hi, d2 < sum * sum ? 1u : 0u});
 }
@@ -286,6 +290,7 @@ void PhysicsWorld::Impl::testPair(const GridEntry& a, const GridEntry& b) {
 void PhysicsWorld::Impl::findPairs() {
     candidates.clear();
     solids.clear();
+    pinnedSolids = false;
     if (gridExact) {
         findPairsExact();
         findSidePairs();
@@ -299,71 +304,125 @@ void PhysicsWorld::Impl::findPairs() {
     }
 }
 
-// Spot a against the main run [qb, qe) without a branch per test: a mask of the near ones
-// first (and on a layer `meets` holds: the other half of the meeting rule is testPair's), then
-// testPair for each, in the order of the run. In a crowd the distance test goes either way at
-// random, and a mispredicted branch costs more than the test.
-void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std::uint32_t meets, std::uint32_t qb,
-                                     std::uint32_t qe, float skin) {
+namespace {
+
+// Which of the n <= 32 main spots from qb on are near spot a (and on a layer `meets` holds: the
+// other half of the meeting rule is testPair's), as a mask, without a branch per test. In a
+// crowd the distance test goes either way at random, and a mispredicted branch costs more than
+// the test.
+inline std::uint32_t nearMask(const GridSpot* spots, const GridSpot& a, std::uint32_t meets, std::uint32_t qb,
+                              std::uint32_t n, float skin) {
+    const GridSpot* run = spots + qb;
+    std::uint32_t mask = 0;
+    std::uint32_t k = 0;
 #if defined(__SSE2__)
     // Four spots a test: the same operations in the same order as near(), so the same answers.
     const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), ar = _mm_set1_ps(a.r), sk = _mm_set1_ps(skin);
     const __m128i m = _mm_set1_epi32(int(meets)), zero = _mm_setzero_si128();
+    for (; k + 4 <= n; k += 4) {
+        __m128 x = _mm_loadu_ps(&run[k].x), y = _mm_loadu_ps(&run[k + 1].x);
+        __m128 r = _mm_loadu_ps(&run[k + 2].x), w = _mm_loadu_ps(&run[k + 3].x);
+        _MM_TRANSPOSE4_PS(x, y, r, w);
+        const __m128 dx = _mm_sub_ps(x, ax), dy = _mm_sub_ps(y, ay);
+        const __m128 reach = _mm_add_ps(_mm_add_ps(ar, r), sk);
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+        const __m128 apart = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(w), m), zero));
+        const __m128 hit = _mm_andnot_ps(apart, _mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)));
+        mask |= std::uint32_t(_mm_movemask_ps(hit)) << k;
+    }
 #endif
-    for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
-        const std::uint32_t n = std::min<std::uint32_t>(32, qe - q0);
-        const GridSpot* run = spots.data() + q0;
-        std::uint32_t mask = 0;
-        std::uint32_t k = 0;
-#if defined(__SSE2__)
-        for (; k + 4 <= n; k += 4) {
-            __m128 x = _mm_loadu_ps(&run[k].x), y = _mm_loadu_ps(&run[k + 1].x);
-            __m128 r = _mm_loadu_ps(&run[k + 2].x), w = _mm_loadu_ps(&run[k + 3].x);
-            _MM_TRANSPOSE4_PS(x, y, r, w);
-            const __m128 dx = _mm_sub_ps(x, ax), dy = _mm_sub_ps(y, ay);
-            const __m128 reach = _mm_add_ps(_mm_add_ps(ar, r), sk);
-            const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-            const __m128 apart = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(w), m), zero));
-            const __m128 hit = _mm_andnot_ps(apart, _mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)));
-            mask |= std::uint32_t(_mm_movemask_ps(hit)) << k;
-        }
-#endif
-        for (; k < n; ++k)
-            mask |= std::uint32_t((run[k].layerBit & meets) != 0 && near(a, run[k], skin)) << k;
-        while (mask) {
-            const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
-            mask &= mask - 1;
-            testPair(ae, entries[q0 + bit]);
-        }
+    for (; k < n; ++k)
+        mask |= std::uint32_t((run[k].layerBit & meets) != 0 && near(a, run[k], skin)) << k;
+    return mask;
+}
+
+// The mask's set bits, lowest first, as the entry indices from qb on.
+template <class Each> inline void forEachBit(std::uint32_t mask, std::uint32_t qb, Each&& each) {
+    while (mask) {
+        const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
+        mask &= mask - 1;
+        each(qb + bit);
     }
 }
 
-// Main spot p against the main run [qb, qe): every layer passes the first test (a layer bit is
-// never zero), the masks are testPair's.
-void PhysicsWorld::Impl::testRun(std::uint32_t p, std::uint32_t qb, std::uint32_t qe, float skin) {
-    testAgainst(spots[p], entries[p], 0xFFFFFFFFu, qb, qe, skin);
+} // namespace
+
+// Spot a against the main run [qb, qe), in the order of the run.
+void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std::uint32_t meets,
+                                     std::uint32_t qb, std::uint32_t qe, float skin) {
+    for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
+        const std::uint32_t mask =
+            nearMask(spots.data(), a, meets, q0, std::min<std::uint32_t>(32, qe - q0), skin);
+        forEachBit(mask, q0, [&](std::uint32_t q) { testPair(ae, entries[q]); });
+    }
 }
 
 // Every bucket holds one true cell, so a cell's neighbours are found once for all of its
-// colliders and no entry needs its cell checked.
+// colliders and no entry needs its cell checked. The cell and the one to its right lie side by
+// side in the entries, and so do the three cells of the row below: where those runs are short,
+// each collider is tested against the two, and the pairs found are handed to testPair cell by
+// cell in the order of kForward, the order the separation's sweep is defined in.
 void PhysicsWorld::Impl::findPairsExact() {
     const float skin = reachSkin;
     const std::int32_t w = std::int32_t(gridW), h = std::int32_t(gridH);
+    const GridSpot* sp = spots.data();
+    std::uint32_t sideMask[32], belowMask[32];
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
             const std::uint32_t k = std::uint32_t(y * w + x);
             const std::uint32_t begin = cellStart[k], end = cellStart[k + 1];
             if (begin == end) continue;
-            for (std::uint32_t p = begin; p + 1 < end; ++p)
-                testRun(p, p + 1, end, skin);
-            for (const auto& f : kForward) {
-                const std::int32_t nx = x + f[0], ny = y + f[1];
-                if (nx < 0 || nx >= w || ny >= h) continue;
-                const std::uint32_t nk = std::uint32_t(ny * w + nx);
-                const std::uint32_t nb = cellStart[nk], ne = cellStart[nk + 1];
-                if (nb == ne) continue;
-                for (std::uint32_t p = begin; p < end; ++p)
-                    testRun(p, nb, ne, skin);
+            const std::uint32_t rightEnd = x + 1 < w ? cellStart[k + 2] : end;
+            const std::uint32_t row = std::uint32_t((y + 1) * w);
+            const bool below = y + 1 < h;
+            const std::uint32_t nb = below ? cellStart[row + std::uint32_t(std::max(0, x - 1))] : 0;
+            const std::uint32_t mid = below ? cellStart[row + std::uint32_t(x)] : 0;
+            const std::uint32_t midEnd = below ? cellStart[row + std::uint32_t(x) + 1] : 0;
+            const std::uint32_t ne = below ? cellStart[row + std::uint32_t(std::min(w - 1, x + 1)) + 1] : 0;
+            if (rightEnd - begin > 32 || ne - nb > 32) {
+                // A crowded cell: one neighbour at a time.
+                for (std::uint32_t p = begin; p + 1 < end; ++p)
+                    testAgainst(sp[p], entries[p], 0xFFFFFFFFu, p + 1, end, skin);
+                for (const auto& f : kForward) {
+                    const std::int32_t nx = x + f[0], ny = y + f[1];
+                    if (nx < 0 || nx >= w || ny >= h) continue;
+                    const std::uint32_t nk = std::uint32_t(ny * w + nx);
+                    const std::uint32_t cb = cellStart[nk], ce = cellStart[nk + 1];
+                    if (cb == ce) continue;
+                    for (std::uint32_t p = begin; p < end; ++p)
+                        testAgainst(sp[p], entries[p], 0xFFFFFFFFu, cb, ce, skin);
+                }
+                continue;
+            }
+            // Bit j of sideMask[i]: entry begin + i meets entry begin + i + 1 + j (this cell,
+            // then the right one); of belowMask[i]: it meets entry nb + j.
+            const std::uint32_t count = end - begin;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::uint32_t p = begin + i;
+                sideMask[i] = nearMask(sp, sp[p], 0xFFFFFFFFu, p + 1, rightEnd - p - 1, skin);
+                belowMask[i] = nb != ne ? nearMask(sp, sp[p], 0xFFFFFFFFu, nb, ne - nb, skin) : 0u;
+            }
+            auto below32 = [](std::uint32_t bits) { return bits >= 32 ? ~0u : (1u << bits) - 1; };
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::uint32_t p = begin + i;
+                forEachBit(sideMask[i] & below32(end - p - 1), p + 1,
+                           [&](std::uint32_t q) { testPair(entries[p], entries[q]); });
+            }
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::uint32_t p = begin + i, skip = end - p - 1;
+                forEachBit(skip >= 32 ? 0u : sideMask[i] >> skip, end,
+                           [&](std::uint32_t q) { testPair(entries[p], entries[q]); });
+            }
+            if (nb == ne) continue;
+            const std::uint32_t bounds[4] = {0, mid - nb, midEnd - nb, ne - nb};
+            for (int c = 0; c < 3; ++c) {
+                if (bounds[c] == bounds[c + 1]) continue;
+                const std::uint32_t keep = below32(bounds[c + 1]) & ~below32(bounds[c]);
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    const std::uint32_t p = begin + i;
+                    forEachBit(belowMask[i] & keep, nb,
+                               [&](std::uint32_t q) { testPair(entries[p], entries[q]); });
+                }
             }
         }
     }
@@ -412,6 +471,20 @@ void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
                 if (near(big, e, reachSkin)) testPair(big, e);
             continue;
         }
+        if (gridExact) {
+            // Buckets are true cells and a row's cells lie side by side: one run per row.
+            const GridSpot* gs = grid == &entries ? spots.data() : sideSpots.data();
+            const GridSpot bigSpot{big.x, big.y, big.r, big.layerBit};
+            for (std::int32_t cy = y0; cy <= y1; ++cy) {
+                const std::uint32_t qb = start[cellIndex(x0, cy)], qe = start[cellIndex(x1, cy) + 1];
+                for (std::uint32_t q0 = qb; q0 < qe; q0 += 32) {
+                    const std::uint32_t mask =
+                        nearMask(gs, bigSpot, 0xFFFFFFFFu, q0, std::min<std::uint32_t>(32, qe - q0), reachSkin);
+                    forEachBit(mask, q0, [&](std::uint32_t q) { testPair(big, list[q]); });
+                }
+            }
+            continue;
+        }
         for (std::int32_t cy = y0; cy <= y1; ++cy) {
             for (std::int32_t cx = x0; cx <= x1; ++cx) {
                 const std::uint32_t k = cellIndex(cx, cy);
@@ -456,6 +529,7 @@ float share(float mine, float sum) {
 
 constexpr std::uint32_t kUnsupported = 0xFFFFFFFFu;
 constexpr std::uint32_t kLevelBuckets = 256; // deeper layers share the last bucket
+constexpr std::uint32_t kBlockGap = 3;
 
 } // namespace
 
@@ -465,6 +539,7 @@ constexpr std::uint32_t kLevelBuckets = 256; // deeper layers share the last buc
 void PhysicsWorld::Impl::computeSupport() {
     const std::uint32_t n = std::uint32_t(bodies.size());
     supportLevel.assign(n, kUnsupported);
+    if (!pinnedSolids) return; // nothing to lean on
     edgeStart.assign(n + 1, 0);
     const float margin = settings.contactMargin;
     auto touching = [&](const SolidPair& s) {
@@ -475,14 +550,19 @@ void PhysicsWorld::Impl::computeSupport() {
         return dx * dx + dy * dy < keep * keep;
     };
     // The touching pairs are picked once; the fill pass walks only them, in the same order.
+    auto immovable = [&](std::uint32_t i) { return !(solveBodies[i].wx > 0 || solveBodies[i].wy > 0); };
     touchingPairs.clear();
+    bool anySupport = false;
     for (std::uint32_t k = 0; k < std::uint32_t(solids.size()); ++k) {
         const SolidPair& s = solids[k];
         if (!touching(s)) continue;
         touchingPairs.push_back(k);
         ++edgeStart[s.a + 1];
         ++edgeStart[s.b + 1];
+        anySupport = anySupport || immovable(s.a) || immovable(s.b);
     }
+    // Nothing immovable touches the crowd: no body is reached, the walk has nothing to do.
+    if (!anySupport) return;
     for (std::uint32_t i = 1; i <= n; ++i)
         edgeStart[i] += edgeStart[i - 1];
     edges.resize(edgeStart[n]);
@@ -497,7 +577,7 @@ void PhysicsWorld::Impl::computeSupport() {
 
     bfsQueue.clear();
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (solveBodies[i].wx > 0 || solveBodies[i].wy > 0 || edgeStart[i] == edgeStart[i + 1]) continue;
+        if (!immovable(i) || edgeStart[i] == edgeStart[i + 1]) continue;
         supportLevel[i] = 0;
         bfsQueue.push_back(i);
     }
@@ -513,32 +593,137 @@ void PhysicsWorld::Impl::computeSupport() {
     }
 }
 
-// Counting sort of the pairs by the support level of their inner body: the sweep settles
-// the layer against the wall or the hero first and works outwards, as a crowd leans.
+// The index of the pair's offset and shares in solveParams, added when new.
+std::uint32_t PhysicsWorld::Impl::paramOf(const SolveParam& p) {
+    std::uint32_t bits[6];
+    std::memcpy(bits, &p, sizeof bits);
+    std::uint32_t h = 0;
+    for (std::uint32_t w : bits)
+        h = (h ^ w) * 0x9E3779B1u;
+    h >>= 26;
+    const std::uint32_t k = paramHash[h];
+    if (k != 0 && std::memcmp(&solveParams[k - 1], &p, sizeof p) == 0) return k - 1;
+    solveParams.push_back(p);
+    paramHash[h] = std::uint32_t(solveParams.size());
+    return std::uint32_t(solveParams.size() - 1);
+}
+
+// Into the first block with a lane free that comes far enough after every block holding one of
+// the pair's bodies. A crowd's pairs are mostly weighed alike, so the last weighing is kept for
+// each way the two support levels compare.
+__attribute__((always_inline)) inline void PhysicsWorld::Impl::placeInBlock(const SolidPair& s) {
+    if (s.reach == 0) return; // the sweep would pass it by
+    const SolveBody& ba = solveBodies[s.a];
+    const SolveBody& bb = solveBodies[s.b];
+    const std::uint32_t la = supportLevel[s.a], lb = supportLevel[s.b];
+    const WeighKey key{std::bit_cast<std::uint32_t>(ba.wx), std::bit_cast<std::uint32_t>(ba.wy),
+                       std::bit_cast<std::uint32_t>(bb.wx), std::bit_cast<std::uint32_t>(bb.wy),
+                       std::bit_cast<std::uint32_t>(s.ox),  std::bit_cast<std::uint32_t>(s.oy)};
+    WeighMemo& memo = weighMemo[la < lb ? 0 : (lb < la ? 2 : 1)];
+    if (!memo.valid || !(memo.key == key)) {
+        SolveParam p{s.ox, s.oy, 0, 0, 0, 0};
+        memo.param = weigh(s, p) ? paramOf(p) : kNone;
+        memo.key = key;
+        memo.valid = true;
+    }
+    const std::uint32_t param = memo.param;
+    if (param == kNone) return;
+    // A pair goes at least kBlockGap blocks after those of its bodies' earlier pairs, so the
+    // sweep has that many blocks in flight that do not wait on each other.
+    const std::uint32_t count = blockCount;
+    std::uint32_t g = std::max(lastBlock[s.a], lastBlock[s.b]);
+    std::uint32_t r = g;
+    while (r < count && blockNext[r] != r)
+        r = blockNext[r];
+    while (g < count && blockNext[g] != g) {
+        const std::uint32_t after = blockNext[g];
+        blockNext[g] = r;
+        g = after;
+    }
+    if (r >= count) {
+        if (r >= blocks.size()) {
+            const std::size_t size = std::max<std::size_t>(2 * blocks.size(), r + 1);
+            blocks.resize(size);
+            blockSeeds.resize(4 * size);
+            blockFill.resize(size);
+            blockNext.resize(size);
+        }
+        // Empty lanes point both sides at the spare body past the end and never push.
+        const std::uint32_t spare = std::uint32_t(bodies.size());
+        for (std::uint32_t k = count; k <= r; ++k) {
+            PairBlock& fresh = blocks[k];
+            for (int l = 0; l < 4; ++l) {
+                fresh.a[l] = fresh.b[l] = spare;
+                fresh.reach[l] = 0;
+                fresh.param[l] = param;
+            }
+            blockFill[k] = 0;
+            blockNext[k] = k;
+        }
+        blockCount = r + 1;
+    }
+    PairBlock& blk = blocks[r];
+    const std::uint32_t lane = blockFill[r]++;
+    blk.a[lane] = s.a;
+    blk.b[lane] = s.b;
+    blk.reach[lane] = s.reach;
+    if (lane == 0) {
+        // The empty lanes take the first pair's param, so a block of one param reads one.
+        for (int l = 0; l < 4; ++l)
+            blk.param[l] = param;
+    }
+    blk.param[lane] = param;
+    blockSeeds[4 * r + lane] = s.seed;
+    if (lane == 3) blockNext[r] = r + 1;
+    lastBlock[s.a] = lastBlock[s.b] = r + kBlockGap;
+}
+
+// The pairs in order of the support level of their inner body (a stable counting sort): the
+// sweep settles the layer against the wall or the hero first and works outwards, as a crowd
+// leans. Each pair is weighed and placed in the sweep's blocks in that order.
 void PhysicsWorld::Impl::orderBySupport() {
-    std::uint32_t top = 0;
     auto inner = [&](const SolidPair& s) {
         return std::min(std::min(supportLevel[s.a], supportLevel[s.b]), kLevelBuckets - 1);
     };
+    const std::uint32_t n = std::uint32_t(solids.size());
     levelCount.assign(kLevelBuckets + 1, 0);
+    std::uint32_t top = 0, previous = 0;
+    bool sorted = true; // already in level order (a crowd touching nothing immovable is one level)
     for (const SolidPair& s : solids) {
         const std::uint32_t l = inner(s);
         ++levelCount[l + 1];
         top = std::max(top, l);
+        sorted = sorted && l >= previous;
+        previous = l;
+    }
+    blockCount = 0;
+    if (blocks.size() < n) {
+        blocks.resize(n);
+        blockSeeds.resize(4 * std::size_t(n));
+        blockFill.resize(n);
+        blockNext.resize(n);
+    }
+    lastBlock.assign(bodies.size(), 0);
+    solveParams.clear();
+    std::fill(std::begin(paramHash), std::end(paramHash), 0u);
+    for (WeighMemo& m : weighMemo)
+        m.valid = false;
+    if (sorted) {
+        for (const SolidPair& s : solids)
+            placeInBlock(s);
+        return;
     }
     for (std::uint32_t l = 1; l <= top + 1; ++l)
         levelCount[l] += levelCount[l - 1];
-    solidScratch.resize(solids.size());
-    for (const SolidPair& s : solids) {
-        SolidPair& placed = solidScratch[levelCount[inner(s)]++];
-        placed = s;
-        weigh(placed); // the shares ride along with the scatter: one pass less over the pairs
-    }
-    solids.swap(solidScratch);
+    solidOrder.resize(n);
+    for (std::uint32_t k = 0; k < n; ++k)
+        solidOrder[levelCount[inner(solids[k])]++] = k;
+    for (std::uint32_t k : solidOrder)
+        placeInBlock(solids[k]);
 }
 
-// Each body's part of the pair's push, per axis.
-void PhysicsWorld::Impl::weigh(SolidPair& s) const {
+// Each body's part of the pair's push, per axis; false when neither body can move.
+bool PhysicsWorld::Impl::weigh(const SolidPair& s, SolveParam& p) const {
     const SolveBody& a = solveBodies[s.a];
     const SolveBody& b = solveBodies[s.b];
     float wax = a.wx, way = a.wy, wbx = b.wx, wby = b.wy;
@@ -553,13 +738,72 @@ void PhysicsWorld::Impl::weigh(SolidPair& s) const {
         if (wax > 0) wbx = 0;
         if (way > 0) wby = 0;
     }
-    s.shareAx = share(wax, wax + wbx);
-    s.shareBx = share(wbx, wax + wbx);
-    s.shareAy = share(way, way + wby);
-    s.shareBy = share(wby, way + wby);
-    // Neither body can move: a reach of 0 makes the sweep pass the pair by.
-    if (wax + wbx <= 0 && way + wby <= 0) s.reach = 0;
+    p.shareAx = share(wax, wax + wbx);
+    p.shareBx = share(wbx, wax + wbx);
+    p.shareAy = share(way, way + wby);
+    p.shareBy = share(wby, way + wby);
+    return !(wax + wbx <= 0 && way + wby <= 0);
 }
+
+namespace {
+
+// One pair's push, on bodies that are not in the other lanes of its block.
+inline void pushApart(SolveBody* bodies, const PairBlock& blk, const SolveParam* params, std::uint32_t seed,
+                      int lane) {
+    SolveBody& a = bodies[blk.a[lane]];
+    SolveBody& b = bodies[blk.b[lane]];
+    const SolveParam& p = params[blk.param[lane]];
+    const float reach = blk.reach[lane];
+    float dx = b.x - a.x + p.ox, dy = b.y - a.y + p.oy;
+    const float d2 = dx * dx + dy * dy;
+    if (d2 >= reach * reach) return;
+    const float d = std::sqrt(d2);
+    float scale;
+    if (d > 1e-6f) {
+        scale = (reach - d) / d;
+    } else {
+        // Circles on the same point: a direction of their own per pair, so a heap of them
+        // fans out instead of moving together.
+        const float angle = float(seed >> 8) * (2.0f * math::Pi / 16777216.0f);
+        dx = std::cos(angle);
+        dy = std::sin(angle);
+        scale = reach - d;
+    }
+    dx *= scale;
+    dy *= scale;
+    a.x -= dx * p.shareAx;
+    a.y -= dy * p.shareAy;
+    b.x += dx * p.shareBx;
+    b.y += dy * p.shareBy;
+}
+
+#if defined(__SSE2__)
+// The x and y of four bodies.
+inline void gatherXY(const SolveBody* bodies, const std::uint32_t* at, __m128& x, __m128& y) {
+    const __m128 lo =
+        _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bodies[at[0]]))),
+                     reinterpret_cast<const __m64*>(&bodies[at[1]]));
+    const __m128 hi =
+        _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bodies[at[2]]))),
+                     reinterpret_cast<const __m64*>(&bodies[at[3]]));
+    x = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
+    y = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+inline void scatterXY(SolveBody* bodies, const std::uint32_t* at, __m128 x, __m128 y) {
+    const __m128 lo = _mm_unpacklo_ps(x, y), hi = _mm_unpackhi_ps(x, y);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&bodies[at[0]]), lo);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&bodies[at[1]]), lo);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&bodies[at[2]]), hi);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&bodies[at[3]]), hi);
+}
+
+inline __m128 select(__m128 mask, __m128 yes, __m128 no) {
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+#endif
+
+} // namespace
 
 // Positional separation, Gauss-Seidel over the solid pairs ordered by support. Each
 // overlap is split by inverse mass per axis, so a frozen axis or an immovable body takes
@@ -567,39 +811,77 @@ void PhysicsWorld::Impl::weigh(SolidPair& s) const {
 // into neighbours that did not touch at the start of the step.
 void PhysicsWorld::Impl::separate() {
     if (solids.empty() || settings.separationIterations == 0) return;
-    solveBodies.resize(bodies.size());
-    for (std::size_t i = 0; i < bodies.size(); ++i)
+    const std::size_t n = bodies.size();
+    solveBodies.resize(n + 1);
+    for (std::size_t i = 0; i < n; ++i)
         solveBodies[i] = SolveBody{bodies[i].pos.x, bodies[i].pos.y, bodies[i].invMassX, bodies[i].invMassY};
+    solveBodies[n] = SolveBody{0, 0, 0, 0};
     computeSupport();
     orderBySupport();
+    SolveBody* sb = solveBodies.data();
+    const SolveParam* params = solveParams.data();
+    const std::uint32_t* seeds = blockSeeds.data();
+    const std::size_t count = blockCount;
     for (int it = 0; it < settings.separationIterations; ++it) {
-        for (const SolidPair& s : solids) {
-            SolveBody& a = solveBodies[s.a];
-            SolveBody& b = solveBodies[s.b];
-            float dx = b.x - a.x + s.ox, dy = b.y - a.y + s.oy;
-            const float d2 = dx * dx + dy * dy;
-            if (d2 >= s.reach * s.reach) continue;
-            const float d = std::sqrt(d2);
-            float scale;
-            if (d > 1e-6f) {
-                scale = (s.reach - d) / d;
+        for (std::size_t k = 0; k < count; ++k) {
+            const PairBlock& blk = blocks[k];
+#if defined(__SSE2__)
+            // The four pushes of pushApart side by side, the same operations lane by lane;
+            // a lane that does not overlap keeps its bodies' bits by a select.
+            __m128 ox, oy, sax, say, sbx, sby;
+            const __m128i pm = _mm_load_si128(reinterpret_cast<const __m128i*>(blk.param));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(pm, _mm_shuffle_epi32(pm, 0))) == 0xFFFF) {
+                const SolveParam& p = params[blk.param[0]];
+                ox = _mm_set1_ps(p.ox);
+                oy = _mm_set1_ps(p.oy);
+                sax = _mm_set1_ps(p.shareAx);
+                say = _mm_set1_ps(p.shareAy);
+                sbx = _mm_set1_ps(p.shareBx);
+                sby = _mm_set1_ps(p.shareBy);
             } else {
-                // Circles on the same point: a direction of their own per pair, so a heap
-                // of them fans out instead of moving together.
-                const float angle = float(s.seed >> 8) * (2.0f * math::Pi / 16777216.0f);
-                dx = std::cos(angle);
-                dy = std::sin(angle);
-                scale = s.reach - d;
+                const SolveParam& p0 = params[blk.param[0]];
+                const SolveParam& p1 = params[blk.param[1]];
+                const SolveParam& p2 = params[blk.param[2]];
+                const SolveParam& p3 = params[blk.param[3]];
+                ox = _mm_setr_ps(p0.ox, p1.ox, p2.ox, p3.ox);
+                oy = _mm_setr_ps(p0.oy, p1.oy, p2.oy, p3.oy);
+                sax = _mm_setr_ps(p0.shareAx, p1.shareAx, p2.shareAx, p3.shareAx);
+                say = _mm_setr_ps(p0.shareAy, p1.shareAy, p2.shareAy, p3.shareAy);
+                sbx = _mm_setr_ps(p0.shareBx, p1.shareBx, p2.shareBx, p3.shareBx);
+                sby = _mm_setr_ps(p0.shareBy, p1.shareBy, p2.shareBy, p3.shareBy);
             }
-            dx *= scale;
-            dy *= scale;
-            a.x -= dx * s.shareAx;
-            a.y -= dy * s.shareAy;
-            b.x += dx * s.shareBx;
-            b.y += dy * s.shareBy;
+            __m128 ax, ay, bx, by;
+            gatherXY(sb, blk.a, ax, ay);
+            gatherXY(sb, blk.b, bx, by);
+            __m128 dx = _mm_add_ps(_mm_sub_ps(bx, ax), ox);
+            __m128 dy = _mm_add_ps(_mm_sub_ps(by, ay), oy);
+            const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+            const __m128 reach = _mm_load_ps(blk.reach);
+            const __m128 hit = _mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach));
+            const int hits = _mm_movemask_ps(hit);
+            if (hits == 0) continue;
+            const __m128 d = _mm_sqrt_ps(d2);
+            if (hits & ~_mm_movemask_ps(_mm_cmpgt_ps(d, _mm_set1_ps(1e-6f)))) {
+                for (int lane = 0; lane < 4; ++lane)
+                    pushApart(sb, blk, params, seeds[4 * k + std::size_t(lane)], lane);
+                continue;
+            }
+            const __m128 scale = _mm_div_ps(_mm_sub_ps(reach, d), d);
+            dx = _mm_mul_ps(dx, scale);
+            dy = _mm_mul_ps(dy, scale);
+            const __m128 nax = _mm_sub_ps(ax, _mm_mul_ps(dx, sax));
+            const __m128 nay = _mm_sub_ps(ay, _mm_mul_ps(dy, say));
+            const __m128 nbx = _mm_add_ps(bx, _mm_mul_ps(dx, sbx));
+            const __m128 nby = _mm_add_ps(by, _mm_mul_ps(dy, sby));
+            scatterXY(sb, blk.a, select(hit, nax, ax), select(hit, nay, ay));
+            scatterXY(sb, blk.b, select(hit, nbx, bx), select(hit, nby, by));
+#else
+            for (int lane = 0; lane < 4; ++lane)
+                pushApart(sb, blk, params, seeds[4 * k + std::size_t(lane)], lane);
+#endif
         }
     }
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         bodies[i].pos.x = solveBodies[i].x;
         bodies[i].pos.y = solveBodies[i].y;
     }

@@ -387,9 +387,12 @@ TEST_F(Physics, VelocityDampingAndConstraintsShapeTheMotion) {
 TEST(PhysicsGrid, FindsExactlyTheOverlappingPairsOfAMixedScene) {
     struct Case {
         bool outliers, layered;
+        bool packed = false; // dozens of colliders a cell: the search goes one neighbour at a time
     };
-    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
-        SCOPED_TRACE(testing::Message() << "outliers " << c.outliers << " layered " << c.layered);
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true},
+                   Case{false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "outliers " << c.outliers << " layered " << c.layered << " packed "
+                                        << c.packed);
         PhysicsWorld world;
         Random::seed(7);
         std::vector<ColliderId> all;
@@ -397,7 +400,7 @@ TEST(PhysicsGrid, FindsExactlyTheOverlappingPairsOfAMixedScene) {
         for (int i = 0; i < 400; ++i) {
             BodyDef bd;
             bd.type = BodyType::Kinematic;
-            bd.position = Random::insideUnitCircle() * 8.0f;
+            bd.position = Random::insideUnitCircle() * (c.packed ? 1.5f : 8.0f);
             if (c.outliers && i % 97 == 0) bd.position += Vec2{5000.0f * float(i % 3), -3000.0f};
             ColliderDef cd;
             cd.radius = Random::value() < 0.05f ? Random::range(0.6f, 4.0f) : Random::range(0.05f, 0.45f);
