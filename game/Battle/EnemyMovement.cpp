@@ -52,7 +52,7 @@ void EnemyMovement::Prefetch(std::size_t i) {
     __builtin_prefetch(&w.enemy->_isLive);
     __builtin_prefetch(&w.enemy->_moveSpeed);
     __builtin_prefetch(&w.enemy->_corScaling);
-    w.transform->prefetch();
+    w.transform->prefetchLocal();
 }
 
 void EnemyMovement::Step() {

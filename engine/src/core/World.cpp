@@ -261,6 +261,7 @@ void markTree(GameObject* go, std::vector<GameObject*>& order) {
 
 void World::destroyObjectNow(GameObject* go) {
     if (go->_destroyed) return;
+    ++GameObject::s_componentsEpoch;
     std::vector<GameObject*> tree;
     markTree(go, tree);
     for (GameObject* g : tree) {
@@ -321,6 +322,7 @@ void World::destroyComponentNow(Component* c) {
             releaseSlot(c->_objectId);
             list.erase(it); // deletes c
             ++owner->_componentsVersion;
+            ++GameObject::s_componentsEpoch;
             return;
         }
 }

@@ -36,6 +36,14 @@ class Collector : public ContactListener {
 
 using Receiver = CircleCollider2D::Receivers::Entry;
 
+// The component behind each world collider, by the collider's slot: the side of a contact is
+// found in this short table rather than through the object table and the component itself,
+// both cold in a crowd. An entry holds only while its component is alive.
+struct ColliderOwner {
+    std::uint32_t generation = 0;
+    CircleCollider2D* component = nullptr;
+};
+
 struct State {
     std::unique_ptr<PhysicsWorld> world;
     Collector collector;
@@ -51,6 +59,9 @@ struct State {
     };
     std::vector<Synced> synced;
     std::vector<int*> registryOwners; // parallel to synced: the component's index field
+    // The entries whose transforms the sync out writes, with the body's position for each.
+    std::vector<std::uint32_t> out;
+    std::vector<Vec2> outAt;
 };
 
 State& state() {
@@ -100,20 +111,18 @@ void unregisterSynced(int& registry) {
     registry = -1;
 }
 
-// Transforms of a crowd lie all over the heap: the ones a few entries ahead are asked for
-// while this one is read.
-constexpr std::size_t kAhead = 8;
-inline void prefetchTransform(const State& s, std::size_t i) {
-    if (i < s.synced.size()) s.synced[i].transform->prefetch();
-}
+// Transforms of a crowd lie all over the heap: the ones well ahead are asked for while this
+// one is read or written.
+constexpr std::size_t kAhead = 16;
 
 // Code that moved a transform since the last step wins over the body.
 void syncTransformsIn() {
     State& s = state();
-    for (std::size_t i = 0; i < kAhead; ++i)
-        prefetchTransform(s, i);
-    for (std::size_t i = 0; i < s.synced.size(); ++i) {
-        prefetchTransform(s, i + kAhead);
+    const std::size_t n = s.synced.size();
+    for (std::size_t i = 0; i < n && i < kAhead; ++i)
+        s.synced[i].transform->prefetchLocal();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) s.synced[i + kAhead].transform->prefetchLocal();
         State::Synced& e = s.synced[i];
         Vec2 p = e.transform->position().xy();
         if (p == e.at) continue;
@@ -124,18 +133,57 @@ void syncTransformsIn() {
 
 void syncTransformsOut() {
     State& s = state();
-    for (std::size_t i = 0; i < kAhead; ++i)
-        prefetchTransform(s, i);
+    // First the bodies that moved, from the world's arrays alone...
+    s.out.clear();
+    s.outAt.clear();
     for (std::size_t i = 0; i < s.synced.size(); ++i) {
-        prefetchTransform(s, i + kAhead);
-        State::Synced& e = s.synced[i];
+        const State::Synced& e = s.synced[i];
         if (!e.moves) continue;
         Vec2 p = s.world->position(e.body);
         if (p == e.at) continue;
+        s.out.push_back(std::uint32_t(i));
+        s.outAt.push_back(p);
+    }
+    // ...then their transforms, in the same order.
+    const std::size_t n = s.out.size();
+    for (std::size_t k = 0; k < n && k < kAhead; ++k)
+        s.synced[s.out[k]].transform->prefetchLocal();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) s.synced[s.out[k + kAhead]].transform->prefetchLocal();
+        State::Synced& e = s.synced[s.out[k]];
+        Vec2 p = s.outAt[k];
         Vec3 old = e.transform->position();
         e.transform->setPosition({p.x, p.y, old.z});
         e.at = e.transform->position().xy();
     }
+}
+
+// Never freed: a collider destroyed at exit may still come to strike itself off.
+std::vector<ColliderOwner>& colliderOwners() {
+    static auto* owners = new std::vector<ColliderOwner>();
+    return *owners;
+}
+
+void noteOwner(ColliderId id, CircleCollider2D* component) {
+    std::vector<ColliderOwner>& owners = colliderOwners();
+    if (id.index >= owners.size()) owners.resize(std::size_t(id.index) + 1);
+    owners[id.index] = {id.generation, component};
+}
+
+void forgetOwner(ColliderId id, const CircleCollider2D* component) {
+    std::vector<ColliderOwner>& owners = colliderOwners();
+    if (id.index < owners.size() && owners[id.index].component == component) owners[id.index] = {};
+}
+
+// The live component of a contact's side: the table when it knows the collider, else the
+// object table by the collider's user data.
+CircleCollider2D* colliderOf(ColliderId id, std::uint64_t userData) {
+    const std::vector<ColliderOwner>& owners = colliderOwners();
+    if (id.index < owners.size()) {
+        const ColliderOwner& o = owners[id.index];
+        if (o.generation == id.generation && o.component) return o.component;
+    }
+    return colliderOf(userData);
 }
 
 void collectReceivers(GameObject* go, std::vector<Receiver>& out) {
@@ -161,7 +209,8 @@ void call(ContactReceiver* r, const ContactEvent& e, CircleCollider2D* other) {
     }
 }
 
-void deliverTo(CircleCollider2D* self, ColliderId selfId, std::uint64_t otherData, const ContactEvent& e) {
+void deliverTo(CircleCollider2D* self, ColliderId selfId, ColliderId otherId, std::uint64_t otherData,
+               const ContactEvent& e) {
     State& s = state();
     // Most contacts (monster against monster) have nobody listening on either side.
     const std::vector<Receiver>& listening = self->receivers().list;
@@ -171,7 +220,7 @@ void deliverTo(CircleCollider2D* self, ColliderId selfId, std::uint64_t otherDat
     for (std::size_t i = 0; i < s.receivers.size(); ++i) {
         // A receiver may switch its own side off, or destroy the other, for those after it.
         if (!s.world->isActive(selfId)) return;
-        CircleCollider2D* other = colliderOf(otherData);
+        CircleCollider2D* other = colliderOf(otherId, otherData);
         if (!other) return;
         if (detail::resolve(s.receivers[i].component)) call(s.receivers[i].receiver, e, other);
     }
@@ -185,9 +234,9 @@ void deliver() {
     // the monster's side of a shot's contact is passed by without looking at its components.
     for (const ContactEvent& e : s.delivering) {
         if (e.toA && s.world->isActive(e.a) && s.world->reportsContacts(e.a))
-            if (CircleCollider2D* a = colliderOf(e.userDataA)) deliverTo(a, e.a, e.userDataB, e);
+            if (CircleCollider2D* a = colliderOf(e.a, e.userDataA)) deliverTo(a, e.a, e.b, e.userDataB, e);
         if (e.toB && s.world->isActive(e.b) && s.world->reportsContacts(e.b))
-            if (CircleCollider2D* b = colliderOf(e.userDataB)) deliverTo(b, e.b, e.userDataA, e);
+            if (CircleCollider2D* b = colliderOf(e.b, e.userDataB)) deliverTo(b, e.b, e.a, e.userDataA, e);
     }
     s.delivering.clear();
 }
@@ -235,6 +284,7 @@ void Physics2D::reset(const PhysicsSettings& settings) {
     s.synced.clear();
     s.registryOwners.clear();
     s.collector.events.clear();
+    colliderOwners().clear();
     s.world = std::make_unique<PhysicsWorld>(settings);
     s.world->setContactListener(&s.collector);
     installHooks();
@@ -248,7 +298,7 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask,
                                       std::span<ColliderId>(s.query.data(), buffer.size()));
     int written = 0;
     for (int i = 0; i < found; ++i)
-        if (CircleCollider2D* c = colliderOf(s.world->userData(s.query[std::size_t(i)])))
+        if (CircleCollider2D* c = colliderOf(s.query[std::size_t(i)], s.world->userData(s.query[std::size_t(i)])))
             buffer[std::size_t(written++)] = c;
     return written;
 }
@@ -331,19 +381,25 @@ void Rigidbody2D::OnDestroy() {
 // ---- CircleCollider2D ----
 
 const CircleCollider2D::Receivers& CircleCollider2D::receivers() {
+    // Nothing anywhere changed a component list since the last look: no need to visit the
+    // two objects, cold in a crowd.
+    if (_receivers.valid && _receivers.epoch == GameObject::componentsEpoch()) return _receivers;
     GameObject* go = gameObject();
     Rigidbody2D* rb = attachedRigidbody();
     GameObject* bodyObject = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
     Receivers& r = _receivers;
     if (r.valid && r.objectVersion == go->componentsVersion() && r.bodyObject == bodyObject &&
-        (!bodyObject || r.bodyVersion == bodyObject->componentsVersion()))
+        (!bodyObject || r.bodyVersion == bodyObject->componentsVersion())) {
+        r.epoch = GameObject::componentsEpoch();
         return r;
+    }
     r.list.clear();
     collectReceivers(go, r.list);
     if (bodyObject) collectReceivers(bodyObject, r.list);
     r.bodyObject = bodyObject;
     r.objectVersion = go->componentsVersion();
     r.bodyVersion = bodyObject ? bodyObject->componentsVersion() : 0;
+    r.epoch = GameObject::componentsEpoch();
     r.valid = true;
     return r;
 }
@@ -359,6 +415,7 @@ void CircleCollider2D::setContactMask(std::uint32_t layers) {
 }
 
 CircleCollider2D::~CircleCollider2D() {
+    forgetOwner(_collider, this);
     unregisterSynced(_registry);
 }
 
@@ -415,7 +472,10 @@ void CircleCollider2D::attach() {
         w.setPosition(body, transform()->position().xy());
         registerSynced(_registry, body, transform(), false);
     }
-    if (w.isAlive(_collider) && w.bodyOf(_collider) != body) w.destroyCollider(_collider);
+    if (w.isAlive(_collider) && w.bodyOf(_collider) != body) {
+        forgetOwner(_collider, this);
+        w.destroyCollider(_collider);
+    }
     if (!w.isAlive(_collider)) {
         ColliderDef def;
         def.radius = _radius * _scale;
@@ -423,6 +483,7 @@ void CircleCollider2D::attach() {
         def.isTrigger = _isTrigger;
         def.userData = packId(objectId());
         _collider = w.createCollider(body, def);
+        noteOwner(_collider, this);
     }
     w.setOffset(_collider, offset);
     w.setRadius(_collider, _radius * _scale);
@@ -449,6 +510,7 @@ void CircleCollider2D::OnDisable() {
 void CircleCollider2D::OnDestroy() {
     PhysicsWorld& w = Physics2D::world();
     unregisterSynced(_registry);
+    forgetOwner(_collider, this);
     w.destroyCollider(_collider);
     w.destroyBody(_ownBody);
     _collider = {};

@@ -78,6 +78,12 @@ class Transform : public detail::Tracked {
         __builtin_prefetch(&_localScale);
         __builtin_prefetch(&_worldPosition);
     }
+    // The same for a root's passes (a crowd's walk, the physics sync): only the local values,
+    // from the parent pointer to the linear part, at most two lines.
+    void prefetchLocal() const {
+        __builtin_prefetch(&_parent);
+        __builtin_prefetch(&_l11);
+    }
 
   private:
     friend class GameObject;
