@@ -1,6 +1,5 @@
 // One physics step: integrate, grid, pairs, separation, contact tracking, dispatch.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
@@ -13,6 +12,13 @@
 namespace engine {
 
 namespace {
+
+// A float's bits. (std::bit_cast would do, but the web build's standard library lacks it.)
+inline std::uint32_t bitsOf(float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
 
 constexpr std::int32_t kCellLimit = 1 << 29; // keeps cell arithmetic far from overflow
 
@@ -616,9 +622,9 @@ __attribute__((always_inline)) inline void PhysicsWorld::Impl::placeInBlock(cons
     const SolveBody& ba = solveBodies[s.a];
     const SolveBody& bb = solveBodies[s.b];
     const std::uint32_t la = supportLevel[s.a], lb = supportLevel[s.b];
-    const WeighKey key{std::bit_cast<std::uint32_t>(ba.wx), std::bit_cast<std::uint32_t>(ba.wy),
-                       std::bit_cast<std::uint32_t>(bb.wx), std::bit_cast<std::uint32_t>(bb.wy),
-                       std::bit_cast<std::uint32_t>(s.ox),  std::bit_cast<std::uint32_t>(s.oy)};
+    const WeighKey key{bitsOf(ba.wx), bitsOf(ba.wy),
+                       bitsOf(bb.wx), bitsOf(bb.wy),
+                       bitsOf(s.ox),  bitsOf(s.oy)};
     WeighMemo& memo = weighMemo[la < lb ? 0 : (lb < la ? 2 : 1)];
     if (!memo.valid || !(memo.key == key)) {
         SolveParam p{s.ox, s.oy, 0, 0, 0, 0};
