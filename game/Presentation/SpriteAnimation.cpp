@@ -9,8 +9,12 @@
 void SpriteAnimation::Update() {
     if (frames.empty()) return;
     const float loop = static_cast<float>(frames.size()) / framesPerSecond;
-    const float time = std::fmod(_time + engine::Time::deltaTime(), loop);
-    auto frame = static_cast<std::size_t>(time * framesPerSecond) % frames.size();
+    // fmod and the remainder leave a value already inside the loop as it is; most frames
+    // need neither.
+    float time = _time + engine::Time::deltaTime();
+    if (!(time >= 0 && time < loop)) time = std::fmod(time, loop);
+    auto frame = static_cast<std::size_t>(time * framesPerSecond);
+    if (frame >= frames.size()) frame %= frames.size();
     if (static_cast<int>(frame) == _shown) {
         _time = time;
         return;
