@@ -497,43 +497,25 @@ void PhysicsWorld::Impl::findLargePairs(const GridEntry& big) {
     }
 }
 
-// Each side entry against the main grid's cells around its own: the nine, less the columns
-// and rows it stands too far from to reach anything in them. Side entries never meet each
-// other, so the side grid is not searched against itself.
+// Each side entry against the main grid's nine cells around its own. Side entries never
+// meet each other, so the side grid is not searched against itself.
 void PhysicsWorld::Impl::findSidePairs() {
     if (sideEntries.empty() || entries.empty()) return;
     const float skin = reachSkin;
     const std::int32_t w = std::int32_t(gridW), h = std::int32_t(gridH);
-    // Near the origin a cell coordinate is good to far better than the allowance; further out
-    // every entry simply looks at all nine cells.
-    constexpr std::int32_t kTrimLimit = 4096;
-    constexpr double kTrimAllowance = 1.0 / 64;
-    const double cellsPerUnit = double(invCell);
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
             const std::uint32_t k = std::uint32_t(y * w + x);
             const std::uint32_t begin = sideCellStart[k], end = sideCellStart[k + 1];
             if (begin == end) continue;
-            for (std::uint32_t p = begin; p < end; ++p) {
-                const GridEntry& e = sideEntries[p];
-                std::int32_t x0 = std::max(0, x - 1), x1 = std::min(w - 1, x + 1);
-                std::int32_t y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
-                if (std::abs(e.cx) < kTrimLimit && std::abs(e.cy) < kTrimLimit) {
-                    // How far, in cells, a collider of the main grid can be and still be near.
-                    const double reach = double(e.r + maxSmallRadius + skin) * cellsPerUnit * 1.01 + kTrimAllowance;
-                    const double fx = double(e.x) * cellsPerUnit - double(e.cx);
-                    const double fy = double(e.y) * cellsPerUnit - double(e.cy);
-                    if (fx > reach) x0 = x;
-                    if (1.0 - fx > reach) x1 = x;
-                    if (fy > reach) y0 = y;
-                    if (1.0 - fy > reach) y1 = y;
-                }
-                for (std::int32_t ny = y0; ny <= y1; ++ny) {
-                    // The cells of a row lie side by side in the main grid: one run.
-                    const std::uint32_t nb = cellStart[std::uint32_t(ny * w + x0)];
-                    const std::uint32_t ne = cellStart[std::uint32_t(ny * w + x1) + 1];
-                    if (nb != ne) testAgainst(sideSpots[p], e, e.mask, nb, ne, skin);
-                }
+            for (std::int32_t ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                // The three cells of a row lie side by side in the main grid: one run.
+                const std::int32_t nx0 = std::max(0, x - 1), nx1 = std::min(w - 1, x + 1);
+                const std::uint32_t nb = cellStart[std::uint32_t(ny * w + nx0)];
+                const std::uint32_t ne = cellStart[std::uint32_t(ny * w + nx1) + 1];
+                if (nb == ne) continue;
+                for (std::uint32_t p = begin; p < end; ++p)
+                    testAgainst(sideSpots[p], sideEntries[p], sideEntries[p].mask, nb, ne, skin);
             }
         }
     }
