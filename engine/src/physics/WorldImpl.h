@@ -145,6 +145,7 @@ struct PhysicsWorld::Impl {
     std::vector<GridSpot> sideSpots;
     std::vector<std::uint32_t> sideCellStart;
     std::vector<Candidate> candidates, candidateScratch;
+    std::vector<std::uint32_t> sortCounts; // the radix sort's count tables, one per pass
     std::vector<SlotState> slotStates;
     std::vector<SolveBody> solveBodies;
     std::vector<std::uint32_t> supportLevel, edgeStart, edges, bfsQueue, levelCount, touchingPairs;

@@ -968,24 +968,43 @@ void PhysicsWorld::Impl::gatherSlotStates() {
 
 // LSD radix sort on the two slot numbers packed as tight as the slot count allows: a few
 // linear passes instead of a comparison sort. Keys are unique, so any sort gives the same
-// order; this one is simply faster.
+// order; this one is simply faster. The digits are as few and as even as fit a small count
+// table, and one read of the keys counts the digits of every pass.
 void PhysicsWorld::Impl::sortCandidates() {
     std::uint32_t bits = 1;
     while ((std::size_t(1) << bits) < colliderSlots.size())
         ++bits;
     const std::uint64_t hiMask = (std::uint64_t(1) << bits) - 1;
     auto packed = [&](const Candidate& c) { return ((c.key >> 32) << bits) | (c.key & hiMask); };
-    constexpr std::uint32_t kDigit = 11, kBuckets = 1u << kDigit;
-    std::uint32_t count[kBuckets + 1];
+    constexpr std::uint32_t kMaxDigit = 14, kMaxPasses = 5;
+    const std::uint32_t total = 2 * bits;
+    const std::uint32_t passes = (total + kMaxDigit - 1) / kMaxDigit;
+    const std::uint32_t digit = (total + passes - 1) / passes;
+    const std::uint32_t buckets = 1u << digit;
+    const std::uint64_t digitMask = buckets - 1;
+    sortCounts.assign(std::size_t(passes) * buckets, 0u);
+    std::uint32_t* count[kMaxPasses];
+    for (std::uint32_t k = 0; k < passes; ++k)
+        count[k] = sortCounts.data() + std::size_t(k) * buckets;
+    for (const Candidate& c : candidates) {
+        const std::uint64_t v = packed(c);
+        for (std::uint32_t k = 0; k < passes; ++k)
+            ++count[k][(v >> (k * digit)) & digitMask];
+    }
+    for (std::uint32_t k = 0; k < passes; ++k) {
+        std::uint32_t sum = 0;
+        for (std::uint32_t b = 0; b < buckets; ++b) {
+            const std::uint32_t here = count[k][b];
+            count[k][b] = sum;
+            sum += here;
+        }
+    }
     candidateScratch.resize(candidates.size());
-    for (std::uint32_t shift = 0; shift < 2 * bits; shift += kDigit) {
-        std::fill(count, count + kBuckets + 1, 0u);
+    for (std::uint32_t k = 0; k < passes; ++k) {
+        std::uint32_t* at = count[k];
+        const std::uint32_t shift = k * digit;
         for (const Candidate& c : candidates)
-            ++count[((packed(c) >> shift) & (kBuckets - 1)) + 1];
-        for (std::uint32_t k = 1; k <= kBuckets; ++k)
-            count[k] += count[k - 1];
-        for (const Candidate& c : candidates)
-            candidateScratch[count[(packed(c) >> shift) & (kBuckets - 1)]++] = c;
+            candidateScratch[at[(packed(c) >> shift) & digitMask]++] = c;
         candidates.swap(candidateScratch);
     }
 }

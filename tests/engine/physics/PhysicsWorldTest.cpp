@@ -439,6 +439,52 @@ TEST(PhysicsGrid, FindsExactlyTheOverlappingPairsOfAMixedScene) {
     }
 }
 
+// A shot meets a circle just across its cell's edge, in each of the eight
+// directions, and a circle a hair too far stays apart: near the origin and far from it.
+TEST(PhysicsGrid, ShotsMeetCirclesJustAcrossTheirCellEdges) {
+    const int dirs[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
+    for (float origin : {0.0f, 5000.0f}) {
+        for (const auto& dir : dirs) {
+            for (float gap : {-0.002f, 0.002f}) {
+                SCOPED_TRACE(testing::Message() << "origin " << origin << " dir " << dir[0] << "," << dir[1]
+                                                << " gap " << gap);
+                PhysicsWorld world;
+                auto add = [&](Vec2 at, float radius, bool shot) {
+                    BodyDef bd;
+                    bd.type = BodyType::Kinematic;
+                    bd.position = at;
+                    ColliderDef cd;
+                    cd.radius = radius;
+                    if (shot) {
+                        cd.isTrigger = true;
+                        cd.layer = 9;
+                        cd.mask = 1u << 0;
+                    }
+                    return world.createCollider(world.createBody(bd), cd);
+                };
+                const Vec2 step = Vec2{float(dir[0]), float(dir[1])}.normalized();
+                // As far from the edge as still leaves the circle a little across it.
+                auto along = [&](int d, float s) {
+                    return origin + 0.5f + float(d) * (0.5f - (0.5f * std::abs(s) - 0.004f));
+                };
+                const Vec2 shotAt{along(dir[0], step.x), along(dir[1], step.y)};
+                const ColliderId shot = add(shotAt, 0.1f, true);
+                const ColliderId circle = add(shotAt + step * (0.5f + gap), 0.4f, false);
+                // A few circles around, so the grid spans more than the two cells.
+                for (int i = 0; i < 4; ++i)
+                    add(Vec2{origin - 2.0f + 1.3f * float(i), origin + 3.5f}, 0.4f, false);
+                const float reach = 0.5f;
+                const bool overlap = (world.center(shot) - world.center(circle)).sqrMagnitude() < reach * reach;
+                if (origin == 0.0f) {
+                    EXPECT_EQ(overlap, gap < 0);
+                }
+                world.step(kDt);
+                EXPECT_EQ(world.events().size(), overlap ? 1u : 0u);
+            }
+        }
+    }
+}
+
 struct Crowd {
     PhysicsWorld world;
     std::vector<BodyId> bodies;
