@@ -25,7 +25,6 @@ Component* GameObject::attachComponent(std::unique_ptr<Component> component, Com
     World::registerComponent(c, this, type);
     _components.push_back(std::move(component));
     ++_componentsVersion;
-    ++s_componentsEpoch;
     if (World::componentAdded) World::componentAdded(c);
     if (_activeInHierarchy) {
         World::awakeIfNeeded(c);
@@ -77,7 +76,6 @@ GameObject* detail::World::copyTree(const GameObject& source, Transform* parent,
         job.components.push_back(copy.get());
         go->_components.push_back(std::move(copy));
         ++go->_componentsVersion;
-        ++GameObject::s_componentsEpoch;
     }
     for (const Transform* child : source._transform._children) copyTree(*child->_gameObject, &go->_transform, job);
     return go;

@@ -261,7 +261,6 @@ void markTree(GameObject* go, std::vector<GameObject*>& order) {
 
 void World::destroyObjectNow(GameObject* go) {
     if (go->_destroyed) return;
-    ++GameObject::s_componentsEpoch;
     std::vector<GameObject*> tree;
     markTree(go, tree);
     for (GameObject* g : tree) {
@@ -322,7 +321,6 @@ void World::destroyComponentNow(Component* c) {
             releaseSlot(c->_objectId);
             list.erase(it); // deletes c
             ++owner->_componentsVersion;
-            ++GameObject::s_componentsEpoch;
             return;
         }
 }

@@ -381,25 +381,19 @@ void Rigidbody2D::OnDestroy() {
 // ---- CircleCollider2D ----
 
 const CircleCollider2D::Receivers& CircleCollider2D::receivers() {
-    // Nothing anywhere changed a component list since the last look: no need to visit the
-    // two objects, cold in a crowd.
-    if (_receivers.valid && _receivers.epoch == GameObject::componentsEpoch()) return _receivers;
     GameObject* go = gameObject();
     Rigidbody2D* rb = attachedRigidbody();
     GameObject* bodyObject = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
     Receivers& r = _receivers;
     if (r.valid && r.objectVersion == go->componentsVersion() && r.bodyObject == bodyObject &&
-        (!bodyObject || r.bodyVersion == bodyObject->componentsVersion())) {
-        r.epoch = GameObject::componentsEpoch();
+        (!bodyObject || r.bodyVersion == bodyObject->componentsVersion()))
         return r;
-    }
     r.list.clear();
     collectReceivers(go, r.list);
     if (bodyObject) collectReceivers(bodyObject, r.list);
     r.bodyObject = bodyObject;
     r.objectVersion = go->componentsVersion();
     r.bodyVersion = bodyObject ? bodyObject->componentsVersion() : 0;
-    r.epoch = GameObject::componentsEpoch();
     r.valid = true;
     return r;
 }

@@ -172,16 +172,7 @@ bool Texture::takePixels() {
     if (_decoding) {
         if (!_decoding->done.load(std::memory_order_acquire)) return false;
         std::shared_ptr<TextureDecoder::Request> done = std::move(_decoding);
-        if (!done->error.empty()) {
-            _failed = true;
-            Log::error(done->error);
-            return false;
-        }
-        if (!done->notice.empty()) Log::warning(done->notice);
-        _pixels = std::move(done->pixels);
-        _pixelsCompressed = done->isCompressed;
-        _dirty = true;
-        return true;
+        return take(*done);
     }
     if (drawsCompressed()) {
         TextureDecoder::Request here;
@@ -190,17 +181,25 @@ bool Texture::takePixels() {
         here.height = _height;
         here.compressed = true;
         TextureDecoder::load(&here);
-        if (!here.notice.empty()) Log::warning(here.notice);
-        if (here.error.empty()) {
-            _pixels = std::move(here.pixels);
-            _pixelsCompressed = here.isCompressed;
-            _dirty = true;
-            return true;
-        }
+        return take(here);
+    }
+    return decodeHere();
+}
+
+bool Texture::take(TextureDecoder::Request& done) {
+    if (!done.error.empty()) {
         _failed = true;
-        Log::error(here.error);
+        Log::error(done.error);
         return false;
     }
+    if (!done.notice.empty()) Log::warning(done.notice);
+    _pixels = std::move(done.pixels);
+    _pixelsCompressed = done.isCompressed;
+    _dirty = true;
+    return true;
+}
+
+bool Texture::decodeHere() {
     std::string error;
     if (decode(&error)) return true;
     _failed = true;
@@ -209,12 +208,9 @@ bool Texture::takePixels() {
 }
 
 bool Texture::uploadCompressed() {
-    if (!gl::etc2()) {
-        // Read for a context that took ETC2; this one does not.
-        std::string error;
-        if (decode(&error)) return false;
-        _failed = true;
-        Log::error(error);
+    // Where nothing goes up, the PNG's pixels take the blocks' place (false either way).
+    if (!gl::etc2()) { // read for a context that took ETC2; this one does not
+        decodeHere();
         return false;
     }
     for (int i = 0; i < 8 && gl::f.GetError() != GL_NO_ERROR; ++i) {
@@ -230,10 +226,7 @@ bool Texture::uploadCompressed() {
     Log::warning(_file.string() + ": the GPU refused its compressed page (GL error " + std::to_string(status) +
                  "); pages are decoded from their PNGs from now on");
     gl::setEtc2(false);
-    std::string error;
-    if (decode(&error)) return false;
-    _failed = true;
-    Log::error(error);
+    decodeHere();
     return false;
 }
 

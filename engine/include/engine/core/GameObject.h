@@ -90,9 +90,6 @@ class GameObject : public detail::Tracked {
     // Changes whenever a component is added to or removed from this object, so that what is
     // derived from the component list (the contact receivers) can be kept until it changes.
     std::uint32_t componentsVersion() const { return _componentsVersion; }
-    // Changes whenever any object's component list changes or an object is destroyed: while it
-    // stands, so does every object's componentsVersion (and every component is still there).
-    static std::uint32_t componentsEpoch() { return s_componentsEpoch; }
 
   private:
     friend class detail::World;
@@ -116,7 +113,6 @@ class GameObject : public detail::Tracked {
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     std::uint32_t _componentsVersion = 0;
-    inline static std::uint32_t s_componentsEpoch = 0;
 };
 
 // ---- templates ----

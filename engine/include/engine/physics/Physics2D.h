@@ -131,7 +131,6 @@ class CircleCollider2D : public ComponentT<CircleCollider2D> {
         std::vector<Entry> list;
         const GameObject* bodyObject = nullptr;
         std::uint32_t objectVersion = 0, bodyVersion = 0;
-        std::uint32_t epoch = 0; // GameObject::componentsEpoch() when last found to hold
         bool valid = false;
     };
     // For the physics glue: the receivers, gathered again only when a component list changed.

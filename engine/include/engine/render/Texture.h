@@ -88,6 +88,8 @@ class Texture {
     bool _hasCompressed = false;       // an ETC2 copy lies beside the PNG
     bool _pixelsCompressed = false;    // _pixels holds that copy's blocks
     bool uploadCompressed();           // false (the PNG decoded instead) when the GPU refuses
+    bool take(TextureDecoder::Request& done); // its pixels, or its error logged and the page failed
+    bool decodeHere();                 // the PNG on this thread, or its error logged and the page failed
     bool _coverage = false;            // _pixels holds alpha alone
     void upload(int top, int bottom);  // rows of _pixels into the bound texture
     bool _dirty = true;
