@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/World.h"
 #include "engine/log/Log.h"
@@ -13,14 +14,45 @@ namespace {
 float safeDivide(float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; }
 } // namespace
 
-void Transform::markDirty() {
+void Transform::markDirty(bool note) {
     // A dirty transform always has dirty descendants, so the walk can stop here.
     if (_dirty) return;
     _dirty = true;
     // A child turns clean only by a refresh, which clears the flag on its parent.
-    if (_childrenDirty) return;
-    for (Transform* child : _children) child->markDirty();
-    _childrenDirty = true;
+    if (!_childrenDirty) {
+        for (Transform* child : _children) child->markDirty();
+        _childrenDirty = true;
+    }
+    if (_syncSlot >= 0 && note) noteDirtied();
+}
+
+// A synced transform's world values changed: the sync before the step reads it, and, since
+// every child is stale now, a root may take the step's result lazily.
+void Transform::noteDirtied() const {
+    detail::SyncSlot& slot = detail::SyncSlots::slots[_syncSlot];
+    if (slot.noted != detail::SyncSlot::Always) slot.noted = detail::SyncSlot::Read;
+    slot.eager = _parent != nullptr;
+}
+
+// The step moved this root's body and left the place in the slot: taken in as the sync would
+// have written it (children are stale already, so only this transform's own cache goes).
+void Transform::pull() const {
+    _syncEpoch = detail::SyncSlots::epoch;
+    const Vec2 at = detail::SyncSlots::slots[_syncSlot].at;
+    // Compared bit for bit: a body that did not move leaves a clean transform clean.
+    if (std::memcmp(&at.x, &_localPosition.x, sizeof(float)) == 0 &&
+        std::memcmp(&at.y, &_localPosition.y, sizeof(float)) == 0)
+        return;
+    _localPosition.x = at.x;
+    _localPosition.y = at.y;
+    const_cast<Transform*>(this)->markDirty(false);
+}
+
+void Transform::trackSlot(int slot) {
+    // Its place comes in before it leaves the sync; one moved to another slot keeps its stamp.
+    if (slot < 0) takeSlot();
+    else if (_syncSlot < 0) _syncEpoch = detail::SyncSlots::epoch;
+    _syncSlot = slot;
 }
 
 void Transform::updateLocalLinear() {
@@ -31,18 +63,24 @@ void Transform::updateLocalLinear() {
 }
 
 void Transform::copyLocal(const Transform& source) {
+    source.takeSlot();
+    _syncEpoch = detail::SyncSlots::epoch;
     _localPosition = source._localPosition;
     _localRotation = source._localRotation;
     _localScale = source._localScale;
     _l00 = source._l00, _l01 = source._l01, _l10 = source._l10, _l11 = source._l11;
     markDirty();
+    if (_syncSlot >= 0) noteDirtied();
 }
 
 void Transform::refresh() const {
+    if (stale()) pull();
     if (!_dirty) return;
     const float l00 = _l00, l01 = _l01, l10 = _l10, l11 = _l11;
     if (_parent) {
         _parent->refresh();
+        // A fresh child hangs on its parent's world values: a synced parent is written at once.
+        if (_parent->_childrenDirty && _parent->_syncSlot >= 0) detail::SyncSlots::slots[_parent->_syncSlot].eager = true;
         _parent->_childrenDirty = false;
         const Transform& p = *_parent;
         _m00 = p._m00 * l00 + p._m01 * l10;
@@ -67,12 +105,23 @@ void Transform::refresh() const {
 void Transform::setLocalPosition(Vec3 position) {
     _localPosition = position;
     markDirty();
+    if (_syncSlot >= 0) {
+        _syncEpoch = detail::SyncSlots::epoch;
+        if (_parent) return; // noted by markDirty, or since the last sync
+        detail::SyncSlot& slot = detail::SyncSlots::slots[_syncSlot];
+        if (slot.noted == detail::SyncSlot::Always) return;
+        slot.noted = detail::SyncSlot::Moved;
+        slot.moved = {position.x, position.y};
+    }
 }
 
 Vec3 Transform::position() const {
     // A root's world position is its local one: no refresh, so a root moved many times a
     // frame and read between the moves stays dirty and each move costs a flag test.
-    if (!_parent) return _localPosition;
+    if (!_parent) {
+        if (stale()) pull();
+        return _localPosition;
+    }
     refresh();
     return _worldPosition;
 }

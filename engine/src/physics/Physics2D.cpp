@@ -50,14 +50,15 @@ struct State {
     std::vector<ContactEvent> delivering;
     std::vector<Receiver> receivers;
     std::vector<ColliderId> query;
-    // Live bodies whose transforms are synced, with the position each was last synced at.
+    // Live bodies whose transforms are synced; `slots` (shared with the transforms, see
+    // detail::SyncSlot) runs parallel, with the position each was last synced at.
     struct Synced {
         BodyId body;
         Transform* transform;
-        Vec2 at;
         bool moves;
     };
     std::vector<Synced> synced;
+    std::vector<detail::SyncSlot> slots;
     std::vector<int*> registryOwners; // parallel to synced: the component's index field
     // The entries whose transforms the sync out writes, with the body's position for each.
     std::vector<std::uint32_t> out;
@@ -85,28 +86,61 @@ std::uint32_t layerOf(const GameObject* go) {
     return std::uint32_t(layer < 0 ? 0 : (layer > 31 ? 31 : layer));
 }
 
+void publishSlots(State& s) {
+    detail::SyncSlots::slots = s.slots.data();
+}
+
+// A transform notes its moves in one slot, the first body's to sync it; a second body on the
+// same object (rare) reads and writes its transform at every step.
+detail::SyncSlot slotFor(std::size_t at, Transform* transform) {
+    detail::SyncSlot slot;
+    slot.at = transform->position().xy();
+    if (transform->trackedSlot() < 0 || transform->trackedSlot() == int(at)) {
+        transform->trackSlot(int(at));
+        slot.eager = transform->needsEagerSync();
+    } else {
+        slot.noted = detail::SyncSlot::Always;
+    }
+    return slot;
+}
+
+void untrack(State& s, std::size_t at) {
+    Transform* t = s.synced[at].transform;
+    if (t && t->trackedSlot() == int(at)) t->trackSlot(-1);
+}
+
 void registerSynced(int& registry, BodyId body, Transform* transform, bool moves) {
     State& s = state();
-    Vec2 at = transform->position().xy();
     if (registry >= 0) {
-        s.synced[std::size_t(registry)] = {body, transform, at, moves};
+        std::size_t at = std::size_t(registry);
+        if (s.synced[at].transform != transform) untrack(s, at);
+        s.synced[at] = {body, transform, moves};
+        s.slots[at] = slotFor(at, transform);
         return;
     }
     registry = int(s.synced.size());
-    s.synced.push_back({body, transform, at, moves});
+    s.synced.push_back({body, transform, moves});
+    s.slots.push_back(slotFor(s.synced.size() - 1, transform));
     s.registryOwners.push_back(&registry);
+    publishSlots(s);
 }
 
 void unregisterSynced(int& registry) {
     if (registry < 0) return;
     State& s = state();
     std::size_t at = std::size_t(registry), last = s.synced.size() - 1;
+    untrack(s, at);
     if (at != last) {
+        Transform* moved = s.synced[last].transform;
+        const bool tracked = moved->trackedSlot() == int(last);
         s.synced[at] = s.synced[last];
+        s.slots[at] = s.slots[last];
         s.registryOwners[at] = s.registryOwners[last];
         *s.registryOwners[at] = registry;
+        if (tracked) moved->trackSlot(int(at));
     }
     s.synced.pop_back();
+    s.slots.pop_back();
     s.registryOwners.pop_back();
     registry = -1;
 }
@@ -115,46 +149,65 @@ void unregisterSynced(int& registry) {
 // one is read or written.
 constexpr std::size_t kAhead = 16;
 
-// Code that moved a transform since the last step wins over the body.
+// Code that moved a transform since the last step wins over the body. Only the noted slots are
+// looked at: a root left its new place in its slot, anything else is read.
 void syncTransformsIn() {
     State& s = state();
     const std::size_t n = s.synced.size();
-    for (std::size_t i = 0; i < n && i < kAhead; ++i)
-        s.synced[i].transform->prefetchLocal();
+    detail::SyncSlot* slots = s.slots.data();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) s.synced[i + kAhead].transform->prefetchLocal();
-        State::Synced& e = s.synced[i];
-        Vec2 p = e.transform->position().xy();
-        if (p == e.at) continue;
-        s.world->setPosition(e.body, p);
-        e.at = p;
+        detail::SyncSlot& slot = slots[i];
+        if (slot.noted == detail::SyncSlot::None) continue;
+        Vec2 p;
+        if (slot.noted == detail::SyncSlot::Moved) {
+            p = slot.moved;
+            slot.noted = detail::SyncSlot::None;
+        } else {
+            p = s.synced[i].transform->position().xy();
+            if (slot.noted == detail::SyncSlot::Read) slot.noted = detail::SyncSlot::None;
+        }
+        if (p == slot.at) continue;
+        s.world->setPosition(s.synced[i].body, p);
+        slot.at = p;
     }
 }
 
 void syncTransformsOut() {
     State& s = state();
-    // First the bodies that moved, from the world's arrays alone...
+    // First the bodies that moved, from the world's arrays alone: a root whose children are
+    // all stale only has its slot written and takes the place in when it is next read...
     s.out.clear();
     s.outAt.clear();
+    detail::SyncSlot* slots = s.slots.data();
     for (std::size_t i = 0; i < s.synced.size(); ++i) {
         const State::Synced& e = s.synced[i];
         if (!e.moves) continue;
         Vec2 p = s.world->position(e.body);
-        if (p == e.at) continue;
+        if (p == slots[i].at) continue;
+        if (!slots[i].eager) {
+            slots[i].at = p;
+            continue;
+        }
         s.out.push_back(std::uint32_t(i));
         s.outAt.push_back(p);
     }
-    // ...then their transforms, in the same order.
+    ++detail::SyncSlots::epoch;
+    // ...the rest have their transforms written, in the same order.
     const std::size_t n = s.out.size();
     for (std::size_t k = 0; k < n && k < kAhead; ++k)
         s.synced[s.out[k]].transform->prefetchLocal();
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kAhead < n) s.synced[s.out[k + kAhead]].transform->prefetchLocal();
-        State::Synced& e = s.synced[s.out[k]];
+        const std::uint32_t i = s.out[k];
+        Transform* t = s.synced[i].transform;
         Vec2 p = s.outAt[k];
-        Vec3 old = e.transform->position();
-        e.transform->setPosition({p.x, p.y, old.z});
-        e.at = e.transform->position().xy();
+        Vec3 old = t->position();
+        t->setPosition({p.x, p.y, old.z});
+        detail::SyncSlot& slot = slots[i];
+        slot.at = t->position().xy();
+        // The sync's own write is no move by code.
+        if (slot.noted != detail::SyncSlot::Always) slot.noted = detail::SyncSlot::None;
+        if (t->trackedSlot() == int(i)) slot.eager = t->needsEagerSync();
     }
 }
 
@@ -281,7 +334,9 @@ void Physics2D::reset(const PhysicsSettings& settings) {
     State& s = state();
     for (int* owner : s.registryOwners)
         *owner = -1;
+    for (std::size_t i = 0; i < s.synced.size(); ++i) untrack(s, i);
     s.synced.clear();
+    s.slots.clear();
     s.registryOwners.clear();
     s.collector.events.clear();
     colliderOwners().clear();

@@ -7,6 +7,13 @@
 // Moving an object marks its descendants stale only when one of them has been read since
 // the last move, so a crowd of objects moved several times a frame, whose children are read
 // once (to draw) or never (headless), pays for its own transform alone.
+//
+// A transform whose object has a physics body is synced with it by the physics glue
+// (Physics2D), which keeps one slot a body (detail::SyncSlot). A move by code notes itself in
+// the slot (a root leaves its new place there), so the sync before a step reads the slots, not
+// the transforms. A root whose children are all stale is not written after the step: it takes
+// its place from the slot when it is next read.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +26,28 @@ class GameObject;
 namespace detail {
 class World;
 struct RootList;
+
+// What the physics glue and a synced transform share, one entry a body, in the glue's order.
+struct SyncSlot {
+    // Where the body and its transform were at the last sync; the root's own place while it
+    // is stale (a step moved the body and the transform has not been read since).
+    Vec2 at;
+    // A root's place as code last set it, when noted == Moved.
+    Vec2 moved;
+    enum : std::uint8_t { None, Moved, Read, Always };
+    // What the sync before the step looks at: nothing, `moved`, the transform, or the transform
+    // at every step (a body whose transform tracks another slot).
+    std::uint8_t noted = None;
+    // The step's result goes into the transform at once: it is no root, its slot is not the one
+    // it tracks, or one of its children is fresh (a child's world values hang on it).
+    bool eager = true;
+};
+struct SyncSlots {
+    static inline SyncSlot* slots = nullptr;
+    // Bumped by each sync after a step: a synced root with an older stamp reads its place
+    // from its slot before anything else.
+    static inline std::uint32_t epoch = 1;
+};
 } // namespace detail
 
 class Transform : public detail::Tracked {
@@ -28,7 +57,10 @@ class Transform : public detail::Tracked {
 
     GameObject* gameObject() const { return _gameObject; }
 
-    Vec3 localPosition() const { return _localPosition; }
+    Vec3 localPosition() const {
+        if (stale()) pull();
+        return _localPosition;
+    }
     void setLocalPosition(Vec3 position);
     Vec3 position() const;
     void setPosition(Vec3 position);
@@ -85,13 +117,25 @@ class Transform : public detail::Tracked {
         __builtin_prefetch(&_l11);
     }
 
+    // For the physics glue: the slot this transform notes its moves in (-1: none), its stale
+    // place taken in, whether the step's result must go into it at once.
+    void trackSlot(int slot);
+    int trackedSlot() const { return _syncSlot; }
+    void takeSlot() const {
+        if (stale()) pull();
+    }
+    bool needsEagerSync() const { return _parent || !_childrenDirty; }
+
   private:
     friend class GameObject;
     friend class detail::World;
     friend struct detail::RootList;
     explicit Transform(GameObject* owner) : _gameObject(owner) {}
     ~Transform() = default;
-    void markDirty();
+    bool stale() const { return _syncSlot >= 0 && _syncEpoch != detail::SyncSlots::epoch && !_parent; }
+    void pull() const;
+    void noteDirtied() const;
+    void markDirty(bool note = true);
     void refresh() const;
     void updateLocalLinear();
     void copyLocal(const Transform& source);
@@ -103,11 +147,14 @@ class Transform : public detail::Tracked {
     // local position and the flags (a root's position is its local one).
     GameObject* _gameObject;
     Transform* _parent = nullptr;
-    Vec3 _localPosition;
+    mutable Vec3 _localPosition;
     // World cache state: a dirty transform's world values are stale.
     mutable bool _dirty = true;
     // Every child is dirty already: a move need not walk them again.
     mutable bool _childrenDirty = false;
+    // The physics glue's slot for this transform's body, and the sync it was last current at.
+    std::int32_t _syncSlot = -1;
+    mutable std::uint32_t _syncEpoch = 0;
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
     // Rotation times scale of the local values, kept with them so a refresh needs no sine.
