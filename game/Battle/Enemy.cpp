@@ -140,12 +140,13 @@ void Enemy::StepMove(float dt) {
 void Enemy::TurnToHero() {
     engine::GameObject* player = _playerObj.get();
     if (!player) return;
-    _moveDirection = player->transform().position() - transform()->position();
-    engine::Vec3 scale = transform()->localScale();
+    engine::Transform* self = transform();
+    _moveDirection = player->transform().position() - self->position();
+    engine::Vec3 scale = self->localScale();
     if ((_moveDirection.x > 0 && scale.x > 0) || (_moveDirection.x < 0 && scale.x < 0)) {
         _transformScale.x = -scale.x;
         _transformScale.y = scale.y;
-        transform()->setLocalScale(_transformScale);
+        self->setLocalScale(_transformScale);
     }
 }
 
@@ -165,12 +166,13 @@ void Enemy::StepRangedAttack(float dt) {
 }
 
 void Enemy::MoveTowards(engine::Vec3 target, float maxStep) {
-    engine::Vec3 at = transform()->position();
+    engine::Transform* self = transform();
+    engine::Vec3 at = self->position();
     engine::Vec2 delta = target.xy() - at.xy();
     float distance = delta.magnitude();
     engine::Vec2 next =
         distance <= maxStep || distance == 0 ? target.xy() : at.xy() + delta / distance * maxStep;
-    transform()->setPosition({next.x, next.y, 0});
+    self->setPosition({next.x, next.y, 0});
 }
 
 void Enemy::StepBoss(float dt, engine::Vec3 target) {

@@ -45,10 +45,12 @@ std::size_t EnemyMovement::Count() {
 
 // A crowd's monsters lie all over the heap: asking for the ones a few steps ahead while this
 // one walks keeps the pass from waiting on memory one monster at a time.
-void EnemyMovement::Prefetch(std::size_t i) {
+inline void EnemyMovement::Prefetch(std::size_t i) {
     if (i >= s_walkers.size()) return;
     const Walker& w = s_walkers[i];
     if (!w.enemy) return;
+    // The component's own head (its object, for the transform) and the walk's fields.
+    __builtin_prefetch(w.enemy);
     __builtin_prefetch(&w.enemy->_isLive);
     __builtin_prefetch(&w.enemy->_moveSpeed);
     __builtin_prefetch(&w.enemy->_corScaling);

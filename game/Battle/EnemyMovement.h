@@ -28,7 +28,9 @@ class EnemyMovement {
         std::int64_t since;                 // the frame it was switched on in: no second step in it
     };
     static void Step();
-    static void Prefetch(std::size_t i);
+    // Inlined into the pass: a call to it, which only reads, could be dropped as having no
+    // effect, and its fetches with it.
+    [[gnu::always_inline]] static inline void Prefetch(std::size_t i);
     static void Squeeze();
     static void Install();
 
