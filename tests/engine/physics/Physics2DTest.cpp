@@ -187,3 +187,68 @@ TEST_F(Physics2DTest, UnheardPairsMakeNoContactUntilSomeoneListens) {
 }
 
 } // namespace
+
+// After a step a moved body's place reaches everything that reads its object, however the
+// object is read: through a child (fresh or stale), a copy, a new parent, a switched-off body,
+// a second body on the same object, or a collider below an object moved by code.
+TEST_F(Physics2DTest, AStepsResultReachesEveryReaderOfTheObject) {
+    auto mover = [](const char* name) {
+        GameObject* go = body(name, {0, 0}, 0.1f, true);
+        GameObject::create("Child", &go->transform())->transform().setLocalPosition({1, 2, 0});
+        go->getComponent<Rigidbody2D>()->setVelocity({60, 0});
+        return go;
+    };
+    auto at = [](GameObject* go) { return go->getComponent<Rigidbody2D>()->position(); };
+    auto expectChild = [&](GameObject* go) {
+        Vec3 c = go->transform().getChild(0)->position();
+        EXPECT_FLOAT_EQ(c.x, at(go).x + 1);
+        EXPECT_FLOAT_EQ(c.y, 2);
+    };
+
+    GameObject* read = mover("Read");     // its child read every frame
+    GameObject* unread = mover("Unread"); // its child read only at the end
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        expectChild(read);
+    }
+    EXPECT_GT(at(unread).x, 1);
+    expectChild(unread);
+    EXPECT_EQ(unread->transform().localPosition().xy(), at(unread));
+
+    GameObject* copy = GameObject::instantiate(*read);
+    EXPECT_EQ(copy->transform().position().xy(), at(read));
+    copy->getComponent<Rigidbody2D>()->setVelocity({});
+
+    GameObject* holder = GameObject::create("Holder");
+    holder->transform().setPosition(Vec3{-5, 0, 0});
+    frames(1);
+    unread->transform().setParent(&holder->transform());
+    EXPECT_FLOAT_EQ(unread->transform().position().x, at(unread).x);
+    EXPECT_FLOAT_EQ(unread->transform().localPosition().x, at(unread).x + 5);
+
+    frames(1);
+    Vec2 last = at(read);
+    read->getComponent<Rigidbody2D>()->setEnabled(false);
+    EXPECT_EQ(read->transform().position().xy(), last);
+    frames(1);
+    EXPECT_EQ(read->transform().position().xy(), last);
+
+    // A second body on one object follows code moves as the first does.
+    GameObject* twin = body("Twin", {0, 0}, 0.1f, true);
+    auto* second = twin->addComponent<Rigidbody2D>();
+    frames(1);
+    twin->transform().setPosition(Vec3{7, 7, 0});
+    frames(1);
+    EXPECT_EQ(twin->getComponent<Rigidbody2D>()->position(), (Vec2{7, 7}));
+    EXPECT_EQ(second->position(), (Vec2{7, 7}));
+
+    // A collider without a body of its own below an object moved by code.
+    GameObject* post = GameObject::create("Post");
+    GameObject* stone = GameObject::create("Stone", &post->transform());
+    stone->transform().setLocalPosition({1, 0, 0});
+    stone->addComponent<CircleCollider2D>();
+    frames(1);
+    post->transform().setPosition(Vec3{0, 3, 0});
+    frames(1);
+    EXPECT_EQ(stone->getComponent<CircleCollider2D>()->center(), (Vec2{1, 3}));
+}

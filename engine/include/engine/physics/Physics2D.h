@@ -5,7 +5,8 @@
 // Every fixed step (a FixedStep system installed by installStandardSystems) the world
 // 1. takes the transforms that were moved by code since the last step (a teleport),
 // 2. steps by Time::fixedDeltaTime(),
-// 3. writes the moved bodies back to their transforms (z kept),
+// 3. writes the moved bodies back to their transforms (z kept; a root whose children are all
+//    stale takes its place from the glue when it is next read, as if written then),
 // 4. delivers the step's contact begins and ends, in collider-pair order, to every component
 //    implementing ContactReceiver on the collider's object and then, when the rigid body sits
 //    on a parent, on the body's object too (so a hero whose body collider is a child hears its
