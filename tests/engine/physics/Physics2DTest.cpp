@@ -186,7 +186,6 @@ TEST_F(Physics2DTest, UnheardPairsMakeNoContactUntilSomeoneListens) {
         engine::Physics2D::world().reportsContacts(part->getComponent<CircleCollider2D>()->colliderId()));
 }
 
-} // namespace
 
 // After a step a moved body's place reaches everything that reads its object, however the
 // object is read: through a child (fresh or stale), a copy, a new parent, a switched-off body,
@@ -252,3 +251,5 @@ TEST_F(Physics2DTest, AStepsResultReachesEveryReaderOfTheObject) {
     frames(1);
     EXPECT_EQ(stone->getComponent<CircleCollider2D>()->center(), (Vec2{1, 3}));
 }
+
+} // namespace
