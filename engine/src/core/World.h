@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace engine::detail {
 
@@ -22,6 +23,9 @@ class HookList {
     void remove(Component* c);
     void sleep(Component* c, bool asleep);
     bool asleep(const Component* c) const;
+    // Whether this frame's walk has gone past c's place: it is under way and beyond it, or
+    // it is over for this frame.
+    bool passed(const Component* c) const;
     template <class F> void run(F&& call);
     // Hands every entry to `take` and leaves the list empty.
     template <class F> void drain(F&& take);
@@ -39,6 +43,8 @@ class HookList {
     std::vector<Component*> _items;
     std::size_t _holes = 0;
     int _walking = 0;
+    std::size_t _cursor = 0;        // the place being called while walking
+    std::int64_t _walkedFrame = -1; // the frame of the last finished walk
 };
 
 // The parentless transforms of the scene (or of the template store), in order. One leaving
@@ -131,9 +137,11 @@ template <class F> void HookList::run(F&& call) {
             }
         }
         Component* c = _items[i];
+        _cursor = i;
         if (c && !marked(c)) call(c);
     }
     --_walking;
+    _walkedFrame = Time::frameCount();
     if (_walking == 0 && _holes > 0 && _holes * 8 >= _items.size()) compact();
 }
 
