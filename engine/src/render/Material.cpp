@@ -27,6 +27,7 @@ std::shared_ptr<Material> Material::create(std::string_view shader) {
     material->_shader = info->name;
     material->_id = g_nextMaterialId++;
     material->_properties = info->defaults;
+    material->indexSlots();
     return material;
 }
 
@@ -90,6 +91,13 @@ PropertyId Material::propertyId(std::string_view name) {
     return id;
 }
 
+void Material::indexSlots() {
+    for (std::size_t i = _properties.size(); i-- > 0;) {
+        const PropertyId id = _properties[i].id;
+        if (id < kSlots && i < 128) _slotOf[id] = static_cast<std::int8_t>(i);
+    }
+}
+
 MaterialProperty& Material::property(std::string_view name, PropertyKind kind) {
     for (MaterialProperty& p : _properties)
         if (p.name == name) {
@@ -97,11 +105,21 @@ MaterialProperty& Material::property(std::string_view name, PropertyKind kind) {
             return p;
         }
     Vec4 initial = kind == PropertyKind::Texture ? Vec4{1, 1, 0, 0} : Vec4{};
-    _properties.push_back({std::string(name), kind, initial, nullptr, propertyId(name)});
+    const PropertyId id = propertyId(name);
+    _properties.push_back({std::string(name), kind, initial, nullptr, id});
+    if (id < kSlots && _properties.size() <= 128) _slotOf[id] = static_cast<std::int8_t>(_properties.size() - 1);
     return _properties.back();
 }
 
 MaterialProperty& Material::property(PropertyId id, PropertyKind kind) {
+    if (id < kSlots) {
+        if (const int slot = _slotOf[id]; slot >= 0) {
+            MaterialProperty& p = _properties[std::size_t(slot)];
+            p.kind = kind;
+            return p;
+        }
+        return property(propertyNames().names.at(id), kind);
+    }
     for (MaterialProperty& p : _properties)
         if (p.id == id) {
             p.kind = kind;
