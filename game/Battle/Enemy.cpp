@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
@@ -207,7 +208,9 @@ float Enemy::GetDamage() const {
 // ---- damage ----
 
 bool Enemy::IsWall() const {
-    return gameObject()->name() == Spawner::kWallName;
+    // Names never change: it is asked once, by the first blow.
+    if (_wall < 0) _wall = gameObject()->name() == std::string_view(Spawner::kWallName) ? 1 : 0;
+    return _wall == 1;
 }
 
 bool Enemy::IsTarget(const engine::GameObject* object) {
