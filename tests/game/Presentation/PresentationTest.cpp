@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Battle/EffectFrames.h"
 #include "Presentation/AnimatorEventHolder.h"
 #include "Presentation/AtlasManager.h"
 #include "Presentation/ChangeFx.h"
@@ -239,6 +240,54 @@ TEST_F(Presentation, WalkCyclesShowWhatTheirOwnClocksWould) {
     }
     // The crowd does sleep between its pictures.
     EXPECT_GT(SpriteAnimation::SleepingCount(), 0u);
+}
+
+// The hit bursts sleep between pictures too: each shows, frame by frame, the picture of its
+// own time since it was switched on, looping or holding the last, however the frames run.
+TEST_F(Presentation, EffectRunsShowThePictureOfTheirOwnTime) {
+    std::vector<Sprite> sprites(4);
+    struct Effect {
+        GameObject* go;
+        EffectFrames* frames;
+        float time = 0; // since switched on, as its own steps count it
+        bool on = true;
+    };
+    std::vector<Effect> effects;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* go = GameObject::create("effect");
+        go->addComponent<SpriteRenderer>();
+        auto* e = go->addComponent<EffectFrames>();
+        for (int f = 0; f < (i % 2 ? 4 : 3); ++f) e->frames.push_back(&sprites[std::size_t(f)]);
+        e->loop = i % 3 == 0;
+        e->frameRate = i % 4 == 0 ? 20.0f : 16.0f;
+        effects.push_back({go, e});
+    }
+    const float dts[] = {1.0f / 60, 1.0f / 60, 1.0f / 30, 0.0f, 0.07f, 1.0f / 60, 1.0f / 45};
+    for (int frame = 0; frame < 80; ++frame) {
+        const float dt = dts[std::size_t(frame) % std::size(dts)];
+        Engine::stepFrame(dt);
+        for (std::size_t i = 0; i < effects.size(); ++i) {
+            Effect& e = effects[i];
+            // Switched on before this frame's walk: it has stepped in it.
+            if (e.on) e.time += dt;
+            SCOPED_TRACE("frame " + std::to_string(frame) + " effect " + std::to_string(i));
+            if (e.on) {
+                const int want = e.frames->FrameAt(e.time);
+                EXPECT_EQ(e.go->getComponent<SpriteRenderer>()->sprite, e.frames->frames[std::size_t(want)]);
+            }
+            // Now and then one goes back and comes out again, from its first picture.
+            if ((frame + int(i)) % 17 == 0) {
+                e.go->setActive(false);
+                e.on = false;
+            } else if (!e.on && (frame + int(i)) % 5 == 0) {
+                e.go->setActive(true);
+                e.on = true;
+                e.time = 0;
+                EXPECT_EQ(e.go->getComponent<SpriteRenderer>()->sprite, e.frames->frames[0]);
+            }
+        }
+    }
+    EXPECT_GT(EffectFrames::SleepingCount(), 0u);
 }
 
 TEST_F(Presentation, DissolveBurnsForASecondThenHidesAndGoesBack) {
