@@ -126,7 +126,8 @@ template <class F> void HookList::run(F&& call) {
     ++_walking;
     // The components lie scattered in memory: ask for one a few places ahead while this one
     // runs, so the call does not wait for its object to arrive. A subclass's own fields start
-    // near the end of the first line, so the line after it comes too; sleepers are not asked.
+    // near the end of the first line, so the two lines after it come too (a renderer's own
+    // state lies behind its renderer fields); sleepers are not asked.
     constexpr std::size_t kAhead = 6;
     for (std::size_t i = 0, n = _items.size(); i < n; ++i) {
         if (i + kAhead < n) {
@@ -134,6 +135,7 @@ template <class F> void HookList::run(F&& call) {
             if (!marked(reinterpret_cast<const Component*>(ahead))) {
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
             }
         }
         Component* c = _items[i];
