@@ -27,7 +27,6 @@ std::shared_ptr<Material> Material::create(std::string_view shader) {
     material->_shader = info->name;
     material->_id = g_nextMaterialId++;
     material->_properties = info->defaults;
-    material->indexSlots();
     return material;
 }
 
@@ -91,13 +90,6 @@ PropertyId Material::propertyId(std::string_view name) {
     return id;
 }
 
-void Material::indexSlots() {
-    for (std::size_t i = _properties.size(); i-- > 0;) {
-        const PropertyId id = _properties[i].id;
-        if (id < kSlots && i < 128) _slotOf[id] = static_cast<std::int8_t>(i);
-    }
-}
-
 MaterialProperty& Material::property(std::string_view name, PropertyKind kind) {
     for (MaterialProperty& p : _properties)
         if (p.name == name) {
@@ -105,21 +97,11 @@ MaterialProperty& Material::property(std::string_view name, PropertyKind kind) {
             return p;
         }
     Vec4 initial = kind == PropertyKind::Texture ? Vec4{1, 1, 0, 0} : Vec4{};
-    const PropertyId id = propertyId(name);
-    _properties.push_back({std::string(name), kind, initial, nullptr, id});
-    if (id < kSlots && _properties.size() <= 128) _slotOf[id] = static_cast<std::int8_t>(_properties.size() - 1);
+    _properties.push_back({std::string(name), kind, initial, nullptr, propertyId(name)});
     return _properties.back();
 }
 
 MaterialProperty& Material::property(PropertyId id, PropertyKind kind) {
-    if (id < kSlots) {
-        if (const int slot = _slotOf[id]; slot >= 0) {
-            MaterialProperty& p = _properties[std::size_t(slot)];
-            p.kind = kind;
-            return p;
-        }
-        return property(propertyNames().names.at(id), kind);
-    }
     for (MaterialProperty& p : _properties)
         if (p.id == id) {
             p.kind = kind;

@@ -79,15 +79,9 @@ class Material {
     MaterialProperty& property(std::string_view name, PropertyKind kind);
     MaterialProperty& property(PropertyId id, PropertyKind kind);
     const MaterialProperty* find(std::string_view name) const;
-    void indexSlots();
     std::string _shader;
     std::uint32_t _id = 0;
     std::vector<MaterialProperty> _properties;
-    // Where each of the first property ids sits in _properties (-1: not there), so that a
-    // property set every frame on a crowd's materials is found without a search. The list
-    // only grows: a place, once given, stays right.
-    static constexpr PropertyId kSlots = 16;
-    std::int8_t _slotOf[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 // The colour math of "Sprites-Screen", for code and tests that reason about a tint:
