@@ -4,23 +4,111 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 
+std::vector<EffectFrames::Cohort> EffectFrames::s_cohorts;
+std::vector<int> EffectFrames::s_freeCohorts;
+std::size_t EffectFrames::s_sleeping = 0;
+std::vector<int> EffectFrames::s_today;
+std::int64_t EffectFrames::s_todayFrame = -1;
+engine::SystemsOnce EffectFrames::s_systems;
+
+namespace {
+// Before anything of the frame, as the pooled lifetimes do.
+constexpr int kTickOrder = -1000;
+} // namespace
+
+std::size_t EffectFrames::SleepingCount() {
+    return s_sleeping;
+}
+
+void EffectFrames::Install() {
+    if (!s_systems.due()) return;
+    // An engine reset destroyed every copy (each left its cohort) and dropped the pass.
+    s_cohorts.clear();
+    s_freeCohorts.clear();
+    s_sleeping = 0;
+    s_today.clear();
+    s_todayFrame = -1;
+    engine::Engine::addSystem(engine::Phase::FrameStart, [] { Tick(); }, kTickOrder);
+}
+
 void EffectFrames::OnEnable() {
     _time = 0;
     _shown = -1;
     Show(0);
 }
 
-int EffectFrames::FrameAt(float seconds) const {
-    int count = static_cast<int>(frames.size());
+// The clock starts again at the next enabling: nothing of the cohort's is wanted.
+void EffectFrames::OnDisable() {
+    leaveCohort();
+}
+
+void EffectFrames::leaveCohort() {
+    if (_cohort < 0) return;
+    std::vector<EffectFrames*>& members = s_cohorts[std::size_t(_cohort)].members;
+    if (std::size_t(_member) + 1 < members.size()) {
+        members[std::size_t(_member)] = members.back();
+        members[std::size_t(_member)]->_member = _member;
+    }
+    members.pop_back();
+    if (members.empty()) s_freeCohorts.push_back(_cohort);
+    _cohort = _member = -1;
+    --s_sleeping;
+    wakeUpdate();
+}
+
+int EffectFrames::FrameAt(float seconds, std::size_t frameCount, float rate, bool loops) {
+    int count = static_cast<int>(frameCount);
     if (count == 0) return -1;
-    int index = static_cast<int>(seconds * frameRate);
+    int index = static_cast<int>(seconds * rate);
     if (index < 0) index = 0;
-    return loop ? index % count : (index < count ? index : count - 1);
+    return loops ? index % count : (index < count ? index : count - 1);
+}
+
+int EffectFrames::FrameAt(float seconds) const {
+    return FrameAt(seconds, frames.size(), frameRate, loop);
+}
+
+void EffectFrames::Tick() {
+    const float dt = engine::Time::deltaTime();
+    const std::int64_t frame = engine::Time::frameCount();
+    for (std::size_t i = 0; i < s_cohorts.size(); ++i) {
+        Cohort& cohort = s_cohorts[i];
+        if (cohort.members.empty()) {
+            // None of those woken last frame came back.
+            if (cohort.reserved) {
+                cohort.reserved = false;
+                s_freeCohorts.push_back(int(i));
+            }
+            continue;
+        }
+        const float time = cohort.time + dt;
+        const int next = FrameAt(time, cohort.frameCount, cohort.frameRate, cohort.loop);
+        if (next < 0 || next >= static_cast<int>(cohort.frameCount) || next == cohort.shown) {
+            cohort.time = time;
+            continue;
+        }
+        // Another picture: every member takes this step itself, from the cohort's clock, and
+        // they meet again here afterwards.
+        for (EffectFrames* e : cohort.members) {
+            e->_time = cohort.time;
+            e->_cohort = e->_member = -1;
+            e->_rejoin = int(i);
+            e->wakeUpdate();
+        }
+        s_sleeping -= cohort.members.size();
+        cohort.members.clear();
+        cohort.frame = frame;
+        cohort.time = time;
+        cohort.shown = next;
+        cohort.reserved = true;
+    }
 }
 
 void EffectFrames::Update() {
     _time += engine::Time::deltaTime();
     Show(FrameAt(_time));
+    // Without a picture it has nothing to show while asleep either; it sleeps only with one.
+    if (_shown >= 0) join();
 }
 
 void EffectFrames::Show(int frame) {
@@ -28,4 +116,58 @@ void EffectFrames::Show(int frame) {
     _shown = frame;
     if (engine::SpriteRenderer* renderer = getComponent<engine::SpriteRenderer>())
         renderer->sprite = frames[static_cast<std::size_t>(frame)];
+}
+
+// Sleeps with those whose next steps are the same as its own.
+void EffectFrames::join() {
+    Install();
+    const std::int64_t frame = engine::Time::frameCount();
+    auto same = [&](const Cohort& c) {
+        return (c.reserved || !c.members.empty()) && c.frame == frame && c.time == _time && c.shown == _shown &&
+               c.frameCount == frames.size() && c.frameRate == frameRate && c.loop == loop;
+    };
+    int found = -1;
+    if (_rejoin >= 0 && std::size_t(_rejoin) < s_cohorts.size() && same(s_cohorts[std::size_t(_rejoin)]))
+        found = _rejoin;
+    _rejoin = -1;
+    if (found < 0) {
+        if (frame != s_todayFrame) {
+            s_today.clear();
+            s_todayFrame = frame;
+        }
+        // Copies switched on together start together; a few looks back find them.
+        constexpr std::size_t kLookBack = 8;
+        for (std::size_t k = 0; k < s_today.size() && k < kLookBack; ++k) {
+            const int i = s_today[s_today.size() - 1 - k];
+            if (same(s_cohorts[std::size_t(i)])) {
+                found = i;
+                break;
+            }
+        }
+    }
+    if (found < 0) {
+        if (!s_freeCohorts.empty()) {
+            found = s_freeCohorts.back();
+            s_freeCohorts.pop_back();
+        } else {
+            found = int(s_cohorts.size());
+            s_cohorts.emplace_back();
+        }
+        Cohort& c = s_cohorts[std::size_t(found)];
+        c.frame = frame;
+        c.time = _time;
+        c.frameRate = frameRate;
+        c.frameCount = frames.size();
+        c.loop = loop;
+        c.shown = _shown;
+        c.reserved = false;
+        s_today.push_back(found);
+    }
+    Cohort& c = s_cohorts[std::size_t(found)];
+    c.reserved = false;
+    _cohort = found;
+    _member = int(c.members.size());
+    c.members.push_back(this);
+    ++s_sleeping;
+    sleepUpdate();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleLinks.h"
@@ -209,7 +210,9 @@ float Enemy::GetDamage() const {
 // ---- damage ----
 
 bool Enemy::IsWall() const {
-    return gameObject()->name() == Spawner::kWallName;
+    // Names never change: it is asked once, by the first blow.
+    if (_wall < 0) _wall = gameObject()->name() == std::string_view(Spawner::kWallName) ? 1 : 0;
+    return _wall == 1;
 }
 
 bool Enemy::IsTarget(const engine::GameObject* object) {
@@ -364,9 +367,11 @@ float Enemy::DeathPopScale(float elapsed) {
 
 engine::Routine Enemy::CorDissolve() {
     BeginDissolve(_spriteRenderer);
+    // An object's transform is its own for life: found once, not through the object every frame.
+    engine::Transform* const body = transform();
     // The pop swells the monster from its own size, facing kept; a running flinch would
     // fight it for the scale.
-    const float facing = transform()->localScale().x < 0 ? -1.0f : 1.0f;
+    const float facing = body->localScale().x < 0 ? -1.0f : 1.0f;
     const engine::Vec3 rest{facing * std::fabs(_scale), std::fabs(_scale), 1};
     float value = 0;
     float popped = 0;
@@ -375,7 +380,7 @@ engine::Routine Enemy::CorDissolve() {
         value += kDissolveRate * dt;
         popped += dt;
         const float pop = DeathPopScale(popped);
-        transform()->setLocalScale({rest.x * pop, rest.y * pop, rest.z});
+        body->setLocalScale({rest.x * pop, rest.y * pop, rest.z});
         SetDissolveAmount(_spriteRenderer, value);
         if (value > 1) break;
         co_await engine::WaitForFrame();

@@ -64,6 +64,7 @@ class Enemy : public engine::ComponentT<Enemy, Actor> {
     engine::Tween _tweenX, _tweenY;
     float _scaleRatio = 1.2f;
     engine::RoutineHandle _corDissolve;
+    mutable std::int8_t _wall = -1; // IsWall, once known
 
     Enemy() = default;
     Enemy(const Enemy& other);

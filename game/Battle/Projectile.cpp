@@ -1,5 +1,7 @@
 #include "Battle/Projectile.h"
 
+#include <string_view>
+
 #include "Battle/Enemy.h"
 #include "Battle/Item_Box.h"
 #include "Tables/Constant.h"
@@ -20,7 +22,7 @@ void Projectile::OnTriggerEnter2D(engine::CircleCollider2D* other) {
     Enemy* enemy = target->getComponentInParent<Enemy>(true);
     if (enemy && enemy->IsWall()) return;
     Hit([&] {
-        if (target->name() == Constant::STRING_ITEM_BOX) {
+        if (target->name() == std::string_view(Constant::STRING_ITEM_BOX)) {
             if (Item_Box* box = target->getComponentInParent<Item_Box>(true)) box->OpenBox();
             return;
         }

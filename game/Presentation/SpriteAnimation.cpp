@@ -6,23 +6,178 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 
-void SpriteAnimation::Update() {
-    if (frames.empty()) return;
-    const float loop = static_cast<float>(frames.size()) / framesPerSecond;
+std::vector<SpriteAnimation::Cohort> SpriteAnimation::s_cohorts;
+std::vector<int> SpriteAnimation::s_freeCohorts;
+std::size_t SpriteAnimation::s_sleeping = 0;
+std::vector<int> SpriteAnimation::s_today;
+std::int64_t SpriteAnimation::s_todayFrame = -1;
+engine::SystemsOnce SpriteAnimation::s_systems;
+
+namespace {
+
+// Before anything of the frame, as the pooled lifetimes do.
+constexpr int kTickOrder = -1000;
+
+// One step of a clock: the time after it and the frame it shows.
+struct Step {
+    float time;
+    std::size_t frame;
+};
+
+Step stepClock(float time, float dt, std::size_t frameCount, float framesPerSecond) {
+    const float loop = static_cast<float>(frameCount) / framesPerSecond;
     // fmod and the remainder leave a value already inside the loop as it is; most frames
     // need neither.
-    float time = _time + engine::Time::deltaTime();
-    if (!(time >= 0 && time < loop)) time = std::fmod(time, loop);
-    auto frame = static_cast<std::size_t>(time * framesPerSecond);
-    if (frame >= frames.size()) frame %= frames.size();
-    if (static_cast<int>(frame) == _shown) {
-        _time = time;
-        return;
+    float next = time + dt;
+    if (!(next >= 0 && next < loop)) next = std::fmod(next, loop);
+    auto frame = static_cast<std::size_t>(next * framesPerSecond);
+    if (frame >= frameCount) frame %= frameCount;
+    return {next, frame};
+}
+
+} // namespace
+
+std::size_t SpriteAnimation::SleepingCount() {
+    return s_sleeping;
+}
+
+void SpriteAnimation::Install() {
+    if (!s_systems.due()) return;
+    // An engine reset destroyed every copy (each left its cohort) and dropped the pass.
+    s_cohorts.clear();
+    s_freeCohorts.clear();
+    s_sleeping = 0;
+    s_today.clear();
+    s_todayFrame = -1;
+    engine::Engine::addSystem(engine::Phase::FrameStart, [] { Tick(); }, kTickOrder);
+}
+
+float SpriteAnimation::time() const {
+    if (_cohort < 0) return _time;
+    const Cohort& c = s_cohorts[std::size_t(_cohort)];
+    return updatePassed() ? c.time : c.before;
+}
+
+void SpriteAnimation::OnDisable() {
+    leaveCohort();
+}
+
+void SpriteAnimation::leaveCohort() {
+    if (_cohort < 0) return;
+    // Its clock is the cohort's, with this frame's step in it once the walk went past it.
+    _time = time();
+    std::vector<SpriteAnimation*>& members = s_cohorts[std::size_t(_cohort)].members;
+    if (std::size_t(_member) + 1 < members.size()) {
+        members[std::size_t(_member)] = members.back();
+        members[std::size_t(_member)]->_member = _member;
     }
-    if (!_renderer) _renderer = getComponent<engine::SpriteRenderer>();
-    engine::SpriteRenderer* renderer = _renderer.get();
-    if (!renderer) return;
-    _time = time;
-    renderer->sprite = frames[frame];
-    _shown = static_cast<int>(frame);
+    members.pop_back();
+    if (members.empty()) s_freeCohorts.push_back(_cohort);
+    _cohort = _member = -1;
+    --s_sleeping;
+    wakeUpdate();
+}
+
+void SpriteAnimation::Tick() {
+    const float dt = engine::Time::deltaTime();
+    const std::int64_t frame = engine::Time::frameCount();
+    for (std::size_t i = 0; i < s_cohorts.size(); ++i) {
+        Cohort& cohort = s_cohorts[i];
+        if (cohort.members.empty()) {
+            // None of those woken last frame came back.
+            if (cohort.reserved) {
+                cohort.reserved = false;
+                s_freeCohorts.push_back(int(i));
+            }
+            continue;
+        }
+        const Step step = stepClock(cohort.time, dt, cohort.frameCount, cohort.framesPerSecond);
+        if (static_cast<int>(step.frame) == cohort.shown) {
+            cohort.before = cohort.time;
+            cohort.time = step.time;
+            continue;
+        }
+        // Another picture: every member takes this step itself, from the cohort's clock, and
+        // they meet again here afterwards.
+        for (SpriteAnimation* a : cohort.members) {
+            a->_time = cohort.time;
+            a->_cohort = a->_member = -1;
+            a->_rejoin = int(i);
+            a->wakeUpdate();
+        }
+        s_sleeping -= cohort.members.size();
+        cohort.members.clear();
+        cohort.frame = frame;
+        cohort.time = cohort.before = step.time;
+        cohort.shown = static_cast<int>(step.frame);
+        cohort.reserved = true;
+    }
+}
+
+void SpriteAnimation::Update() {
+    if (frames.empty()) return;
+    const Step step = stepClock(_time, engine::Time::deltaTime(), frames.size(), framesPerSecond);
+    if (static_cast<int>(step.frame) != _shown) {
+        if (!_renderer) _renderer = getComponent<engine::SpriteRenderer>();
+        engine::SpriteRenderer* renderer = _renderer.get();
+        // Without a renderer it stays awake and tries again next frame.
+        if (!renderer) return;
+        renderer->sprite = frames[step.frame];
+        _shown = static_cast<int>(step.frame);
+    }
+    _time = step.time;
+    join();
+}
+
+// Sleeps with those whose next steps are the same as its own.
+void SpriteAnimation::join() {
+    Install();
+    const std::int64_t frame = engine::Time::frameCount();
+    auto same = [&](const Cohort& c) {
+        return (c.reserved || !c.members.empty()) && c.frame == frame && c.time == _time && c.shown == _shown &&
+               c.frameCount == frames.size() && c.framesPerSecond == framesPerSecond;
+    };
+    int found = -1;
+    if (_rejoin >= 0 && std::size_t(_rejoin) < s_cohorts.size() && same(s_cohorts[std::size_t(_rejoin)]))
+        found = _rejoin;
+    _rejoin = -1;
+    if (found < 0) {
+        if (frame != s_todayFrame) {
+            s_today.clear();
+            s_todayFrame = frame;
+        }
+        // Copies made together start together; a few looks back find them.
+        constexpr std::size_t kLookBack = 8;
+        for (std::size_t k = 0; k < s_today.size() && k < kLookBack; ++k) {
+            const int i = s_today[s_today.size() - 1 - k];
+            if (same(s_cohorts[std::size_t(i)])) {
+                found = i;
+                break;
+            }
+        }
+    }
+    if (found < 0) {
+        if (!s_freeCohorts.empty()) {
+            found = s_freeCohorts.back();
+            s_freeCohorts.pop_back();
+        } else {
+            found = int(s_cohorts.size());
+            s_cohorts.emplace_back();
+        }
+        Cohort& c = s_cohorts[std::size_t(found)];
+        c.frame = frame;
+        c.time = c.before = _time;
+        c.framesPerSecond = framesPerSecond;
+        c.frameCount = frames.size();
+        c.shown = _shown;
+        c.reserved = false;
+        s_today.push_back(found);
+    }
+    Cohort& c = s_cohorts[std::size_t(found)];
+    c.reserved = false;
+    _cohort = found;
+    _member = int(c.members.size());
+    c.members.push_back(this);
+    ++s_sleeping;
+    sleepUpdate();
 }

@@ -33,6 +33,9 @@ void Component::dropHook(Hook hook) {
 void Component::sleepUpdate() { World::get().updates.sleep(this, true); }
 void Component::wakeUpdate() { World::get().updates.sleep(this, false); }
 bool Component::updateAsleep() const { return World::get().updates.asleep(this); }
+bool Component::updatePassed() const {
+    return _listIndex[UpdateList] >= 0 ? World::get().updates.passed(this) : _updatePassedWhenLeft;
+}
 
 Transform* Component::transform() const { return &_gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name(); }

@@ -78,6 +78,7 @@ void HookList::add(Component* c) {
 void HookList::remove(Component* c) {
     std::int32_t index = c->_listIndex[_slot];
     if (index < 0) return;
+    if (_slot == Component::UpdateList) c->_updatePassedWhenLeft = passed(c);
     _items[static_cast<std::size_t>(index)] = nullptr;
     c->_listIndex[_slot] = -1;
     ++_holes;
@@ -94,6 +95,13 @@ void HookList::sleep(Component* c, bool asleep) {
 bool HookList::asleep(const Component* c) const {
     std::int32_t index = c->_listIndex[_slot];
     return index >= 0 && marked(_items[static_cast<std::size_t>(index)]);
+}
+
+bool HookList::passed(const Component* c) const {
+    std::int32_t index = c->_listIndex[_slot];
+    if (index < 0) return false;
+    if (_walking > 0) return static_cast<std::size_t>(index) < _cursor;
+    return _walkedFrame == Time::frameCount();
 }
 
 void HookList::compact() {

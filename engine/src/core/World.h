@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace engine::detail {
 
@@ -22,6 +23,9 @@ class HookList {
     void remove(Component* c);
     void sleep(Component* c, bool asleep);
     bool asleep(const Component* c) const;
+    // Whether this frame's walk has gone past c's place: it is under way and beyond it, or
+    // it is over for this frame.
+    bool passed(const Component* c) const;
     template <class F> void run(F&& call);
     // Hands every entry to `take` and leaves the list empty.
     template <class F> void drain(F&& take);
@@ -39,6 +43,8 @@ class HookList {
     std::vector<Component*> _items;
     std::size_t _holes = 0;
     int _walking = 0;
+    std::size_t _cursor = 0;        // the place being called while walking
+    std::int64_t _walkedFrame = -1; // the frame of the last finished walk
 };
 
 // The parentless transforms of the scene (or of the template store), in order. One leaving
@@ -120,7 +126,8 @@ template <class F> void HookList::run(F&& call) {
     ++_walking;
     // The components lie scattered in memory: ask for one a few places ahead while this one
     // runs, so the call does not wait for its object to arrive. A subclass's own fields start
-    // near the end of the first line, so the line after it comes too; sleepers are not asked.
+    // near the end of the first line, so the two lines after it come too (a renderer's own
+    // state lies behind its renderer fields); sleepers are not asked.
     constexpr std::size_t kAhead = 6;
     for (std::size_t i = 0, n = _items.size(); i < n; ++i) {
         if (i + kAhead < n) {
@@ -128,12 +135,15 @@ template <class F> void HookList::run(F&& call) {
             if (!marked(reinterpret_cast<const Component*>(ahead))) {
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
             }
         }
         Component* c = _items[i];
+        _cursor = i;
         if (c && !marked(c)) call(c);
     }
     --_walking;
+    _walkedFrame = Time::frameCount();
     if (_walking == 0 && _holes > 0 && _holes * 8 >= _items.size()) compact();
 }
 

@@ -1,6 +1,7 @@
 #include "Battle/Skills/SkillHit.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "Battle/BattleLinks.h"
 #include "Battle/Enemy.h"
@@ -56,7 +57,7 @@ bool Apply(engine::CircleCollider2D* other, ATTACK_TYPE kind, std::int32_t level
            const std::function<void(Enemy*)>& before) {
     engine::GameObject* object = EnemyObject(other);
     if (!object) return false;
-    if (object->name() == Constant::STRING_ITEM_BOX) {
+    if (object->name() == std::string_view(Constant::STRING_ITEM_BOX)) {
         BattleLinks::OpenBox(object);
         return true;
     }

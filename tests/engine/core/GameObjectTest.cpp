@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -432,6 +433,55 @@ TEST_F(GameObjectTest, ASleepingUpdateKeepsItsPlaceInTheWalk) {
         if (i != 7 && (i < 10 || i >= 20)) want.push_back(std::to_string(i));
     want.push_back("7");
     EXPECT_EQ(updates(), want);
+}
+
+// Sleeps, wakes and leavings made by a call are seen by the rest of that walk, in a list long
+// enough to be walked in pieces.
+TEST_F(GameObjectTest, TheWalkSeesSleepsAndWakesMadeDuringIt) {
+    struct Step : ComponentT<Step> {
+        int id = 0;
+        std::vector<int>* calls = nullptr;
+        std::function<void()> also;
+        void Update() override {
+            calls->push_back(id);
+            if (also) also();
+        }
+    };
+    std::vector<int> calls;
+    std::vector<Step*> steps;
+    for (int i = 0; i < 200; ++i) {
+        auto* step = GameObject::create("S")->addComponent<Step>();
+        step->id = i;
+        step->calls = &calls;
+        steps.push_back(step);
+    }
+    frames(1);
+    for (int i : {63, 64, 65, 127, 128, 129, 130}) steps[std::size_t(i)]->sleepUpdate();
+    steps[5]->also = [&] {
+        steps[130]->wakeUpdate();                  // ahead: called in this walk
+        steps[140]->sleepUpdate();                 // ahead: passed by
+        steps[150]->gameObject()->setActive(false); // ahead: gone
+    };
+    steps[199]->also = [&] { steps[10]->sleepUpdate(); }; // behind: from the next walk on
+    calls.clear();
+    frames(1);
+    std::vector<int> want;
+    for (int i = 0; i < 200; ++i)
+        if (i != 63 && i != 64 && i != 65 && i != 127 && i != 128 && i != 129 && i != 140 && i != 150)
+            want.push_back(i);
+    EXPECT_EQ(calls, want);
+    steps[5]->also = nullptr;
+    steps[199]->also = nullptr;
+    steps[64]->wakeUpdate();
+    steps[150]->gameObject()->setActive(true); // back at the end of the walk
+    calls.clear();
+    frames(1);
+    want.clear();
+    for (int i = 0; i < 200; ++i)
+        if (i != 10 && i != 63 && i != 65 && i != 127 && i != 128 && i != 129 && i != 140 && i != 150)
+            want.push_back(i);
+    want.push_back(150);
+    EXPECT_EQ(calls, want);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
+#include "Battle/EffectFrames.h"
 #include "Presentation/AnimatorEventHolder.h"
 #include "Presentation/AtlasManager.h"
 #include "Presentation/ChangeFx.h"
@@ -7,6 +11,7 @@
 #include "Presentation/FadeAuto.h"
 #include "Presentation/MonsterAnimation.h"
 #include "Presentation/PSSizeControl.h"
+#include "Presentation/SpriteAnimation.h"
 #include "Presentation/SpriteMaterialSetter.h"
 #include "Tables/Constant.h"
 #include "Tables/TableMan.h"
@@ -15,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
@@ -117,6 +123,171 @@ TEST_F(Presentation, TintGoesToEverySpriteAndBlackLeavesThemUnchanged) {
     Color back = screenBlend(texel, body->color);
     EXPECT_NEAR(back.r, texel.r, 1e-6f);
     EXPECT_NEAR(back.b, texel.b, 1e-6f);
+}
+
+// Calls a function at its own place in the frame's Update walk.
+class WalkHook : public ComponentT<WalkHook> {
+  public:
+    std::function<void()> call;
+    void Update() override { call(); }
+};
+
+// The walk cycles sleep between pictures in cohorts; every one must still show, frame by
+// frame, what counting its own time would show, whatever the frame times and however it is
+// switched off and on: before the walk, after it, and in the walk before or after its place.
+TEST_F(Presentation, WalkCyclesShowWhatTheirOwnClocksWould) {
+    enum When { Before, InWalk, After };
+    std::vector<Sprite> sprites(5);
+    struct Model {
+        float time = 0;
+        int shown = -1;
+        long place = 0; // in the walk
+        bool on = true;
+    };
+    constexpr int kCount = 12;
+    long nextPlace = 0;
+    auto hook = [&](const char* name) { return GameObject::create(name)->addComponent<WalkHook>(); };
+    WalkHook* early = hook("early");
+    const long earlyPlace = nextPlace++;
+    std::vector<GameObject*> objects;
+    std::vector<SpriteAnimation*> anims;
+    std::vector<Model> models(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        GameObject* go = GameObject::create("walker");
+        go->addComponent<SpriteRenderer>();
+        auto* anim = go->addComponent<SpriteAnimation>();
+        // Two clips and two speeds; most share a clock with another.
+        for (int f = 0; f < (i % 3 == 0 ? 5 : 4); ++f) anim->frames.push_back(&sprites[std::size_t(f)]);
+        anim->framesPerSecond = i % 4 == 0 ? 12.0f : 8.0f;
+        objects.push_back(go);
+        anims.push_back(anim);
+        models[std::size_t(i)].place = nextPlace++;
+    }
+    WalkHook* late = hook("late");
+    const long latePlace = nextPlace++;
+
+    struct Switch {
+        std::int64_t frame;
+        When when;
+        int object;
+        bool on;
+        WalkHook* by = nullptr; // in the walk: the hook that switches it off
+    };
+    const std::vector<Switch> plan = {
+        {20, Before, 1, false},        {37, Before, 1, true},        {25, After, 2, false},
+        {31, After, 2, true},          {22, InWalk, 3, false, early}, {29, Before, 3, true},
+        {22, InWalk, 4, false, late},  {40, After, 4, true},         {45, InWalk, 2, false, late},
+        {52, Before, 2, true},         {33, Before, 5, false},       {33, After, 5, true},
+        {60, InWalk, 1, false, early}, {61, After, 1, true},         {70, InWalk, 2, false, late},
+        {71, Before, 2, true},
+    };
+    auto apply = [&](When when, WalkHook* by) {
+        for (const Switch& s : plan)
+            if (s.when == when && s.by == by && s.frame == Time::frameCount())
+                objects[std::size_t(s.object)]->setActive(s.on);
+    };
+    Engine::addSystem(Phase::FrameStart, [&] { apply(Before, nullptr); });
+    early->call = [&] { apply(InWalk, early); };
+    late->call = [&] { apply(InWalk, late); };
+    Engine::addSystem(Phase::LateUpdate, [&] { apply(After, nullptr); });
+
+    const float dts[] = {1.0f / 60, 1.0f / 60, 1.0f / 30, 0.05f, 1.0f / 60, 0.0f, 0.3f, 1.0f / 45};
+    for (int frame = 0; frame < 90; ++frame) {
+        const float dt = dts[std::size_t(frame) % std::size(dts)];
+        const std::int64_t next = Time::frameCount() + 1;
+        // Whether the walk of the coming frame steps each copy, from the plan.
+        std::vector<bool> steps(kCount);
+        for (int i = 0; i < kCount; ++i) {
+            Model& m = models[std::size_t(i)];
+            auto switches = [&](When when, auto&& visit) {
+                for (const Switch& s : plan)
+                    if (s.object == i && s.frame == next && s.when == when) visit(s);
+            };
+            // Switched on again, a copy goes to the end of the walk.
+            auto turn = [&](const Switch& s) {
+                if (s.on && !m.on) m.place = nextPlace++;
+                m.on = s.on;
+            };
+            switches(Before, turn);
+            bool stepped = m.on;
+            switches(InWalk, [&](const Switch& s) {
+                if (m.on) stepped = m.place < (s.by == early ? earlyPlace : latePlace);
+                m.on = false;
+            });
+            switches(After, turn);
+            steps[std::size_t(i)] = stepped;
+        }
+        Engine::stepFrame(dt);
+        for (int i = 0; i < kCount; ++i) {
+            Model& m = models[std::size_t(i)];
+            SpriteAnimation* a = anims[std::size_t(i)];
+            if (steps[std::size_t(i)]) {
+                const float loop = static_cast<float>(a->frames.size()) / a->framesPerSecond;
+                float t = m.time + dt;
+                if (!(t >= 0 && t < loop)) t = std::fmod(t, loop);
+                auto f = static_cast<std::size_t>(t * a->framesPerSecond);
+                if (f >= a->frames.size()) f %= a->frames.size();
+                m.time = t;
+                m.shown = static_cast<int>(f);
+            }
+            SCOPED_TRACE("frame " + std::to_string(Time::frameCount()) + " walker " + std::to_string(i));
+            EXPECT_EQ(a->time(), m.time);
+            if (m.shown >= 0) {
+                EXPECT_EQ(objects[std::size_t(i)]->getComponent<SpriteRenderer>()->sprite,
+                          a->frames[std::size_t(m.shown)]);
+            }
+        }
+    }
+    // The crowd does sleep between its pictures.
+    EXPECT_GT(SpriteAnimation::SleepingCount(), 0u);
+}
+
+// The hit bursts sleep between pictures too: each shows, frame by frame, the picture of its
+// own time since it was switched on, looping or holding the last, however the frames run.
+TEST_F(Presentation, EffectRunsShowThePictureOfTheirOwnTime) {
+    std::vector<Sprite> sprites(4);
+    struct Effect {
+        GameObject* go;
+        EffectFrames* frames;
+        float time = 0; // since switched on, as its own steps count it
+        bool on = true;
+    };
+    std::vector<Effect> effects;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* go = GameObject::create("effect");
+        go->addComponent<SpriteRenderer>();
+        auto* e = go->addComponent<EffectFrames>();
+        for (int f = 0; f < (i % 2 ? 4 : 3); ++f) e->frames.push_back(&sprites[std::size_t(f)]);
+        e->loop = i % 3 == 0;
+        e->frameRate = i % 4 == 0 ? 20.0f : 16.0f;
+        effects.push_back({go, e});
+    }
+    const float dts[] = {1.0f / 60, 1.0f / 60, 1.0f / 30, 0.0f, 0.07f, 1.0f / 60, 1.0f / 45};
+    for (int frame = 0; frame < 80; ++frame) {
+        const float dt = dts[std::size_t(frame) % std::size(dts)];
+        Engine::stepFrame(dt);
+        for (std::size_t i = 0; i < effects.size(); ++i) {
+            Effect& e = effects[i];
+            // Switched on before this frame's walk: it has stepped in it.
+            if (e.on) e.time += dt;
+            SCOPED_TRACE("frame " + std::to_string(frame) + " effect " + std::to_string(i));
+            if (e.on) {
+                const int want = e.frames->FrameAt(e.time);
+                EXPECT_EQ(e.go->getComponent<SpriteRenderer>()->sprite, e.frames->frames[std::size_t(want)]);
+            }
+            // Now and then one goes back and comes out again, from its first picture.
+            if ((frame + int(i)) % 17 == 0) {
+                e.go->setActive(false);
+                e.on = false;
+            } else if (!e.on && (frame + int(i)) % 5 == 0) {
+                e.go->setActive(true);
+                e.on = true;
+                e.time = 0;
+                EXPECT_EQ(e.go->getComponent<SpriteRenderer>()->sprite, e.frames->frames[0]);
+            }
+        }
+    }
+    EXPECT_GT(EffectFrames::SleepingCount(), 0u);
 }
 
 TEST_F(Presentation, DissolveBurnsForASecondThenHidesAndGoesBack) {

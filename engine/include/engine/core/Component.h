@@ -106,6 +106,11 @@ class Component : public detail::Tracked {
     void sleepUpdate();
     void wakeUpdate();
     bool updateAsleep() const;
+    // Whether this frame's Update walk has already gone past this component's place (called
+    // it, or passed it by asleep): a sleeper that keeps a clock of its own learns from it
+    // whether the frame's step is in its clock when it leaves the walk. Out of the walk (in
+    // OnDisable, say), whether the walk had gone past it when it left.
+    bool updatePassed() const;
 
     ComponentTypeId typeId() const { return _typeId; }
     // True when this component is a T (or derives from one). Cached per pair of types.
@@ -139,6 +144,7 @@ class Component : public detail::Tracked {
     bool _live = false;
     bool _destroying = false;
     bool _destroyed = false;
+    bool _updatePassedWhenLeft = false;
     std::int32_t _listIndex[ListCount] = {-1, -1, -1, -1};
     std::uint32_t _firstRoutine = 0; // head of the runner's list of what this component owns
 };

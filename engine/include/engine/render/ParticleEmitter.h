@@ -20,22 +20,37 @@ struct ParticleBurst {
 };
 
 class ParticleEmitter {
+  protected:
+    struct Particle {
+        Vec2 position, velocity;
+        float age, lifetime, size;
+    };
+
+  private:
+    // What every step reads comes first, the settings it reads right behind: a sky full of
+    // shots steps thousands of trails one after another from all over the heap, and the walk
+    // asks for the first lines of each a few places ahead.
+    std::vector<Particle> _particles;
+    float _time = 0;
+    float _emitCarry = 0;
+    bool _playing = false;
+
   public:
-    const Sprite* sprite = nullptr; // null draws plain squares
     float duration = 1;
     bool loop = false;
     bool playOnAwake = true;
+    float gravity = 0;      // units per second squared, downwards
+    float rateOverTime = 0; // particles per second while playing
+    std::vector<ParticleBurst> bursts{ParticleBurst{}};
+    const Sprite* sprite = nullptr; // null draws plain squares
     float startLifetime = 1;
     float startSpeed = 2;
     float startSize = 0.3f;  // in the units of the effect's space
     float endSizeFactor = 0; // size at the end of life, as a factor of the start size
     Color startColor = Color::white();
     float endAlpha = 0;
-    float gravity = 0; // units per second squared, downwards
     float shapeRadius = 0.1f;
-    float rateOverTime = 0; // particles per second while playing
     int maxParticles = 200;
-    std::vector<ParticleBurst> bursts{ParticleBurst{}};
     std::uint32_t seed = 1;
 
     void play();
@@ -45,11 +60,6 @@ class ParticleEmitter {
     int particleCount() const { return int(_particles.size()); }
 
   protected:
-    struct Particle {
-        Vec2 position, velocity;
-        float age, lifetime, size;
-    };
-
     // Where new particles start, in the effect's space, asked only when some are emitted: a
     // playing effect with nothing to emit in a step need not look up where it is.
     struct Origin {
@@ -69,11 +79,7 @@ class ParticleEmitter {
 
   private:
     float random01();
-    std::vector<Particle> _particles;
     std::vector<bool> _burstDone;
-    float _time = 0;
-    float _emitCarry = 0;
-    bool _playing = false;
     std::uint32_t _state = 0;
 };
 
