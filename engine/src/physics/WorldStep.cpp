@@ -673,14 +673,12 @@ __attribute__((always_inline)) inline void PhysicsWorld::Impl::placeInBlock(cons
     blk.a[lane] = s.a;
     blk.b[lane] = s.b;
     blk.reach[lane] = s.reach;
-    if (lane == 0) {
-        // The empty lanes take the first pair's param, so a block of one param reads one.
-        for (int l = 0; l < 4; ++l)
-            blk.param[l] = param;
-    }
-    blk.param[lane] = param;
+    // This lane and the empty ones after it take the param, so a block of one param reads one
+    // (an empty lane's param is never used). No branch on the lane: which lane comes is random.
+    for (std::uint32_t l = 0; l < 4; ++l)
+        blk.param[l] = l >= lane ? param : blk.param[l];
     blockSeeds[4 * r + lane] = s.seed;
-    if (lane == 3) blockNext[r] = r + 1;
+    blockNext[r] = lane == 3 ? r + 1 : r;
     lastBlock[s.a] = lastBlock[s.b] = r + kBlockGap;
 }
 
