@@ -45,6 +45,9 @@ std::uint32_t entryFlags(const ColliderData& c, const BodyData& b) {
     return f;
 }
 
+// Spare spots past the end of each spot list, for the four-wide tests.
+constexpr std::size_t kSpotPad = 3;
+
 // Forward half of the 3x3 neighbourhood: every pair of adjacent cells is visited once.
 constexpr std::int32_t kForward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
@@ -195,12 +198,16 @@ void PhysicsWorld::Impl::placeInCells() {
         else
             entries[cellStart[cellOf[i]]++] = unsorted[i];
     }
-    spots.resize(entries.size());
+    // A few spare spots past the end (on no layer) let the last four-wide test of a run read
+    // beyond it.
+    spots.resize(entries.size() + kSpotPad);
     for (std::size_t i = 0; i < entries.size(); ++i)
         spots[i] = GridSpot{entries[i].x, entries[i].y, entries[i].r, entries[i].layerBit};
-    sideSpots.resize(sideEntries.size());
+    sideSpots.resize(sideEntries.size() + kSpotPad);
     for (std::size_t i = 0; i < sideEntries.size(); ++i)
         sideSpots[i] = GridSpot{sideEntries[i].x, sideEntries[i].y, sideEntries[i].r, sideEntries[i].layerBit};
+    for (std::size_t i = 0; i < kSpotPad; ++i)
+        spots[entries.size() + i] = sideSpots[sideEntries.size() + i] = GridSpot{0, 0, 0, 0};
     // The scatter advanced every start to the next cell's start; shift them back.
     for (std::uint32_t k = cells; k > 0; --k) {
         cellStart[k] = cellStart[k - 1];
@@ -323,9 +330,10 @@ inline std::uint32_t nearMask(const GridSpot* spots, const GridSpot& a, std::uin
     std::uint32_t k = 0;
 #if defined(__SSE2__)
     // Four spots a test: the same operations in the same order as near(), so the same answers.
+    // The last test may read up to three spare spots past the run (kSpotPad); their bits are cut.
     const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), ar = _mm_set1_ps(a.r), sk = _mm_set1_ps(skin);
     const __m128i m = _mm_set1_epi32(int(meets)), zero = _mm_setzero_si128();
-    for (; k + 4 <= n; k += 4) {
+    for (; k < n; k += 4) {
         __m128 x = _mm_loadu_ps(&run[k].x), y = _mm_loadu_ps(&run[k + 1].x);
         __m128 r = _mm_loadu_ps(&run[k + 2].x), w = _mm_loadu_ps(&run[k + 3].x);
         _MM_TRANSPOSE4_PS(x, y, r, w);
@@ -336,10 +344,12 @@ inline std::uint32_t nearMask(const GridSpot* spots, const GridSpot& a, std::uin
         const __m128 hit = _mm_andnot_ps(apart, _mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)));
         mask |= std::uint32_t(_mm_movemask_ps(hit)) << k;
     }
-#endif
+    return n >= 32 ? mask : mask & ((1u << n) - 1);
+#else
     for (; k < n; ++k)
         mask |= std::uint32_t((run[k].layerBit & meets) != 0 && near(a, run[k], skin)) << k;
     return mask;
+#endif
 }
 
 // The mask's set bits, lowest first, as the entry indices from qb on.
