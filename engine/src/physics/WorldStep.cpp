@@ -352,10 +352,18 @@ inline std::uint32_t nearMask(const GridSpot* spots, const GridSpot& a, std::uin
 #endif
 }
 
+// The same for n <= 64 spots, on every layer.
+inline std::uint64_t nearMask64(const GridSpot* spots, const GridSpot& a, std::uint32_t qb, std::uint32_t n,
+                                float skin) {
+    std::uint64_t mask = nearMask(spots, a, 0xFFFFFFFFu, qb, std::min<std::uint32_t>(n, 32), skin);
+    if (n > 32) mask |= std::uint64_t(nearMask(spots, a, 0xFFFFFFFFu, qb + 32, n - 32, skin)) << 32;
+    return mask;
+}
+
 // The mask's set bits, lowest first, as the entry indices from qb on.
-template <class Each> inline void forEachBit(std::uint32_t mask, std::uint32_t qb, Each&& each) {
+template <class Mask, class Each> inline void forEachBit(Mask mask, std::uint32_t qb, Each&& each) {
     while (mask) {
-        const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
+        const std::uint32_t bit = std::uint32_t(__builtin_ctzll(mask));
         mask &= mask - 1;
         each(qb + bit);
     }
@@ -382,7 +390,7 @@ void PhysicsWorld::Impl::findPairsExact() {
     const float skin = reachSkin;
     const std::int32_t w = std::int32_t(gridW), h = std::int32_t(gridH);
     const GridSpot* sp = spots.data();
-    std::uint32_t sideMask[32], belowMask[32];
+    std::uint64_t sideMask[64], belowMask[64];
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
             const std::uint32_t k = std::uint32_t(y * w + x);
@@ -395,7 +403,7 @@ void PhysicsWorld::Impl::findPairsExact() {
             const std::uint32_t mid = below ? cellStart[row + std::uint32_t(x)] : 0;
             const std::uint32_t midEnd = below ? cellStart[row + std::uint32_t(x) + 1] : 0;
             const std::uint32_t ne = below ? cellStart[row + std::uint32_t(std::min(w - 1, x + 1)) + 1] : 0;
-            if (rightEnd - begin > 32 || ne - nb > 32) {
+            if (rightEnd - begin > 64 || ne - nb > 64) {
                 // A crowded cell: one neighbour at a time.
                 for (std::uint32_t p = begin; p + 1 < end; ++p)
                     testAgainst(sp[p], entries[p], 0xFFFFFFFFu, p + 1, end, skin);
@@ -415,25 +423,25 @@ void PhysicsWorld::Impl::findPairsExact() {
             const std::uint32_t count = end - begin;
             for (std::uint32_t i = 0; i < count; ++i) {
                 const std::uint32_t p = begin + i;
-                sideMask[i] = nearMask(sp, sp[p], 0xFFFFFFFFu, p + 1, rightEnd - p - 1, skin);
-                belowMask[i] = nb != ne ? nearMask(sp, sp[p], 0xFFFFFFFFu, nb, ne - nb, skin) : 0u;
+                sideMask[i] = nearMask64(sp, sp[p], p + 1, rightEnd - p - 1, skin);
+                belowMask[i] = nb != ne ? nearMask64(sp, sp[p], nb, ne - nb, skin) : 0u;
             }
-            auto below32 = [](std::uint32_t bits) { return bits >= 32 ? ~0u : (1u << bits) - 1; };
+            auto below64 = [](std::uint32_t bits) { return bits >= 64 ? ~0ull : (1ull << bits) - 1; };
             for (std::uint32_t i = 0; i < count; ++i) {
                 const std::uint32_t p = begin + i;
-                forEachBit(sideMask[i] & below32(end - p - 1), p + 1,
+                forEachBit(sideMask[i] & below64(end - p - 1), p + 1,
                            [&](std::uint32_t q) { testPair(entries[p], entries[q]); });
             }
             for (std::uint32_t i = 0; i < count; ++i) {
                 const std::uint32_t p = begin + i, skip = end - p - 1;
-                forEachBit(skip >= 32 ? 0u : sideMask[i] >> skip, end,
+                forEachBit(skip >= 64 ? 0ull : sideMask[i] >> skip, end,
                            [&](std::uint32_t q) { testPair(entries[p], entries[q]); });
             }
             if (nb == ne) continue;
             const std::uint32_t bounds[4] = {0, mid - nb, midEnd - nb, ne - nb};
             for (int c = 0; c < 3; ++c) {
                 if (bounds[c] == bounds[c + 1]) continue;
-                const std::uint32_t keep = below32(bounds[c + 1]) & ~below32(bounds[c]);
+                const std::uint64_t keep = below64(bounds[c + 1]) & ~below64(bounds[c]);
                 for (std::uint32_t i = 0; i < count; ++i) {
                     const std::uint32_t p = begin + i;
                     forEachBit(belowMask[i] & keep, nb,
