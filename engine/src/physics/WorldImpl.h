@@ -55,8 +55,9 @@ enum EntryFlags : std::uint32_t {
 };
 
 // A collider as the grid sees it during one step: everything the pair test reads, so the
-// broad phase walks memory in cell order.
-struct GridEntry {
+// broad phase walks memory in cell order. One cache line each: the pair test reads nearly all
+// of an entry it meets, and an entry across two lines costs two misses.
+struct alignas(64) GridEntry {
     float x, y, r;
     float ox, oy;           // collider offset, for the separation
     std::int32_t cx, cy;    // true cell, to tell apart cells that share a bucket
