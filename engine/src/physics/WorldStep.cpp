@@ -1026,8 +1026,9 @@ void PhysicsWorld::Impl::sortCandidates() {
 }
 
 // Merges this step's candidates with the pairs of the last step, both sorted by key, so
-// the events come out in collider-pair order without a further sort.
-void PhysicsWorld::Impl::trackContacts() {
+// the events come out in collider-pair order without a further sort. Everything it calls is
+// inlined, the records' push_back among them, which the compiler would leave out of line.
+__attribute__((flatten)) void PhysicsWorld::Impl::trackContacts() {
     sortCandidates();
     gatherSlotStates();
     events.clear();
