@@ -385,8 +385,9 @@ void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std
 // colliders and no entry needs its cell checked. The cell and the one to its right lie side by
 // side in the entries, and so do the three cells of the row below: where those runs are short,
 // each collider is tested against the two, and the pairs found are handed to testPair cell by
-// cell in the order of kForward, the order the separation's sweep is defined in.
-void PhysicsWorld::Impl::findPairsExact() {
+// cell in the order of kForward, the order the separation's sweep is defined in. The pair test
+// is inlined into each loop, where the collider on one side stays in registers.
+__attribute__((flatten)) void PhysicsWorld::Impl::findPairsExact() {
     const float skin = reachSkin;
     const std::int32_t w = std::int32_t(gridW), h = std::int32_t(gridH);
     const GridSpot* sp = spots.data();
