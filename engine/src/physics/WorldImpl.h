@@ -188,6 +188,7 @@ struct PhysicsWorld::Impl {
     float maxSmallRadius = 0;
     float reachSkin = 0; // pairs closer than touching plus this are searched for
     bool pinnedSolids = false; // a solid pair of this step has a body that is not pushed
+    bool supportFlat = true;   // every body of this step is on the same support level
 
     ContactListener* listener = nullptr;
     bool dispatching = false;

@@ -564,6 +564,7 @@ constexpr std::uint32_t kBlockGap = 3;
 void PhysicsWorld::Impl::computeSupport() {
     const std::uint32_t n = std::uint32_t(bodies.size());
     supportLevel.assign(n, kUnsupported);
+    supportFlat = true;
     if (!pinnedSolids) return; // nothing to lean on
     edgeStart.assign(n + 1, 0);
     const float margin = settings.contactMargin;
@@ -588,6 +589,7 @@ void PhysicsWorld::Impl::computeSupport() {
     }
     // Nothing immovable touches the crowd: no body is reached, the walk has nothing to do.
     if (!anySupport) return;
+    supportFlat = false;
     for (std::uint32_t i = 1; i <= n; ++i)
         edgeStart[i] += edgeStart[i - 1];
     edges.resize(edgeStart[n]);
@@ -711,13 +713,16 @@ void PhysicsWorld::Impl::orderBySupport() {
     const std::uint32_t n = std::uint32_t(solids.size());
     levelCount.assign(kLevelBuckets + 1, 0);
     std::uint32_t top = 0, previous = 0;
-    bool sorted = true; // already in level order (a crowd touching nothing immovable is one level)
-    for (const SolidPair& s : solids) {
-        const std::uint32_t l = inner(s);
-        ++levelCount[l + 1];
-        top = std::max(top, l);
-        sorted = sorted && l >= previous;
-        previous = l;
+    // Already in level order? A crowd touching nothing immovable is one level throughout.
+    bool sorted = true;
+    if (!supportFlat) {
+        for (const SolidPair& s : solids) {
+            const std::uint32_t l = inner(s);
+            ++levelCount[l + 1];
+            top = std::max(top, l);
+            sorted = sorted && l >= previous;
+            previous = l;
+        }
     }
     blockCount = 0;
     if (blocks.size() < n) {
