@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -48,10 +50,10 @@ struct Scene {
 
 // Monsters at about half the packed density around the hero, shots spread along their
 // flight so that a steady stream crosses the crowd from the first step.
-Scene makeScene(int n) {
+Scene makeScene(int n, float spread = 0.35f) {
     engine::Random::seed(20240613);
     Scene s;
-    s.spawnRadius = std::max(13.0f, std::sqrt(0.35f * float(n)));
+    s.spawnRadius = std::max(13.0f, std::sqrt(spread * float(n)));
     s.shotRange = s.spawnRadius + 2;
     for (int i = 0; i < n; ++i) {
         Vec2 p = engine::Random::insideUnitCircle() * s.spawnRadius;
@@ -81,9 +83,22 @@ double medianMs(std::vector<double>& ms) {
 
 // ---- ours -----------------------------------------------------------------------------
 
+// Counts the events and folds each into a hash, in the order heard: two builds that give the
+// same hash heard the same events in the same order.
 struct Counter : engine::ContactListener {
     long events = 0;
-    void onContact(const engine::ContactEvent&) override { ++events; }
+    std::uint32_t hash = 2166136261u;
+    void fold(std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            hash = (hash ^ ((v >> (8 * k)) & 0xFFu)) * 16777619u;
+    }
+    void onContact(const engine::ContactEvent& e) override {
+        ++events;
+        fold(std::uint32_t(e.type) | std::uint32_t(e.phase) << 8 | std::uint32_t(e.toA) << 16 |
+             std::uint32_t(e.toB) << 24);
+        fold(e.a.index);
+        fold(e.b.index);
+    }
 };
 
 struct OurCrowd {
@@ -93,8 +108,7 @@ struct OurCrowd {
     unsigned nextDir = 0;
     const Scene& scene;
 
-    explicit OurCrowd(const Scene& s) : scene(s) {
-        world.setContactListener(&counter);
+    explicit OurCrowd(const Scene& s) : OurCrowd(s, 0) {
         add(engine::BodyType::Static, {}, {}, kHeroRadius, false, kHeroLayer, ~0u);
         for (Vec2 p : s.monsters)
             monsters.push_back(
@@ -103,8 +117,13 @@ struct OurCrowd {
             shots.push_back(add(engine::BodyType::Kinematic, s.shots[i], s.shotDirs[i] * kShotSpeed,
                                 kShotRadius, true, kShotLayer, 1u << kMonsterLayer));
     }
+  protected:
+    // Only the listener: the caller adds the bodies.
+    OurCrowd(const Scene& s, int) : scene(s) { world.setContactListener(&counter); }
+
+  public:
     engine::BodyId add(engine::BodyType type, Vec2 at, Vec2 vel, float r, bool trigger, std::uint32_t layer,
-                       std::uint32_t mask) {
+                       std::uint32_t mask, bool reports = true) {
         engine::BodyDef bd;
         bd.type = type;
         bd.position = at;
@@ -115,6 +134,7 @@ struct OurCrowd {
         cd.isTrigger = trigger;
         cd.layer = layer;
         cd.mask = mask;
+        cd.reportsContacts = reports;
         world.createCollider(b, cd);
         return b;
     }
@@ -129,6 +149,40 @@ struct OurCrowd {
     }
     void step() { world.step(kDt); }
     long events() const { return counter.events; }
+    // The events heard and the bits of every body's position, for telling two builds apart.
+    double stateHash() {
+        Counter h;
+        h.hash = counter.hash;
+        for (engine::BodyId b : monsters) {
+            const Vec2 p = world.position(b);
+            std::uint32_t bits[2];
+            std::memcpy(bits, &p, sizeof bits);
+            h.fold(bits[0]);
+            h.fold(bits[1]);
+        }
+        return double(h.hash);
+    }
+};
+
+// The battle's own crowd: smaller monsters, about nine a cell and overlapping, pressing on a
+// heavy hero that can be pushed (so no pair leans on anything immovable), shots as above. As in
+// play, nobody hears the monsters' and the hero's own contacts: the shots' are the ones tracked.
+constexpr float kPackedMonsterRadius = 0.3f;
+constexpr float kPackedShotRadius = 0.12f;
+constexpr float kPackedSpread = 0.06f; // spawn radius squared per monster
+
+struct PackedCrowd : OurCrowd {
+    explicit PackedCrowd(const Scene& s) : OurCrowd(s, 0) {
+        engine::BodyId hero =
+            add(engine::BodyType::Dynamic, {}, {}, kPackedMonsterRadius, false, kHeroLayer, ~0u, false);
+        world.setMass(hero, 100);
+        for (Vec2 p : s.monsters)
+            monsters.push_back(
+                add(engine::BodyType::Dynamic, p, {}, kPackedMonsterRadius, false, kMonsterLayer, ~0u, false));
+        for (std::size_t i = 0; i < s.shots.size(); ++i)
+            shots.push_back(add(engine::BodyType::Kinematic, s.shots[i], s.shotDirs[i] * kShotSpeed,
+                                kPackedShotRadius, true, kShotLayer, 1u << kMonsterLayer));
+    }
 };
 
 // ---- ours, with the game's glue ---------------------------------------------------------
@@ -254,7 +308,8 @@ struct Box2DCrowd {
 // ---- the benchmark --------------------------------------------------------------------
 
 template <typename Crowd> void crowdStep(benchmark::State& state) {
-    const Scene scene = makeScene(int(state.range(0)));
+    const Scene scene =
+        std::is_same_v<Crowd, PackedCrowd> ? makeScene(int(state.range(0)), kPackedSpread) : makeScene(int(state.range(0)));
     Crowd crowd(scene);
     for (int i = 0; i < kWarmupSteps; ++i) {
         crowd.drive();
@@ -272,6 +327,7 @@ template <typename Crowd> void crowdStep(benchmark::State& state) {
     }
     state.counters["median_ms"] = medianMs(ms);
     state.counters["events_per_step"] = double(crowd.events() - eventsBefore) / double(ms.size());
+    if constexpr (requires { crowd.stateHash(); }) state.counters["state_hash"] = crowd.stateHash();
 }
 
 void crowdArgs(benchmark::internal::Benchmark* b) {
@@ -283,6 +339,9 @@ void crowdArgs(benchmark::internal::Benchmark* b) {
 void BM_CrowdStep_Ours(benchmark::State& state) {
     crowdStep<OurCrowd>(state);
 }
+void BM_CrowdStep_OursPacked(benchmark::State& state) {
+    crowdStep<PackedCrowd>(state);
+}
 void BM_CrowdStep_OursWithGlue(benchmark::State& state) {
     crowdStep<GluedCrowd>(state);
 }
@@ -291,6 +350,7 @@ void BM_CrowdStep_Box2D(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CrowdStep_Ours)->Apply(crowdArgs);
+BENCHMARK(BM_CrowdStep_OursPacked)->Apply(crowdArgs);
 BENCHMARK(BM_CrowdStep_OursWithGlue)->Apply(crowdArgs);
 BENCHMARK(BM_CrowdStep_Box2D)->Apply(crowdArgs);
 

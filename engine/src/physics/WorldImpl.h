@@ -55,8 +55,9 @@ enum EntryFlags : std::uint32_t {
 };
 
 // A collider as the grid sees it during one step: everything the pair test reads, so the
-// broad phase walks memory in cell order.
-struct GridEntry {
+// broad phase walks memory in cell order. One cache line each: the pair test reads nearly all
+// of an entry it meets, and an entry across two lines costs two misses.
+struct alignas(64) GridEntry {
     float x, y, r;
     float ox, oy;           // collider offset, for the separation
     std::int32_t cx, cy;    // true cell, to tell apart cells that share a bucket
@@ -187,6 +188,7 @@ struct PhysicsWorld::Impl {
     float maxSmallRadius = 0;
     float reachSkin = 0; // pairs closer than touching plus this are searched for
     bool pinnedSolids = false; // a solid pair of this step has a body that is not pushed
+    bool supportFlat = true;   // every body of this step is on the same support level
 
     ContactListener* listener = nullptr;
     bool dispatching = false;

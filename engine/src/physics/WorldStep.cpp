@@ -45,6 +45,9 @@ std::uint32_t entryFlags(const ColliderData& c, const BodyData& b) {
     return f;
 }
 
+// Spare spots past the end of each spot list, for the four-wide tests.
+constexpr std::size_t kSpotPad = 3;
+
 // Forward half of the 3x3 neighbourhood: every pair of adjacent cells is visited once.
 constexpr std::int32_t kForward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
@@ -195,12 +198,16 @@ void PhysicsWorld::Impl::placeInCells() {
         else
             entries[cellStart[cellOf[i]]++] = unsorted[i];
     }
-    spots.resize(entries.size());
+    // A few spare spots past the end (on no layer) let the last four-wide test of a run read
+    // beyond it.
+    spots.resize(entries.size() + kSpotPad);
     for (std::size_t i = 0; i < entries.size(); ++i)
         spots[i] = GridSpot{entries[i].x, entries[i].y, entries[i].r, entries[i].layerBit};
-    sideSpots.resize(sideEntries.size());
+    sideSpots.resize(sideEntries.size() + kSpotPad);
     for (std::size_t i = 0; i < sideEntries.size(); ++i)
         sideSpots[i] = GridSpot{sideEntries[i].x, sideEntries[i].y, sideEntries[i].r, sideEntries[i].layerBit};
+    for (std::size_t i = 0; i < kSpotPad; ++i)
+        spots[entries.size() + i] = sideSpots[sideEntries.size() + i] = GridSpot{0, 0, 0, 0};
     // The scatter advanced every start to the next cell's start; shift them back.
     for (std::uint32_t k = cells; k > 0; --k) {
         cellStart[k] = cellStart[k - 1];
@@ -323,9 +330,10 @@ inline std::uint32_t nearMask(const GridSpot* spots, const GridSpot& a, std::uin
     std::uint32_t k = 0;
 #if defined(__SSE2__)
     // Four spots a test: the same operations in the same order as near(), so the same answers.
+    // The last test may read up to three spare spots past the run (kSpotPad); their bits are cut.
     const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), ar = _mm_set1_ps(a.r), sk = _mm_set1_ps(skin);
     const __m128i m = _mm_set1_epi32(int(meets)), zero = _mm_setzero_si128();
-    for (; k + 4 <= n; k += 4) {
+    for (; k < n; k += 4) {
         __m128 x = _mm_loadu_ps(&run[k].x), y = _mm_loadu_ps(&run[k + 1].x);
         __m128 r = _mm_loadu_ps(&run[k + 2].x), w = _mm_loadu_ps(&run[k + 3].x);
         _MM_TRANSPOSE4_PS(x, y, r, w);
@@ -336,16 +344,26 @@ inline std::uint32_t nearMask(const GridSpot* spots, const GridSpot& a, std::uin
         const __m128 hit = _mm_andnot_ps(apart, _mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)));
         mask |= std::uint32_t(_mm_movemask_ps(hit)) << k;
     }
-#endif
+    return n >= 32 ? mask : mask & ((1u << n) - 1);
+#else
     for (; k < n; ++k)
         mask |= std::uint32_t((run[k].layerBit & meets) != 0 && near(a, run[k], skin)) << k;
+    return mask;
+#endif
+}
+
+// The same for n <= 64 spots, on every layer.
+inline std::uint64_t nearMask64(const GridSpot* spots, const GridSpot& a, std::uint32_t qb, std::uint32_t n,
+                                float skin) {
+    std::uint64_t mask = nearMask(spots, a, 0xFFFFFFFFu, qb, std::min<std::uint32_t>(n, 32), skin);
+    if (n > 32) mask |= std::uint64_t(nearMask(spots, a, 0xFFFFFFFFu, qb + 32, n - 32, skin)) << 32;
     return mask;
 }
 
 // The mask's set bits, lowest first, as the entry indices from qb on.
-template <class Each> inline void forEachBit(std::uint32_t mask, std::uint32_t qb, Each&& each) {
+template <class Mask, class Each> inline void forEachBit(Mask mask, std::uint32_t qb, Each&& each) {
     while (mask) {
-        const std::uint32_t bit = std::uint32_t(__builtin_ctz(mask));
+        const std::uint32_t bit = std::uint32_t(__builtin_ctzll(mask));
         mask &= mask - 1;
         each(qb + bit);
     }
@@ -367,12 +385,13 @@ void PhysicsWorld::Impl::testAgainst(const GridSpot& a, const GridEntry& ae, std
 // colliders and no entry needs its cell checked. The cell and the one to its right lie side by
 // side in the entries, and so do the three cells of the row below: where those runs are short,
 // each collider is tested against the two, and the pairs found are handed to testPair cell by
-// cell in the order of kForward, the order the separation's sweep is defined in.
-void PhysicsWorld::Impl::findPairsExact() {
+// cell in the order of kForward, the order the separation's sweep is defined in. The pair test
+// is inlined into each loop, where the collider on one side stays in registers.
+__attribute__((flatten)) void PhysicsWorld::Impl::findPairsExact() {
     const float skin = reachSkin;
     const std::int32_t w = std::int32_t(gridW), h = std::int32_t(gridH);
     const GridSpot* sp = spots.data();
-    std::uint32_t sideMask[32], belowMask[32];
+    std::uint64_t sideMask[64], belowMask[64];
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
             const std::uint32_t k = std::uint32_t(y * w + x);
@@ -385,7 +404,7 @@ void PhysicsWorld::Impl::findPairsExact() {
             const std::uint32_t mid = below ? cellStart[row + std::uint32_t(x)] : 0;
             const std::uint32_t midEnd = below ? cellStart[row + std::uint32_t(x) + 1] : 0;
             const std::uint32_t ne = below ? cellStart[row + std::uint32_t(std::min(w - 1, x + 1)) + 1] : 0;
-            if (rightEnd - begin > 32 || ne - nb > 32) {
+            if (rightEnd - begin > 64 || ne - nb > 64) {
                 // A crowded cell: one neighbour at a time.
                 for (std::uint32_t p = begin; p + 1 < end; ++p)
                     testAgainst(sp[p], entries[p], 0xFFFFFFFFu, p + 1, end, skin);
@@ -405,25 +424,25 @@ void PhysicsWorld::Impl::findPairsExact() {
             const std::uint32_t count = end - begin;
             for (std::uint32_t i = 0; i < count; ++i) {
                 const std::uint32_t p = begin + i;
-                sideMask[i] = nearMask(sp, sp[p], 0xFFFFFFFFu, p + 1, rightEnd - p - 1, skin);
-                belowMask[i] = nb != ne ? nearMask(sp, sp[p], 0xFFFFFFFFu, nb, ne - nb, skin) : 0u;
+                sideMask[i] = nearMask64(sp, sp[p], p + 1, rightEnd - p - 1, skin);
+                belowMask[i] = nb != ne ? nearMask64(sp, sp[p], nb, ne - nb, skin) : 0u;
             }
-            auto below32 = [](std::uint32_t bits) { return bits >= 32 ? ~0u : (1u << bits) - 1; };
+            auto below64 = [](std::uint32_t bits) { return bits >= 64 ? ~0ull : (1ull << bits) - 1; };
             for (std::uint32_t i = 0; i < count; ++i) {
                 const std::uint32_t p = begin + i;
-                forEachBit(sideMask[i] & below32(end - p - 1), p + 1,
+                forEachBit(sideMask[i] & below64(end - p - 1), p + 1,
                            [&](std::uint32_t q) { testPair(entries[p], entries[q]); });
             }
             for (std::uint32_t i = 0; i < count; ++i) {
                 const std::uint32_t p = begin + i, skip = end - p - 1;
-                forEachBit(skip >= 32 ? 0u : sideMask[i] >> skip, end,
+                forEachBit(skip >= 64 ? 0ull : sideMask[i] >> skip, end,
                            [&](std::uint32_t q) { testPair(entries[p], entries[q]); });
             }
             if (nb == ne) continue;
             const std::uint32_t bounds[4] = {0, mid - nb, midEnd - nb, ne - nb};
             for (int c = 0; c < 3; ++c) {
                 if (bounds[c] == bounds[c + 1]) continue;
-                const std::uint32_t keep = below32(bounds[c + 1]) & ~below32(bounds[c]);
+                const std::uint64_t keep = below64(bounds[c + 1]) & ~below64(bounds[c]);
                 for (std::uint32_t i = 0; i < count; ++i) {
                     const std::uint32_t p = begin + i;
                     forEachBit(belowMask[i] & keep, nb,
@@ -545,6 +564,7 @@ constexpr std::uint32_t kBlockGap = 3;
 void PhysicsWorld::Impl::computeSupport() {
     const std::uint32_t n = std::uint32_t(bodies.size());
     supportLevel.assign(n, kUnsupported);
+    supportFlat = true;
     if (!pinnedSolids) return; // nothing to lean on
     edgeStart.assign(n + 1, 0);
     const float margin = settings.contactMargin;
@@ -569,6 +589,7 @@ void PhysicsWorld::Impl::computeSupport() {
     }
     // Nothing immovable touches the crowd: no body is reached, the walk has nothing to do.
     if (!anySupport) return;
+    supportFlat = false;
     for (std::uint32_t i = 1; i <= n; ++i)
         edgeStart[i] += edgeStart[i - 1];
     edges.resize(edgeStart[n]);
@@ -673,14 +694,12 @@ __attribute__((always_inline)) inline void PhysicsWorld::Impl::placeInBlock(cons
     blk.a[lane] = s.a;
     blk.b[lane] = s.b;
     blk.reach[lane] = s.reach;
-    if (lane == 0) {
-        // The empty lanes take the first pair's param, so a block of one param reads one.
-        for (int l = 0; l < 4; ++l)
-            blk.param[l] = param;
-    }
-    blk.param[lane] = param;
+    // This lane and the empty ones after it take the param, so a block of one param reads one
+    // (an empty lane's param is never used). No branch on the lane: which lane comes is random.
+    for (std::uint32_t l = 0; l < 4; ++l)
+        blk.param[l] = l >= lane ? param : blk.param[l];
     blockSeeds[4 * r + lane] = s.seed;
-    if (lane == 3) blockNext[r] = r + 1;
+    blockNext[r] = lane == 3 ? r + 1 : r;
     lastBlock[s.a] = lastBlock[s.b] = r + kBlockGap;
 }
 
@@ -694,13 +713,16 @@ void PhysicsWorld::Impl::orderBySupport() {
     const std::uint32_t n = std::uint32_t(solids.size());
     levelCount.assign(kLevelBuckets + 1, 0);
     std::uint32_t top = 0, previous = 0;
-    bool sorted = true; // already in level order (a crowd touching nothing immovable is one level)
-    for (const SolidPair& s : solids) {
-        const std::uint32_t l = inner(s);
-        ++levelCount[l + 1];
-        top = std::max(top, l);
-        sorted = sorted && l >= previous;
-        previous = l;
+    // Already in level order? A crowd touching nothing immovable is one level throughout.
+    bool sorted = true;
+    if (!supportFlat) {
+        for (const SolidPair& s : solids) {
+            const std::uint32_t l = inner(s);
+            ++levelCount[l + 1];
+            top = std::max(top, l);
+            sorted = sorted && l >= previous;
+            previous = l;
+        }
     }
     blockCount = 0;
     if (blocks.size() < n) {
@@ -1010,8 +1032,9 @@ void PhysicsWorld::Impl::sortCandidates() {
 }
 
 // Merges this step's candidates with the pairs of the last step, both sorted by key, so
-// the events come out in collider-pair order without a further sort.
-void PhysicsWorld::Impl::trackContacts() {
+// the events come out in collider-pair order without a further sort. Everything it calls is
+// inlined, the records' push_back among them, which the compiler would leave out of line.
+__attribute__((flatten)) void PhysicsWorld::Impl::trackContacts() {
     sortCandidates();
     gatherSlotStates();
     events.clear();
