@@ -160,11 +160,13 @@ std::size_t Transform::placeIn(const ChildList& list) const {
         _siblingHint = first;
         return 0;
     }
+    // Leavers from the middle shift the siblings on their shorter side by one each, towards
+    // the front or the back: look on both sides of the hint, nearest first.
     const std::size_t hint = _siblingHint < first ? 0 : std::min(_siblingHint - first, n - 1);
-    for (std::size_t i = hint + 1; i-- > 0;)
-        if (list[i] == this) return _siblingHint = list.mark(i), i;
-    for (std::size_t i = hint + 1; i < n; ++i)
-        if (list[i] == this) return _siblingHint = list.mark(i), i;
+    for (std::size_t d = 0; d <= hint || hint + d < n; ++d) {
+        if (d <= hint && list[hint - d] == this) return _siblingHint = list.mark(hint - d), hint - d;
+        if (d > 0 && hint + d < n && list[hint + d] == this) return _siblingHint = list.mark(hint + d), hint + d;
+    }
     return n;
 }
 
@@ -179,12 +181,15 @@ void Transform::ChildList::insert(std::size_t i, Transform* t) {
 }
 
 void Transform::ChildList::erase(std::size_t i) {
-    if (i > 0) {
+    if (i >= size() / 2) {
         _items.erase(_items.begin() + std::ptrdiff_t(_head + i));
         return;
     }
-    // The front one leaves by moving the front on; the room is given back once it outgrows
-    // the children still there (the marks count it, so nobody's place is lost).
+    // One in the front half leaves by moving those before it up a place and the front on; the
+    // room is given back once it outgrows the children still there (the marks count it, so
+    // nobody's place is lost).
+    std::move_backward(_items.begin() + std::ptrdiff_t(_head), _items.begin() + std::ptrdiff_t(_head + i),
+                       _items.begin() + std::ptrdiff_t(_head + i + 1));
     _items[_head++] = nullptr;
     if (_head == _items.size()) {
         _shed += _head;
