@@ -65,7 +65,13 @@ void PoolManager::CreatePool(engine::GameObject* original, int count) {
         poolable->_queued = true;
         queue.push_back(poolable);
     }
-    _pool[name] = std::move(queue);
+    auto placed = _pool.insert_or_assign(name, std::move(queue)).first;
+    _queues[placed->first] = &placed->second;
+}
+
+std::deque<Poolable*>* PoolManager::queueOf(std::string_view name) const {
+    auto found = _queues.find(name);
+    return found == _queues.end() ? nullptr : found->second;
 }
 
 void PoolManager::AddPool(std::string_view name, int count) {
@@ -83,13 +89,13 @@ void PoolManager::AddPool(std::string_view name, int count) {
 }
 
 Poolable* PoolManager::GetPoolableObject(std::string_view name, engine::Transform* parent) {
-    auto found = _pool.find(name);
-    if (found == _pool.end()) {
+    std::deque<Poolable*>* found = queueOf(name);
+    if (!found) {
         engine::Log::info("없는 오브젝트 호출 + " + std::string(name));
         return nullptr;
     }
-    if (static_cast<int>(found->second.size()) <= kRefillThreshold) AddPool(name, kRefillCopies);
-    std::deque<Poolable*>& queue = found->second;
+    if (static_cast<int>(found->size()) <= kRefillThreshold) AddPool(name, kRefillCopies);
+    std::deque<Poolable*>& queue = *found;
     if (queue.empty()) return nullptr;
     Poolable* poolable = queue.front();
     queue.pop_front();
@@ -106,14 +112,14 @@ Poolable* PoolManager::GetPoolableObject(std::string_view name, engine::Transfor
 void PoolManager::ReturnPoolableObject(Poolable* poolable) {
     if (!poolable) return;
     engine::GameObject* object = poolable->gameObject();
-    auto found = _pool.find(object->name());
-    if (found == _pool.end()) engine::Log::info("여기 들어오면 안되는데 poolable.name = " + object->name());
+    std::deque<Poolable*>* found = queueOf(object->name());
+    if (!found) engine::Log::info("여기 들어오면 안되는데 poolable.name = " + object->name());
     poolable->transform()->setParent(poolable->root());
     object->setActive(false);
     if (isTrackedEnemy(*object)) forgetEnemy(poolable);
-    if (found == _pool.end() || poolable->_queued) return;
+    if (!found || poolable->_queued) return;
     poolable->_queued = true;
-    found->second.push_back(poolable);
+    found->push_back(poolable);
 }
 
 std::vector<Poolable*>* PoolManager::GetPoolableObjects(std::string_view name) {
@@ -123,8 +129,8 @@ std::vector<Poolable*>* PoolManager::GetPoolableObjects(std::string_view name) {
 }
 
 int PoolManager::waitingCount(std::string_view name) const {
-    auto found = _pool.find(name);
-    return found == _pool.end() ? -1 : static_cast<int>(found->second.size());
+    const std::deque<Poolable*>* found = queueOf(name);
+    return found ? static_cast<int>(found->size()) : -1;
 }
 
 bool PoolManager::isTrackedEnemy(const engine::GameObject& object) {

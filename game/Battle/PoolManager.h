@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -54,6 +55,10 @@ class PoolManager : public engine::ComponentT<PoolManager> {
     static bool isWall(const Poolable* poolable);
 
     std::map<std::string, std::deque<Poolable*>, std::less<>> _pool;
+    // The same queues by a hash of their names (keys into _pool): every take and return looks
+    // one up.
+    std::unordered_map<std::string_view, std::deque<Poolable*>*> _queues;
+    std::deque<Poolable*>* queueOf(std::string_view name) const;
     std::map<std::string, engine::GameObject*, std::less<>> _poolPair;
     // In the order they came out; a monster going back leaves a hole (found through its slot,
     // so a crowd dying costs no search), squeezed out before anyone reads the list.

@@ -52,7 +52,19 @@ struct detail::World::CopyJob {
     detail::RefRecorder recorder;
     std::vector<Component*> components;
     std::vector<GameObject*> objects;
+    void clear() {
+        map.clear();
+        recorder.refs.clear();
+        components.clear();
+        objects.clear();
+    }
 };
+
+namespace {
+// A copy's bookkeeping is kept for the next copy with the room its lists grew (a pool refills
+// by the score of copies). A copy made while another is being made takes a fresh one.
+std::unique_ptr<detail::World::CopyJob> g_spareJob;
+} // namespace
 
 GameObject* detail::World::copyTree(const GameObject& source, Transform* parent, CopyJob& job) {
     auto* go = new GameObject(source._name);
@@ -63,6 +75,7 @@ GameObject* detail::World::copyTree(const GameObject& source, Transform* parent,
     go->_layer = source._layer;
     go->_activeSelf = source._activeSelf;
     go->_transform.copyLocal(source._transform);
+    go->_components.reserve(source._components.size());
     job.map.add(source.objectId(), go->objectId());
     job.map.add(source._transform.objectId(), go->_transform.objectId());
     for (const auto& original : source._components) {
@@ -83,7 +96,8 @@ GameObject* detail::World::copyTree(const GameObject& source, Transform* parent,
 
 GameObject* detail::World::instantiate(const GameObject& original, Transform* parent, const Vec3* position,
                                const float* rotation) {
-    CopyJob job;
+    std::unique_ptr<CopyJob> held = g_spareJob ? std::move(g_spareJob) : std::make_unique<CopyJob>();
+    CopyJob& job = *held;
     GameObject* copy = copyTree(original, parent, job);
     copy->_name += "(Clone)";
     job.map.seal();
@@ -93,6 +107,8 @@ GameObject* detail::World::instantiate(const GameObject& original, Transform* pa
     if (position) copy->_transform.setPosition(*position);
     if (rotation) copy->_transform.setRotation(*rotation);
     for (GameObject* go : job.objects) go->_building = false;
+    job.clear();
+    g_spareJob = std::move(held);
     refreshActivation(copy);
     return copy;
 }

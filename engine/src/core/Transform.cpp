@@ -199,14 +199,79 @@ std::size_t Transform::placeIn(const std::vector<Transform*>& list) const {
     return n;
 }
 
+std::size_t Transform::placeIn(const ChildList& list) const {
+    const std::size_t n = list.size();
+    if (n == 0) return n;
+    const std::size_t first = list.mark(0);
+    if (_siblingHint >= first && _siblingHint - first < n && list[_siblingHint - first] == this)
+        return _siblingHint - first;
+    if (list[0] == this) {
+        _siblingHint = first;
+        return 0;
+    }
+    // Leavers from the middle shift the siblings on their shorter side by one each, towards
+    // the front or the back: look on both sides of the hint, nearest first.
+    const std::size_t hint = _siblingHint < first ? 0 : std::min(_siblingHint - first, n - 1);
+    for (std::size_t d = 0; d <= hint || hint + d < n; ++d) {
+        if (d <= hint && list[hint - d] == this) return _siblingHint = list.mark(hint - d), hint - d;
+        if (d > 0 && hint + d < n && list[hint + d] == this) return _siblingHint = list.mark(hint + d), hint + d;
+    }
+    return n;
+}
+
+void Transform::ChildList::insert(std::size_t i, Transform* t) {
+    if (i >= size()) {
+        _items.push_back(t);
+    } else if (i == 0 && _head > 0) {
+        _items[--_head] = t;
+    } else {
+        _items.insert(_items.begin() + std::ptrdiff_t(_head + i), t);
+    }
+}
+
+void Transform::ChildList::erase(std::size_t i) {
+    if (i >= size() / 2) {
+        _items.erase(_items.begin() + std::ptrdiff_t(_head + i));
+        return;
+    }
+    // One in the front half leaves by moving those before it up a place and the front on; the
+    // room is given back once it outgrows the children still there (the marks count it, so
+    // nobody's place is lost).
+    std::move_backward(_items.begin() + std::ptrdiff_t(_head), _items.begin() + std::ptrdiff_t(_head + i),
+                       _items.begin() + std::ptrdiff_t(_head + i + 1));
+    _items[_head++] = nullptr;
+    if (_head == _items.size()) {
+        _shed += _head;
+        _items.clear();
+        _head = 0;
+    } else if (_head >= 16 && _head * 2 >= _items.size()) {
+        _items.erase(_items.begin(), _items.begin() + std::ptrdiff_t(_head));
+        _shed += _head;
+        _head = 0;
+    }
+}
+
+void Transform::ChildList::clear() {
+    _shed += _items.size();
+    _items.clear();
+    _head = 0;
+}
+
 void Transform::attach(Transform* parent, int index) {
-    detail::RootList* roots = parent ? nullptr : &World::rootListOf(this);
-    // A place by number counts the roots that are there, not the holes.
-    if (roots && index >= 0) roots->squeeze();
-    std::vector<Transform*>& list = parent ? parent->_children : roots->items;
-    if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
-    list.insert(list.begin() + index, this);
-    _siblingHint = static_cast<std::size_t>(index);
+    if (parent) {
+        ChildList& list = parent->_children;
+        std::size_t at = index < 0 || std::size_t(index) > list.size() ? list.size() : std::size_t(index);
+        list.insert(at, this);
+        _siblingHint = list.mark(at);
+    } else {
+        detail::RootList& roots = World::rootListOf(this);
+        // A place by number counts the roots that are there, not the holes.
+        if (index >= 0) roots.squeeze();
+        std::vector<Transform*>& list = roots.items;
+        if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
+        list.insert(list.begin() + index, this);
+        _siblingHint = static_cast<std::size_t>(index);
+    }
     _parent = parent;
     _dirty = false; // force the walk below
     markDirty();
@@ -214,9 +279,9 @@ void Transform::attach(Transform* parent, int index) {
 
 void Transform::detach() {
     if (_parent) {
-        std::vector<Transform*>& list = _parent->_children;
+        ChildList& list = _parent->_children;
         std::size_t at = placeIn(list);
-        if (at < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        if (at < list.size()) list.erase(at);
         _parent = nullptr;
         return;
     }
@@ -251,7 +316,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         } else {
             _localScale = worldScale;
         }
-        updateLocalLinear();
+        // setRotation works the linear part out from the new scale.
         setRotation(worldRotation);
         setPosition(worldPosition);
     }
@@ -276,10 +341,14 @@ Transform* Transform::getChild(int index) const {
 }
 
 int Transform::getSiblingIndex() const {
-    if (!_parent) World::rootListOf(this).squeeze();
-    const std::vector<Transform*>& list = _parent ? _parent->_children : World::rootListOf(this).items;
-    std::size_t at = placeIn(list);
-    return at < list.size() ? static_cast<int>(at) : 0;
+    if (_parent) {
+        std::size_t at = placeIn(_parent->_children);
+        return at < _parent->_children.size() ? static_cast<int>(at) : 0;
+    }
+    detail::RootList& roots = World::rootListOf(this);
+    roots.squeeze();
+    std::size_t at = placeIn(roots.items);
+    return at < roots.items.size() ? static_cast<int>(at) : 0;
 }
 
 void Transform::setSiblingIndex(int index) {

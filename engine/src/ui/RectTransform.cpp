@@ -147,7 +147,7 @@ void RectTransform::layout() {
 void RectTransform::layoutIn(const RectTransform* parent, const UIRect& parentLocal) {
     applyOwnIn(parent, parentLocal);
     if (childrenPlaceThemselves) return;
-    const std::vector<Transform*>& children = gameObject()->transform().children();
+    const Transform::ChildList& children = gameObject()->transform().children();
     if (children.empty()) return;
     // The children's parent rect is this one (unless the object carries another first).
     const RectTransform* self = gameObject()->getComponent<RectTransform>();

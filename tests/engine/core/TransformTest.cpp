@@ -146,6 +146,52 @@ TEST_F(TransformTest, SiblingPlacesStayRightThroughManyMoves) {
         EXPECT_EQ(left[i]->getSiblingIndex(), int(i));
 }
 
+// A pool's root: copies leave oldest first while others join at the back, the room at the
+// front is given back now and then, and one may step back in at the front or leave from the
+// middle. The order, the places by number and the walks must stay those of a plain list.
+TEST_F(TransformTest, ChildrenLeavingFromTheFrontKeepOrderAndPlaces) {
+    Transform& pool = GameObject::create("Pool")->transform();
+    std::vector<Transform*> expected;
+    int made = 0;
+    auto join = [&] {
+        Transform* t = &GameObject::create("C" + std::to_string(made++))->transform();
+        t->setParent(&pool);
+        expected.push_back(t);
+    };
+    for (int i = 0; i < 40; ++i) join();
+    for (int round = 0; round < 200; ++round) {
+        Transform* oldest = expected.front();
+        oldest->setParent(nullptr);
+        expected.erase(expected.begin());
+        join();
+        if (round % 3 == 0) join();
+        if (round % 17 == 5) {
+            oldest->setParent(&pool);
+            oldest->setAsFirstSibling();
+            expected.insert(expected.begin(), oldest);
+        }
+        if (round % 23 == 11 && expected.size() > 4) {
+            expected[2]->setParent(nullptr);
+            expected.erase(expected.begin() + 2);
+        }
+        ASSERT_EQ(pool.children(), expected) << "round " << round;
+    }
+    std::vector<Transform*> walked(pool.children().begin(), pool.children().end());
+    EXPECT_EQ(walked, expected);
+    // All of them gone, and the list starts over.
+    while (!expected.empty()) {
+        expected.front()->setParent(nullptr);
+        expected.erase(expected.begin());
+    }
+    EXPECT_TRUE(pool.children().empty());
+    for (int i = 0; i < 3; ++i) join();
+    EXPECT_EQ(pool.children(), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i]->getSiblingIndex(), int(i));
+        EXPECT_EQ(pool.getChild(int(i)), expected[i]);
+    }
+}
+
 // Roots leaving the scene leave holes behind that are squeezed out in bulk: the order, the
 // places by number and the searches must never see one.
 TEST_F(TransformTest, RootOrderStaysRightAsCrowdsLeaveAndReturn) {

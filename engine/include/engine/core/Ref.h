@@ -113,6 +113,7 @@ class CloneMap {
     ObjectId copyOf(ObjectId original) const;
     void add(ObjectId original, ObjectId copy);
     void seal();
+    void clear() { _pairs.clear(); }
 
   private:
     std::vector<std::pair<ObjectId, ObjectId>> _pairs;

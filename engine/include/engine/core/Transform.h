@@ -13,7 +13,10 @@
 // the slot (a root leaves its new place there), so the sync before a step reads the slots, not
 // the transforms. A root whose children are all stale is not written after the step: it takes
 // its place from the slot when it is next read.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -92,9 +95,67 @@ class Transform : public detail::Tracked {
     void setParent(Transform* parent, bool worldPositionStays = true);
     Transform* root();
     bool isChildOf(const Transform* ancestor) const;
+    // The children in order. Reads like a vector of Transform*; a pool's root, whose copies
+    // leave from the front while others join at the back, gives them up without shifting the
+    // rest.
+    class ChildList {
+      public:
+        class const_iterator {
+          public:
+            using value_type = Transform*;
+            using difference_type = std::ptrdiff_t;
+            using pointer = Transform* const*;
+            using reference = Transform* const&;
+            using iterator_category = std::forward_iterator_tag;
+            const_iterator() = default;
+            const_iterator(const ChildList* list, std::size_t at) : _list(list), _at(at) {}
+            // By place, as a vector's iterator over a list that shifts under it.
+            reference operator*() const { return (*_list)[_at]; }
+            const_iterator& operator++() {
+                ++_at;
+                return *this;
+            }
+            const_iterator operator++(int) {
+                const_iterator before = *this;
+                ++_at;
+                return before;
+            }
+            bool operator==(const const_iterator& other) const { return _at == other._at; }
+
+          private:
+            const ChildList* _list = nullptr;
+            std::size_t _at = 0;
+        };
+        using iterator = const_iterator;
+        using value_type = Transform*;
+        using size_type = std::size_t;
+
+        std::size_t size() const { return _items.size() - _head; }
+        bool empty() const { return _items.size() == _head; }
+        Transform* const& operator[](std::size_t i) const { return _items[_head + i]; }
+        const_iterator begin() const { return {this, 0}; }
+        const_iterator end() const { return {this, size()}; }
+        bool operator==(const std::vector<Transform*>& other) const {
+            return size() == other.size() && std::equal(other.begin(), other.end(), _items.begin() + std::ptrdiff_t(_head));
+        }
+
+      private:
+        friend class Transform;
+        friend class detail::World;
+        // Where the child at `i` sits for good: it stays put while others leave from the front.
+        std::size_t mark(std::size_t i) const { return _shed + _head + i; }
+        void insert(std::size_t i, Transform* t);
+        void erase(std::size_t i);
+        void clear();
+
+        std::vector<Transform*> _items; // the children from _head on
+        std::size_t _head = 0;
+        std::size_t _shed = 0; // places taken off the front of _items for good
+    };
+
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* getChild(int index) const;
-    const std::vector<Transform*>& children() const { return _children; }
+    const ChildList& children() const { return _children; }
     // Among the parent's children, or among the scene's root objects.
     int getSiblingIndex() const;
     void setSiblingIndex(int index);
@@ -141,7 +202,8 @@ class Transform : public detail::Tracked {
     void copyLocal(const Transform& source);
     void attach(Transform* parent, int index);
     void detach();
-    std::size_t placeIn(const std::vector<Transform*>& list) const;
+    std::size_t placeIn(const std::vector<Transform*>& roots) const;
+    std::size_t placeIn(const ChildList& siblings) const;
 
     // What a crowd's passes read of every transform comes first, together: the parent, the
     // local position and the flags (a root's position is its local one).
@@ -166,12 +228,13 @@ class Transform : public detail::Tracked {
     mutable float _worldRotation = 0;
     mutable Vec3 _lossyScale{1, 1, 1};
 
-    std::vector<Transform*> _children;
-    // Where this transform was last seen among its siblings. Siblings leaving before it only
-    // move it towards the front, so the search starts here and walks back; the first place is
-    // tried too (a pool's waiting copies leave oldest first). Among the roots the place stays
-    // exact (a root leaving leaves a hole), so a pooled object leaving a scene of thousands of
-    // roots finds itself at once.
+    ChildList _children;
+    // Where this transform was last seen among its siblings (among children, a ChildList mark).
+    // Siblings leaving before it from the middle only move it towards the front, so the search
+    // starts here and walks back; the first place is tried too. Among the roots the place stays
+    // exact (a root leaving leaves a hole), and among children too while the others leave from
+    // the front (a pool's waiting copies, oldest first), so a pooled object leaving a crowd of
+    // siblings finds itself at once.
     mutable std::size_t _siblingHint = 0;
 };
 
