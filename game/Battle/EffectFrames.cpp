@@ -4,11 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 
-std::vector<EffectFrames::Cohort> EffectFrames::s_cohorts;
-std::vector<int> EffectFrames::s_freeCohorts;
-std::size_t EffectFrames::s_sleeping = 0;
-std::vector<int> EffectFrames::s_today;
-std::int64_t EffectFrames::s_todayFrame = -1;
+Cohorts<EffectFrames, EffectFrames::Clock> EffectFrames::s_cohorts;
 engine::SystemsOnce EffectFrames::s_systems;
 
 namespace {
@@ -17,17 +13,13 @@ constexpr int kTickOrder = -1000;
 } // namespace
 
 std::size_t EffectFrames::SleepingCount() {
-    return s_sleeping;
+    return s_cohorts.sleeping();
 }
 
 void EffectFrames::Install() {
     if (!s_systems.due()) return;
     // An engine reset destroyed every copy (each left its cohort) and dropped the pass.
     s_cohorts.clear();
-    s_freeCohorts.clear();
-    s_sleeping = 0;
-    s_today.clear();
-    s_todayFrame = -1;
     engine::Engine::addSystem(engine::Phase::FrameStart, [] { Tick(); }, kTickOrder);
 }
 
@@ -44,16 +36,7 @@ void EffectFrames::OnDisable() {
 
 void EffectFrames::leaveCohort() {
     if (_cohort < 0) return;
-    std::vector<EffectFrames*>& members = s_cohorts[std::size_t(_cohort)].members;
-    if (std::size_t(_member) + 1 < members.size()) {
-        members[std::size_t(_member)] = members.back();
-        members[std::size_t(_member)]->_member = _member;
-    }
-    members.pop_back();
-    if (members.empty()) s_freeCohorts.push_back(_cohort);
-    _cohort = _member = -1;
-    --s_sleeping;
-    wakeUpdate();
+    s_cohorts.leave(this);
 }
 
 int EffectFrames::FrameAt(float seconds, std::size_t frameCount, float rate, bool loops) {
@@ -72,12 +55,12 @@ void EffectFrames::Tick() {
     const float dt = engine::Time::deltaTime();
     const std::int64_t frame = engine::Time::frameCount();
     for (std::size_t i = 0; i < s_cohorts.size(); ++i) {
-        Cohort& cohort = s_cohorts[i];
+        auto& cohort = s_cohorts[i];
         if (cohort.members.empty()) {
             // None of those woken last frame came back.
             if (cohort.reserved) {
                 cohort.reserved = false;
-                s_freeCohorts.push_back(int(i));
+                s_cohorts.release(i);
             }
             continue;
         }
@@ -89,14 +72,10 @@ void EffectFrames::Tick() {
         }
         // Another picture: every member takes this step itself, from the cohort's clock, and
         // they meet again here afterwards.
-        for (EffectFrames* e : cohort.members) {
+        s_cohorts.wakeAll(i, [&](EffectFrames* e) {
             e->_time = cohort.time;
-            e->_cohort = e->_member = -1;
             e->_rejoin = int(i);
-            e->wakeUpdate();
-        }
-        s_sleeping -= cohort.members.size();
-        cohort.members.clear();
+        });
         cohort.frame = frame;
         cohort.time = time;
         cohort.shown = next;
@@ -122,7 +101,7 @@ void EffectFrames::Show(int frame) {
 void EffectFrames::join() {
     Install();
     const std::int64_t frame = engine::Time::frameCount();
-    auto same = [&](const Cohort& c) {
+    auto same = [&](const auto& c) {
         return (c.reserved || !c.members.empty()) && c.frame == frame && c.time == _time && c.shown == _shown &&
                c.frameCount == frames.size() && c.frameRate == frameRate && c.loop == loop;
     };
@@ -131,14 +110,11 @@ void EffectFrames::join() {
         found = _rejoin;
     _rejoin = -1;
     if (found < 0) {
-        if (frame != s_todayFrame) {
-            s_today.clear();
-            s_todayFrame = frame;
-        }
+        const std::vector<int>& today = s_cohorts.today(frame);
         // Copies switched on together start together; a few looks back find them.
         constexpr std::size_t kLookBack = 8;
-        for (std::size_t k = 0; k < s_today.size() && k < kLookBack; ++k) {
-            const int i = s_today[s_today.size() - 1 - k];
+        for (std::size_t k = 0; k < today.size() && k < kLookBack; ++k) {
+            const int i = today[today.size() - 1 - k];
             if (same(s_cohorts[std::size_t(i)])) {
                 found = i;
                 break;
@@ -146,28 +122,13 @@ void EffectFrames::join() {
         }
     }
     if (found < 0) {
-        if (!s_freeCohorts.empty()) {
-            found = s_freeCohorts.back();
-            s_freeCohorts.pop_back();
-        } else {
-            found = int(s_cohorts.size());
-            s_cohorts.emplace_back();
-        }
-        Cohort& c = s_cohorts[std::size_t(found)];
-        c.frame = frame;
+        found = s_cohorts.make(frame);
+        auto& c = s_cohorts[std::size_t(found)];
         c.time = _time;
         c.frameRate = frameRate;
         c.frameCount = frames.size();
         c.loop = loop;
         c.shown = _shown;
-        c.reserved = false;
-        s_today.push_back(found);
     }
-    Cohort& c = s_cohorts[std::size_t(found)];
-    c.reserved = false;
-    _cohort = found;
-    _member = int(c.members.size());
-    c.members.push_back(this);
-    ++s_sleeping;
-    sleepUpdate();
+    s_cohorts.join(found, this);
 }

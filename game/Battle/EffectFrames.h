@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Presentation/Cohorts.h"
 #include "engine/core/Component.h"
 #include "engine/time/Engine.h"
 
@@ -45,17 +46,13 @@ class EffectFrames : public engine::ComponentT<EffectFrames> {
     static std::size_t SleepingCount();
 
   private:
-    struct Cohort {
-        std::int64_t frame; // made (or woken) in this frame
-        float time;         // every member's clock
-        float frameRate;
-        std::size_t frameCount;
-        bool loop;
-        int shown;
-        // Woken this frame and kept for its members to sleep in again after their steps:
-        // empty, but not free.
-        bool reserved;
-        std::vector<EffectFrames*> members;
+    template <class, class> friend class Cohorts;
+    struct Clock {
+        float time = 0; // every member's clock
+        float frameRate = 0;
+        std::size_t frameCount = 0;
+        bool loop = false;
+        int shown = -1;
     };
     static int FrameAt(float seconds, std::size_t count, float rate, bool loops);
     void Show(int frame);
@@ -72,11 +69,6 @@ class EffectFrames : public engine::ComponentT<EffectFrames> {
     // The cohort that woke it, to sleep in again after the step.
     int _rejoin = -1;
 
-    static std::vector<Cohort> s_cohorts;
-    static std::vector<int> s_freeCohorts;
-    static std::size_t s_sleeping;
-    // The cohorts made afresh in the frame of s_todayFrame, where the first steps look.
-    static std::vector<int> s_today;
-    static std::int64_t s_todayFrame;
+    static Cohorts<EffectFrames, Clock> s_cohorts;
     static engine::SystemsOnce s_systems;
 };

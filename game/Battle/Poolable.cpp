@@ -4,11 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
-std::vector<Poolable::Cohort> Poolable::s_cohorts;
-std::vector<int> Poolable::s_freeCohorts;
-std::size_t Poolable::s_sleeping = 0;
-std::vector<int> Poolable::s_today;
-std::int64_t Poolable::s_todayFrame = -1;
+Cohorts<Poolable, Poolable::Clock> Poolable::s_cohorts;
 engine::SystemsOnce Poolable::s_systems;
 
 namespace {
@@ -22,17 +18,13 @@ void Poolable::Init(engine::GameObject* root) {
 }
 
 std::size_t Poolable::SleepingCount() {
-    return s_sleeping;
+    return s_cohorts.sleeping();
 }
 
 void Poolable::Install() {
     if (!s_systems.due()) return;
     // An engine reset destroyed every copy (each left its cohort) and dropped the pass.
     s_cohorts.clear();
-    s_freeCohorts.clear();
-    s_sleeping = 0;
-    s_today.clear();
-    s_todayFrame = -1;
     engine::Engine::addSystem(engine::Phase::FrameStart, [] { Tick(); }, kTickOrder);
 }
 
@@ -47,17 +39,7 @@ void Poolable::OnDisable() {
 }
 
 void Poolable::leaveCohort() {
-    if (_cohort < 0) return;
-    std::vector<Poolable*>& members = s_cohorts[std::size_t(_cohort)].members;
-    if (std::size_t(_member) + 1 < members.size()) {
-        members[std::size_t(_member)] = members.back();
-        members[std::size_t(_member)]->_member = _member;
-    }
-    members.pop_back();
-    if (members.empty()) s_freeCohorts.push_back(_cohort);
-    _cohort = _member = -1;
-    --s_sleeping;
-    wakeUpdate();
+    if (_cohort >= 0) s_cohorts.leave(this);
 }
 
 // Each member would step by the frame's time while it is short of its lifetime; a cohort that
@@ -65,20 +47,14 @@ void Poolable::leaveCohort() {
 void Poolable::Tick() {
     const float dt = engine::Time::deltaTime();
     for (std::size_t i = 0; i < s_cohorts.size(); ++i) {
-        Cohort& cohort = s_cohorts[i];
+        auto& cohort = s_cohorts[i];
         if (cohort.members.empty()) continue;
         if (cohort.time < cohort.lifeTime) {
             cohort.time += dt;
             continue;
         }
-        for (Poolable* p : cohort.members) {
-            p->_currentTime = cohort.time;
-            p->_cohort = p->_member = -1;
-            p->wakeUpdate();
-        }
-        s_sleeping -= cohort.members.size();
-        cohort.members.clear();
-        s_freeCohorts.push_back(int(i));
+        s_cohorts.wakeAll(i, [&](Poolable* p) { p->_currentTime = cohort.time; });
+        s_cohorts.release(i);
     }
 }
 
@@ -88,39 +64,22 @@ void Poolable::Update() {
         // The clocks of copies that step first together stay together: sleep in the cohort.
         if (_cohort >= 0) return;
         const std::int64_t frame = engine::Time::frameCount();
-        if (frame != s_todayFrame) {
-            s_today.clear();
-            s_todayFrame = frame;
-        }
         int found = -1;
         // A frame makes one cohort per lifetime in use: the search is short.
-        for (int i : s_today) {
-            const Cohort& c = s_cohorts[std::size_t(i)];
+        for (int i : s_cohorts.today(frame)) {
+            const auto& c = s_cohorts[std::size_t(i)];
             if (!c.members.empty() && c.frame == frame && c.lifeTime == lifeTime && c.time == _currentTime) {
                 found = i;
                 break;
             }
         }
         if (found < 0) {
-            if (!s_freeCohorts.empty()) {
-                found = s_freeCohorts.back();
-                s_freeCohorts.pop_back();
-            } else {
-                found = int(s_cohorts.size());
-                s_cohorts.emplace_back();
-            }
-            Cohort& c = s_cohorts[std::size_t(found)];
-            c.frame = frame;
+            found = s_cohorts.make(frame);
+            auto& c = s_cohorts[std::size_t(found)];
             c.time = _currentTime;
             c.lifeTime = lifeTime;
-            s_today.push_back(found);
         }
-        Cohort& c = s_cohorts[std::size_t(found)];
-        _cohort = found;
-        _member = int(c.members.size());
-        c.members.push_back(this);
-        ++s_sleeping;
-        sleepUpdate();
+        s_cohorts.join(found, this);
         return;
     }
     _currentTime = 0;

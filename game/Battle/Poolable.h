@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Presentation/Cohorts.h"
 #include "engine/core/Component.h"
 #include "engine/time/Engine.h"
 
@@ -41,11 +42,10 @@ class Poolable : public engine::ComponentT<Poolable> {
 
   private:
     friend class PoolManager;
-    struct Cohort {
-        std::int64_t frame;
-        float time;
-        float lifeTime;
-        std::vector<Poolable*> members;
+    template <class, class> friend class Cohorts;
+    struct Clock {
+        float time = 0;
+        float lifeTime = 0;
     };
     void leaveCohort();
     static void Install();
@@ -61,11 +61,6 @@ class Poolable : public engine::ComponentT<Poolable> {
     int _cohort = -1;
     int _member = -1;
 
-    static std::vector<Cohort> s_cohorts;
-    static std::vector<int> s_freeCohorts;
-    static std::size_t s_sleeping;
-    // The cohorts made in the frame of s_todayFrame, where this frame's first steps look.
-    static std::vector<int> s_today;
-    static std::int64_t s_todayFrame;
+    static Cohorts<Poolable, Clock> s_cohorts;
     static engine::SystemsOnce s_systems;
 };

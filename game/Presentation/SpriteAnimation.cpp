@@ -6,11 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 
-std::vector<SpriteAnimation::Cohort> SpriteAnimation::s_cohorts;
-std::vector<int> SpriteAnimation::s_freeCohorts;
-std::size_t SpriteAnimation::s_sleeping = 0;
-std::vector<int> SpriteAnimation::s_today;
-std::int64_t SpriteAnimation::s_todayFrame = -1;
+Cohorts<SpriteAnimation, SpriteAnimation::Clock> SpriteAnimation::s_cohorts;
 engine::SystemsOnce SpriteAnimation::s_systems;
 
 namespace {
@@ -38,23 +34,19 @@ Step stepClock(float time, float dt, std::size_t frameCount, float framesPerSeco
 } // namespace
 
 std::size_t SpriteAnimation::SleepingCount() {
-    return s_sleeping;
+    return s_cohorts.sleeping();
 }
 
 void SpriteAnimation::Install() {
     if (!s_systems.due()) return;
     // An engine reset destroyed every copy (each left its cohort) and dropped the pass.
     s_cohorts.clear();
-    s_freeCohorts.clear();
-    s_sleeping = 0;
-    s_today.clear();
-    s_todayFrame = -1;
     engine::Engine::addSystem(engine::Phase::FrameStart, [] { Tick(); }, kTickOrder);
 }
 
 float SpriteAnimation::time() const {
     if (_cohort < 0) return _time;
-    const Cohort& c = s_cohorts[std::size_t(_cohort)];
+    const auto& c = s_cohorts[std::size_t(_cohort)];
     return updatePassed() ? c.time : c.before;
 }
 
@@ -66,28 +58,19 @@ void SpriteAnimation::leaveCohort() {
     if (_cohort < 0) return;
     // Its clock is the cohort's, with this frame's step in it once the walk went past it.
     _time = time();
-    std::vector<SpriteAnimation*>& members = s_cohorts[std::size_t(_cohort)].members;
-    if (std::size_t(_member) + 1 < members.size()) {
-        members[std::size_t(_member)] = members.back();
-        members[std::size_t(_member)]->_member = _member;
-    }
-    members.pop_back();
-    if (members.empty()) s_freeCohorts.push_back(_cohort);
-    _cohort = _member = -1;
-    --s_sleeping;
-    wakeUpdate();
+    s_cohorts.leave(this);
 }
 
 void SpriteAnimation::Tick() {
     const float dt = engine::Time::deltaTime();
     const std::int64_t frame = engine::Time::frameCount();
     for (std::size_t i = 0; i < s_cohorts.size(); ++i) {
-        Cohort& cohort = s_cohorts[i];
+        auto& cohort = s_cohorts[i];
         if (cohort.members.empty()) {
             // None of those woken last frame came back.
             if (cohort.reserved) {
                 cohort.reserved = false;
-                s_freeCohorts.push_back(int(i));
+                s_cohorts.release(i);
             }
             continue;
         }
@@ -99,14 +82,10 @@ void SpriteAnimation::Tick() {
         }
         // Another picture: every member takes this step itself, from the cohort's clock, and
         // they meet again here afterwards.
-        for (SpriteAnimation* a : cohort.members) {
+        s_cohorts.wakeAll(i, [&](SpriteAnimation* a) {
             a->_time = cohort.time;
-            a->_cohort = a->_member = -1;
             a->_rejoin = int(i);
-            a->wakeUpdate();
-        }
-        s_sleeping -= cohort.members.size();
-        cohort.members.clear();
+        });
         cohort.frame = frame;
         cohort.time = cohort.before = step.time;
         cohort.shown = static_cast<int>(step.frame);
@@ -133,7 +112,7 @@ void SpriteAnimation::Update() {
 void SpriteAnimation::join() {
     Install();
     const std::int64_t frame = engine::Time::frameCount();
-    auto same = [&](const Cohort& c) {
+    auto same = [&](const auto& c) {
         return (c.reserved || !c.members.empty()) && c.frame == frame && c.time == _time && c.shown == _shown &&
                c.frameCount == frames.size() && c.framesPerSecond == framesPerSecond;
     };
@@ -142,14 +121,11 @@ void SpriteAnimation::join() {
         found = _rejoin;
     _rejoin = -1;
     if (found < 0) {
-        if (frame != s_todayFrame) {
-            s_today.clear();
-            s_todayFrame = frame;
-        }
+        const std::vector<int>& today = s_cohorts.today(frame);
         // Copies made together start together; a few looks back find them.
         constexpr std::size_t kLookBack = 8;
-        for (std::size_t k = 0; k < s_today.size() && k < kLookBack; ++k) {
-            const int i = s_today[s_today.size() - 1 - k];
+        for (std::size_t k = 0; k < today.size() && k < kLookBack; ++k) {
+            const int i = today[today.size() - 1 - k];
             if (same(s_cohorts[std::size_t(i)])) {
                 found = i;
                 break;
@@ -157,27 +133,12 @@ void SpriteAnimation::join() {
         }
     }
     if (found < 0) {
-        if (!s_freeCohorts.empty()) {
-            found = s_freeCohorts.back();
-            s_freeCohorts.pop_back();
-        } else {
-            found = int(s_cohorts.size());
-            s_cohorts.emplace_back();
-        }
-        Cohort& c = s_cohorts[std::size_t(found)];
-        c.frame = frame;
+        found = s_cohorts.make(frame);
+        auto& c = s_cohorts[std::size_t(found)];
         c.time = c.before = _time;
         c.framesPerSecond = framesPerSecond;
         c.frameCount = frames.size();
         c.shown = _shown;
-        c.reserved = false;
-        s_today.push_back(found);
     }
-    Cohort& c = s_cohorts[std::size_t(found)];
-    c.reserved = false;
-    _cohort = found;
-    _member = int(c.members.size());
-    c.members.push_back(this);
-    ++s_sleeping;
-    sleepUpdate();
+    s_cohorts.join(found, this);
 }

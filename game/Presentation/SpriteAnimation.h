@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Presentation/Cohorts.h"
 #include "engine/core/Component.h"
 #include "engine/time/Engine.h"
 
@@ -41,17 +42,13 @@ class SpriteAnimation : public engine::ComponentT<SpriteAnimation> {
     static std::size_t SleepingCount();
 
   private:
-    struct Cohort {
-        std::int64_t frame; // made in this frame
-        float time;         // every member's clock
-        float before;       // ... before this frame's step
-        float framesPerSecond;
-        std::size_t frameCount;
-        int shown;
-        // Woken this frame and kept for its members to sleep in again after their steps:
-        // empty, but not free.
-        bool reserved;
-        std::vector<SpriteAnimation*> members;
+    template <class, class> friend class Cohorts;
+    struct Clock {
+        float time = 0;   // every member's clock
+        float before = 0; // ... before this frame's step
+        float framesPerSecond = 0;
+        std::size_t frameCount = 0;
+        int shown = -1;
     };
     void join();
     void leaveCohort();
@@ -69,11 +66,6 @@ class SpriteAnimation : public engine::ComponentT<SpriteAnimation> {
     // The cohort that woke it, to sleep in again after the step.
     int _rejoin = -1;
 
-    static std::vector<Cohort> s_cohorts;
-    static std::vector<int> s_freeCohorts;
-    static std::size_t s_sleeping;
-    // The cohorts made afresh in the frame of s_todayFrame, where the first steps look.
-    static std::vector<int> s_today;
-    static std::int64_t s_todayFrame;
+    static Cohorts<SpriteAnimation, Clock> s_cohorts;
     static engine::SystemsOnce s_systems;
 };
