@@ -42,6 +42,20 @@ template <class Member, class Clock> class Cohorts {
         return _today;
     }
 
+    // The cohort `same` takes: the one it woke from (`hint`, -1 for none) if that still fits,
+    // else one of the last few made this frame (copies switched on together start together);
+    // -1 when none does.
+    template <class Same> int find(std::int64_t frame, int hint, Same&& same) {
+        if (hint >= 0 && std::size_t(hint) < _all.size() && same(_all[std::size_t(hint)])) return hint;
+        const std::vector<int>& fresh = today(frame);
+        constexpr std::size_t kLookBack = 8;
+        for (std::size_t k = 0; k < fresh.size() && k < kLookBack; ++k) {
+            const int i = fresh[fresh.size() - 1 - k];
+            if (same(_all[std::size_t(i)])) return i;
+        }
+        return -1;
+    }
+
     // A cohort for this frame, a free one if there is one; its clock is the caller's to set.
     int make(std::int64_t frame) {
         today(frame);

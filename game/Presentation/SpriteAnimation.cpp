@@ -116,22 +116,8 @@ void SpriteAnimation::join() {
         return (c.reserved || !c.members.empty()) && c.frame == frame && c.time == _time && c.shown == _shown &&
                c.frameCount == frames.size() && c.framesPerSecond == framesPerSecond;
     };
-    int found = -1;
-    if (_rejoin >= 0 && std::size_t(_rejoin) < s_cohorts.size() && same(s_cohorts[std::size_t(_rejoin)]))
-        found = _rejoin;
+    int found = s_cohorts.find(frame, _rejoin, same);
     _rejoin = -1;
-    if (found < 0) {
-        const std::vector<int>& today = s_cohorts.today(frame);
-        // Copies made together start together; a few looks back find them.
-        constexpr std::size_t kLookBack = 8;
-        for (std::size_t k = 0; k < today.size() && k < kLookBack; ++k) {
-            const int i = today[today.size() - 1 - k];
-            if (same(s_cohorts[std::size_t(i)])) {
-                found = i;
-                break;
-            }
-        }
-    }
     if (found < 0) {
         found = s_cohorts.make(frame);
         auto& c = s_cohorts[std::size_t(found)];
